@@ -1,0 +1,61 @@
+#include "store/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+Result<QString> resolveProgramFolder(const QString& homeOption) {
+    QString folder = homeOption;
+    if (folder.isEmpty())
+        folder = qEnvironmentVariable("QUORVIA_HOME");
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.local/share/Quorvia");
+    folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return Error::of(err::PathFileAccess, folder);
+    return folder;
+}
+
+QString findCaseInsensitive(const QString& folder, const QString& name) {
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + entry;
+    return exact;
+}
+
+QString resolveCaseInsensitive(const QString& base, const QString& relative) {
+    QString path = base;
+    const QStringList parts = QString(relative)
+                                  .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                  .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        path = part == QLatin1String(".") ? path : findCaseInsensitive(path, part);
+    return path;
+}
+
+QString companyFolderName(const QString& gPath) {
+    QString name = gPath.trimmed();
+    while (name.endsWith(QLatin1Char('\\')) || name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    return name;
+}
+
+QString Company::folder() const {
+    return findCaseInsensitive(programFolder, companyFolderName(gPath));
+}
+
+QString Company::file(const QString& name) const {
+    return findCaseInsensitive(folder(), name);
+}
+
+QString Company::programFile(const QString& name) const {
+    return findCaseInsensitive(programFolder, name);
+}
+
+} // namespace qv

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/Error.h"
+
+#include <QString>
+
+namespace qv {
+
+// The program folder: `homeOption` (--home DIR), else $QUORVIA_HOME, else
+// ~/.local/share/Quorvia; created when missing. Error 75 when it cannot be made.
+Result<QString> resolveProgramFolder(const QString& homeOption = {});
+
+// The entry of `folder` named `name` without regard to case; when none exists,
+// folder/name as given (so new files take the capitals they are created with).
+QString findCaseInsensitive(const QString& folder, const QString& name);
+
+// Resolves every part of a relative path ("mybus/history.dat") without regard
+// to case below `base`; "\" counts as a separator.
+QString resolveCaseInsensitive(const QString& base, const QString& relative);
+
+// "MyBus\" -> "MyBus": the folder name a company path stands for.
+QString companyFolderName(const QString& gPath);
+
+// Where the files of the program and of the current company live.
+struct Company {
+    QString programFolder; // full path
+    QString gPath;         // company folder with its backslash, as the settings file holds it
+
+    QString folder() const;
+    // A file of the company folder, found without regard to case.
+    QString file(const QString& name) const;
+    // A file of the program folder, found without regard to case.
+    QString programFile(const QString& name) const;
+};
+
+} // namespace qv

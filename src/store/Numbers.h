@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// A stored number that is NaN or infinite is used as 0.
+inline double finiteOr0(double v) {
+    return (v - v == 0) ? v : 0.0;
+}
+
+// Shortest decimal text that reads back as the same value (450, 12.5, 12.35);
+// NaN and infinities read as 0.
+QString shortestText(float v);
+QString shortestText(double v);
+
+// Two-decimal money text ("####.00"): halves away from zero, no thousands
+// separator, no digit before the point when the whole part is 0 (".50"), a
+// leading minus. A single is first taken at 7 significant digits (its text
+// form), a double at 15, and the rounding works on that decimal form.
+QString moneyText(float v);
+QString moneyText(double v);
+
+// The value of the money text, as a later step reads a shown figure back.
+double moneyValue(float v);
+double moneyValue(double v);
+
+// The longest leading part of `text` that forms a decimal number; an empty or
+// non-numeric text reads as 0. Leading blanks are skipped.
+double leadingNumber(const QString& text);
+
+// Largest whole number not above v.
+double intFloor(double v);
+
+// Total of a charge line with amount c and tax percentage p, rounded to cents
+// towards minus infinity after adding half a cent.
+double lineTotal(double c, double p);
+
+} // namespace qv

@@ -1,0 +1,133 @@
+#include "store/RecordFile.h"
+
+#include "store/FileOps.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace qv {
+
+qint64 RecordFile::countForLength(qint64 fileLength, int recordLength) {
+    if (fileLength <= 0 || recordLength <= 0)
+        return 0;
+    const qint64 whole = fileLength / recordLength;
+    const qint64 rest2 = (fileLength % recordLength) * 2;
+    if (rest2 > recordLength || (rest2 == recordLength && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}
+
+Result<qint64> RecordFile::count() const {
+    const QFileInfo info(path_);
+    if (!info.exists())
+        return Error::of(err::FileNotFound, path_);
+    if (info.isDir())
+        return Error::of(err::PathFileAccess, path_);
+    return countForLength(info.size(), length_);
+}
+
+bool RecordFile::hasPartialRecord() const {
+    const QFileInfo info(path_);
+    return info.isFile() && info.size() % length_ != 0;
+}
+
+Result<QByteArray> RecordFile::read(qint64 n) const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(path_, false);
+    QByteArray bytes;
+    if (n >= 1 && (n - 1) * length_ < file.size()) {
+        if (!file.seek((n - 1) * length_))
+            return Error::of(err::PathFileAccess, path_, file.errorString());
+        bytes = file.read(length_);
+    }
+    if (bytes.size() < length_)
+        bytes.append(QByteArray(length_ - bytes.size(), '\0'));
+    return bytes;
+}
+
+Status RecordFile::forEach(const std::function<bool(qint64, const QByteArray&)>& each) const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(path_, false);
+    const qint64 total = countForLength(file.size(), length_);
+    const qint64 perBlock = std::max<qint64>(1, (1 << 20) / length_);
+    qint64 n = 1;
+    while (n <= total) {
+        const QByteArray block = file.read(perBlock * length_);
+        if (file.error() != QFileDevice::NoError)
+            return Error::of(err::PathFileAccess, path_, file.errorString());
+        if (block.isEmpty())
+            break;
+        for (qsizetype at = 0; at < block.size() && n <= total; at += length_, ++n) {
+            QByteArray rec = block.mid(at, length_);
+            if (rec.size() < length_)
+                rec.append(QByteArray(length_ - rec.size(), '\0'));
+            if (!each(n, rec))
+                return {};
+        }
+    }
+    // A count rounded up past the end of the file names one record of NULs.
+    for (; n <= total; ++n)
+        if (!each(n, QByteArray(length_, '\0')))
+            return {};
+    return {};
+}
+
+Status RecordFile::write(qint64 n, const QByteArray& record) {
+    if (n < 1 || record.size() != length_)
+        return Error::of(err::InvalidPropertyValue, path_, QStringLiteral("Bad record number"));
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite))
+        return fileError(path_, true);
+    const qint64 at = (n - 1) * length_;
+    if (file.size() < at && !file.resize(at))
+        return Error::of(err::PathFileAccess, path_, file.errorString());
+    if (!file.seek(at) || file.write(record) != record.size() || !file.flush())
+        return Error::of(err::PathFileAccess, path_, file.errorString());
+    return {};
+}
+
+Status RecordFile::append(const QByteArray& records) {
+    if (records.size() % length_ != 0)
+        return Error::of(err::InvalidPropertyValue, path_, QStringLiteral("Partial record"));
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadWrite))
+        return fileError(path_, true);
+    const qint64 at = countForLength(file.size(), length_) * length_;
+    if (file.size() < at && !file.resize(at))
+        return Error::of(err::PathFileAccess, path_, file.errorString());
+    if (!file.seek(at) || file.write(records) != records.size() || !file.flush())
+        return Error::of(err::PathFileAccess, path_, file.errorString());
+    return {};
+}
+
+Status RecordFile::remove(qint64 n, const QString& workPath) {
+    auto all = readWholeFile(path_);
+    if (!all)
+        return all.error();
+    const qint64 total = countForLength(all->size(), length_);
+    QByteArray kept;
+    kept.reserve(all->size());
+    for (qint64 i = 1; i <= total; ++i) {
+        if (i == n)
+            continue;
+        QByteArray rec = all->mid((i - 1) * length_, length_);
+        if (rec.size() < length_)
+            rec.append(QByteArray(length_ - rec.size(), '\0'));
+        kept += rec;
+    }
+    return replaceFileAtomically(path_, workPath, kept);
+}
+
+Status RecordFile::replaceAll(const QByteArray& records, const QString& workPath) {
+    return replaceFileAtomically(path_, workPath, records);
+}
+
+Status RecordFile::create() const {
+    return createFileIfMissing(path_);
+}
+
+} // namespace qv

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "store/Error.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+// A file of fixed-length records numbered from 1, opened per operation.
+class RecordFile {
+public:
+    RecordFile(QString path, int recordLength) : path_(std::move(path)), length_(recordLength) {}
+
+    const QString& path() const { return path_; }
+    int recordLength() const { return length_; }
+
+    // Record count: file length / record length, halves to the even neighbour.
+    // A missing file is error 53; the caller decides what that means.
+    Result<qint64> count() const;
+    static qint64 countForLength(qint64 fileLength, int recordLength);
+
+    // True when the file ends in a part of a record.
+    bool hasPartialRecord() const;
+
+    // Record n (from 1). Past the end: all NUL bytes; a partial last record is
+    // padded with NULs.
+    Result<QByteArray> read(qint64 n) const;
+
+    // Calls `each(n, bytes)` for every record 1..count in order, reading the file
+    // in large blocks; `each` returns false to stop early.
+    Status forEach(const std::function<bool(qint64, const QByteArray&)>& each) const;
+
+    // Writes record n, extending the file with NUL bytes when n lies beyond it.
+    Status write(qint64 n, const QByteArray& record);
+
+    // Appends one or more whole records with a single write at record count + 1.
+    Status append(const QByteArray& records);
+
+    // Removes record n: the other records go in order to `workPath`, which then
+    // replaces the file. Removing the only record leaves an empty file.
+    Status remove(qint64 n, const QString& workPath);
+
+    // Replaces the whole file with `records` through `workPath`.
+    Status replaceAll(const QByteArray& records, const QString& workPath);
+
+    // Creates the file empty when missing.
+    Status create() const;
+
+private:
+    QString path_;
+    int length_;
+};
+
+// Typed access to a record file: Rec is one of the record structs.
+template <class Rec> class RecordStore {
+public:
+    explicit RecordStore(QString path) : file_(std::move(path), Rec::Length) {}
+
+    const RecordFile& file() const { return file_; }
+    RecordFile& file() { return file_; }
+    Result<qint64> count() const { return file_.count(); }
+
+    Result<Rec> read(qint64 n) const {
+        auto bytes = file_.read(n);
+        if (!bytes)
+            return bytes.error();
+        return Rec::decode(*bytes);
+    }
+
+    Result<std::vector<Rec>> readAll() const {
+        std::vector<Rec> records;
+        const Status s = file_.forEach([&](qint64, const QByteArray& bytes) {
+            records.push_back(Rec::decode(bytes));
+            return true;
+        });
+        if (!s)
+            return s.error();
+        return records;
+    }
+
+    Status forEach(const std::function<bool(qint64, const Rec&)>& each) const {
+        return file_.forEach([&](qint64 n, const QByteArray& bytes) { return each(n, Rec::decode(bytes)); });
+    }
+
+    Status write(qint64 n, const Rec& rec) { return file_.write(n, rec.encode()); }
+    Status append(const Rec& rec) { return file_.append(rec.encode()); }
+    Status append(const std::vector<Rec>& records) { return file_.append(encodeAll(records)); }
+    Status remove(qint64 n, const QString& workPath) { return file_.remove(n, workPath); }
+    Status replaceAll(const std::vector<Rec>& records, const QString& workPath) {
+        return file_.replaceAll(encodeAll(records), workPath);
+    }
+
+    static QByteArray encodeAll(const std::vector<Rec>& records) {
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(records.size()) * Rec::Length);
+        for (const Rec& r : records)
+            bytes += r.encode();
+        return bytes;
+    }
+
+private:
+    RecordFile file_;
+};
+
+} // namespace qv

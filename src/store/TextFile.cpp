@@ -1,0 +1,105 @@
+#include "store/TextFile.h"
+
+#include "store/Cp1252.h"
+#include "store/FileOps.h"
+#include "store/Numbers.h"
+
+namespace qv {
+
+QStringList splitLines(const QByteArray& bytes) {
+    QStringList lines;
+    const char* p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '\r' && p[i] != '\n')
+            continue;
+        lines << fromCp1252(p + start, i - start);
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << fromCp1252(p + start, n - start);
+    return lines;
+}
+
+QByteArray joinLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += toCp1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+Result<QStringList> readLines(const QString& path) {
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return bytes.error();
+    return splitLines(*bytes);
+}
+
+Status writeLines(const QString& path, const QString& workPath, const QStringList& lines) {
+    return replaceFileAtomically(path, workPath, joinLines(lines));
+}
+
+Status appendLines(const QString& path, const QStringList& lines) {
+    return appendToFile(path, joinLines(lines));
+}
+
+DelimitedItem DelimitedItem::number(double v) {
+    return {shortestText(v), false};
+}
+DelimitedItem DelimitedItem::number(float v) {
+    return {shortestText(v), false};
+}
+
+QString formatDelimitedLine(const QList<DelimitedItem>& items) {
+    QStringList parts;
+    for (const DelimitedItem& item : items)
+        parts << (item.quoted ? QLatin1Char('"') + item.text + QLatin1Char('"') : item.text);
+    return parts.join(QLatin1Char(','));
+}
+
+QStringList parseDelimitedLine(const QString& line) {
+    QStringList items;
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    while (true) {
+        while (i < n && line.at(i) == QLatin1Char(' '))
+            ++i;
+        QString item;
+        if (i < n && line.at(i) == QLatin1Char('"')) {
+            const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
+            const qsizetype end = close < 0 ? n : close;
+            item = line.mid(i + 1, end - i - 1);
+            i = close < 0 ? n : close + 1;
+            // Anything between the closing quote and the next comma is dropped.
+            const qsizetype comma = line.indexOf(QLatin1Char(','), i);
+            i = comma < 0 ? n : comma;
+        } else {
+            const qsizetype comma = line.indexOf(QLatin1Char(','), i);
+            const qsizetype end = comma < 0 ? n : comma;
+            item = line.mid(i, end - i).trimmed();
+            i = end;
+        }
+        items << item;
+        if (i >= n)
+            break;
+        ++i; // the comma
+    }
+    return items;
+}
+
+Result<QStringList> readDelimitedItems(const QString& path) {
+    auto lines = readLines(path);
+    if (!lines)
+        return lines.error();
+    QStringList items;
+    for (const QString& line : *lines)
+        items << parseDelimitedLine(line);
+    return items;
+}
+
+} // namespace qv
