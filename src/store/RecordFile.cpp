@@ -34,14 +34,18 @@ bool RecordFile::hasPartialRecord() const {
 }
 
 Result<QByteArray> RecordFile::read(qint64 n) const {
+    if (n < 1)
+        return Error::of(err::InvalidPropertyValue, path_, QStringLiteral("Bad record number"));
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return fileError(path_, false);
     QByteArray bytes;
-    if (n >= 1 && (n - 1) * length_ < file.size()) {
+    if ((n - 1) * length_ < file.size()) {
         if (!file.seek((n - 1) * length_))
             return Error::of(err::PathFileAccess, path_, file.errorString());
         bytes = file.read(length_);
+        if (file.error() != QFileDevice::NoError)
+            return Error::of(err::PathFileAccess, path_, file.errorString());
     }
     if (bytes.size() < length_)
         bytes.append(QByteArray(length_ - bytes.size(), '\0'));
@@ -108,17 +112,12 @@ Status RecordFile::remove(qint64 n, const QString& workPath) {
     auto all = readWholeFile(path_);
     if (!all)
         return all.error();
-    const qint64 total = countForLength(all->size(), length_);
-    QByteArray kept;
-    kept.reserve(all->size());
-    for (qint64 i = 1; i <= total; ++i) {
-        if (i == n)
-            continue;
-        QByteArray rec = all->mid((i - 1) * length_, length_);
-        if (rec.size() < length_)
-            rec.append(QByteArray(length_ - rec.size(), '\0'));
-        kept += rec;
-    }
+    // Whole records only: a part record counted as one is padded, one not counted is dropped.
+    QByteArray& kept = *all;
+    kept.resize(countForLength(kept.size(), length_) * length_, '\0');
+    // In place, so a large ledger is held in memory once.
+    if (n >= 1 && n * length_ <= kept.size())
+        kept.remove((n - 1) * length_, length_);
     return replaceFileAtomically(path_, workPath, kept);
 }
 

@@ -1,0 +1,9 @@
+#include "store/ExpenseRecord.h"
+
+namespace qv {
+
+ExpenseRecord ExpenseRecord::newRecord() {
+    return blankRecord<ExpenseRecord>();
+}
+
+} // namespace qv

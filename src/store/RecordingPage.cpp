@@ -1,0 +1,51 @@
+#include "store/RecordingPage.h"
+
+#include "store/PdfPage.h"
+
+namespace qv {
+
+RecordingPage::RecordingPage() : size_(printableTwips(QPageSize(QPageSize::A4))) {}
+
+RecordingPage::RecordingPage(QSizeF printable) : size_(printable) {}
+
+QStringList RecordingPage::texts() const {
+    QStringList out;
+    for (const RecordedText& run : texts_)
+        out << run.text;
+    return out;
+}
+
+const RecordedText* RecordingPage::find(const QString& text) const {
+    for (const RecordedText& run : texts_)
+        if (run.text == text)
+            return &run;
+    return nullptr;
+}
+
+std::vector<RecordedText> RecordingPage::findContaining(const QString& fragment) const {
+    std::vector<RecordedText> out;
+    for (const RecordedText& run : texts_)
+        if (run.text.contains(fragment))
+            out.push_back(run);
+    return out;
+}
+
+void RecordingPage::drawText(double x, double y, const QString& text, int column) {
+    texts_.push_back({text, column, x, y, page_, endDocs_ + 1, font()});
+}
+
+void RecordingPage::drawLine(QPointF from, QPointF to) {
+    lines_.push_back({from.x(), from.y(), to.x(), to.y(), page_, endDocs_ + 1});
+}
+
+void RecordingPage::drawPicture(const QString& path, const Picture& picture, QPointF topLeft) {
+    pictures_.push_back({path, topLeft.x(), topLeft.y(), picture.size, page_, endDocs_ + 1});
+}
+
+Status RecordingPage::finishDocument() {
+    ++endDocs_;
+    page_ = 1;
+    return {};
+}
+
+} // namespace qv

@@ -1,0 +1,9 @@
+#include "store/SupplierRecord.h"
+
+namespace qv {
+
+SupplierRecord SupplierRecord::newRecord() {
+    return blankRecord<SupplierRecord>();
+}
+
+} // namespace qv
