@@ -3,6 +3,7 @@
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FileOps.h"
+#include "store/Folders.h"
 
 #include <cstdio>
 
@@ -32,7 +33,7 @@ QString printZoneLine(const QList<ZoneItem>& items) {
 }
 
 ActivityLog::ActivityLog(QString programFolder, const Clock& clock)
-    : path_(std::move(programFolder) + QStringLiteral("/QV.log")), clock_(&clock) {}
+    : path_(findCaseInsensitive(programFolder, QStringLiteral("QV.log"))), clock_(&clock) {}
 
 QString ActivityLog::entryLine(const QString& label) const {
     const QDateTime now = clock_->now();

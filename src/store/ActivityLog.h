@@ -30,7 +30,10 @@ public:
     void entry(const QString& label) const;
     // Time, date, label, error number and description.
     void error(const QString& label, int number, const QString& description) const;
-    void error(const QString& label, const Error& e) const { error(label, e.number, e.description); }
+    // The log keeps the classic description of the number; the detail goes to the user.
+    void error(const QString& label, const Error& e) const {
+        error(label, e.number, errorDescription(e.number));
+    }
 
     QString entryLine(const QString& label) const;
     QString errorLine(const QString& label, int number, const QString& description) const;

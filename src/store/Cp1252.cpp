@@ -34,9 +34,15 @@ QString fromCp1252(const char* data, qsizetype size) {
 }
 
 QByteArray toCp1252(const QString& text) {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = encodeChar(text.at(i).unicode());
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A character beyond the first plane is two UTF-16 units but one "?".
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        bytes += encodeChar(c.unicode());
+    }
     return bytes;
 }
 

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace qv {
@@ -38,6 +40,10 @@ Status replaceFileAtomically(const QString& path, const QString& workPath, const
     QFile work(workPath);
     if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fileError(workPath, true);
+    // The new content keeps the access rights of the file it replaces.
+    const QFileInfo previous(path);
+    if (previous.isFile())
+        work.setPermissions(previous.permissions());
     if (work.write(bytes) != bytes.size() || !work.flush() || ::fsync(work.handle()) != 0) {
         const Error e = Error::of(err::PathFileAccess, workPath, work.errorString());
         work.close();
@@ -45,8 +51,19 @@ Status replaceFileAtomically(const QString& path, const QString& workPath, const
         return e;
     }
     work.close();
-    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) != 0)
+    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int code = errno;
+        if (code == EACCES || code == EPERM || code == EROFS)
+            return Error::of(err::PermissionDenied, path);
         return fileError(path, true);
+    }
+    // The rename itself must reach the disk too, or a crash could bring back the old file.
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return {};
 }
 

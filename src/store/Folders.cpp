@@ -47,7 +47,8 @@ QString companyFolderName(const QString& gPath) {
 }
 
 QString Company::folder() const {
-    return findCaseInsensitive(programFolder, companyFolderName(gPath));
+    // gPath may name a nested folder with backslashes ("Owners\MyBus\").
+    return resolveCaseInsensitive(programFolder, companyFolderName(gPath));
 }
 
 QString Company::file(const QString& name) const {

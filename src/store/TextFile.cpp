@@ -97,8 +97,11 @@ Result<QStringList> readDelimitedItems(const QString& path) {
     if (!lines)
         return lines.error();
     QStringList items;
+    // Items run on across line ends, so a blank line holds no item at all;
+    // counting it as one empty item would shift every later record.
     for (const QString& line : *lines)
-        items << parseDelimitedLine(line);
+        if (!line.trimmed().isEmpty())
+            items << parseDelimitedLine(line);
     return items;
 }
 

@@ -1,0 +1,225 @@
+#include "store/RecordFile.h"
+
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+using qv::RecordFile;
+using qv::test::TempFolder;
+
+namespace {
+
+constexpr int kLen = 10;
+
+// A record of kLen bytes filled with one character.
+QByteArray rec(char c) {
+    return QByteArray(kLen, c);
+}
+
+QByteArray nuls(qsizetype n) {
+    return QByteArray(n, '\0');
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    RecordFile file{dir.file("Data.dat"), kLen};
+    QString work() const { return dir.file("Data.tmp"); }
+    void put(const QByteArray& bytes) { dir.write("Data.dat", bytes); }
+    QByteArray bytes() const { return dir.read("Data.dat"); }
+};
+
+TEST_F(RecordFileTest, CountRoundsHalvesToEven) {
+    struct Case {
+        qint64 length;
+        qint64 count;
+    };
+    const Case cases[] = {
+        {0, 0},  {4, 0},  {5, 0},  {6, 1},  {10, 1}, {14, 1},
+        {15, 2}, {16, 2}, {20, 2}, {25, 2}, {35, 4}, {45, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        put(QByteArray(c.length, 'x'));
+        const auto n = file.count();
+        ASSERT_TRUE(n.ok());
+        EXPECT_EQ(*n, c.count);
+    }
+}
+
+TEST_F(RecordFileTest, MissingFileIsErrorFileNotFound) {
+    const auto n = file.count();
+    ASSERT_FALSE(n.ok());
+    EXPECT_EQ(n.error().number, qv::err::FileNotFound);
+    EXPECT_EQ(file.read(1).error().number, qv::err::FileNotFound);
+    EXPECT_EQ(file.remove(1, work()).error().number, qv::err::FileNotFound);
+    EXPECT_EQ(file.forEach([](qint64, const QByteArray&) { return true; }).error().number,
+              qv::err::FileNotFound);
+    EXPECT_FALSE(dir.exists("Data.dat")) << "reading must not create the file";
+}
+
+TEST_F(RecordFileTest, ReadPastTheEndGivesNulsAndPadsPartialRecord) {
+    put(rec('a') + "bbbbb"); // one and a half records: counts 2
+    EXPECT_EQ(*file.read(1), rec('a'));
+    EXPECT_EQ(*file.read(2), QByteArray("bbbbb") + nuls(5));
+    EXPECT_EQ(*file.read(3), nuls(kLen));
+    EXPECT_EQ(*file.read(1000), nuls(kLen));
+
+    put({});
+    EXPECT_EQ(*file.read(1), nuls(kLen)) << "an empty file reads as one blank record";
+}
+
+TEST_F(RecordFileTest, ForEachVisitsCountedRecordsAcrossBlocks) {
+    // Long records and enough of them to span several read blocks.
+    constexpr int len = 1000;
+    constexpr int total = 2500;
+    QByteArray content;
+    for (int i = 1; i <= total; ++i)
+        content += QByteArray::number(i).leftJustified(len, '.');
+    content += QByteArray(len / 2 + 1, 'z'); // a part record that counts as one more
+    dir.write("Big.dat", content);
+
+    RecordFile big(dir.file("Big.dat"), len);
+    qint64 expected = 1;
+    bool inOrder = true;
+    const qv::Status s = big.forEach([&](qint64 n, const QByteArray& r) {
+        const QByteArray want = n <= total ? QByteArray::number(n).leftJustified(len, '.')
+                                           : QByteArray(len / 2 + 1, 'z') + nuls(len / 2 - 1);
+        inOrder = inOrder && n == expected && r == want;
+        ++expected;
+        return true;
+    });
+    ASSERT_TRUE(s.ok());
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, total + 2);
+
+    int calls = 0;
+    ASSERT_TRUE(big.forEach([&](qint64 n, const QByteArray&) {
+                       ++calls;
+                       return n < 3;
+                   })
+                    .ok());
+    EXPECT_EQ(calls, 3) << "returning false stops the walk";
+}
+
+TEST_F(RecordFileTest, WriteBeyondTheEndExtendsWithNuls) {
+    ASSERT_TRUE(file.write(3, rec('c')).ok()) << "writing creates a missing file";
+    EXPECT_EQ(bytes(), nuls(2 * kLen) + rec('c'));
+
+    ASSERT_TRUE(file.write(2, rec('b')).ok());
+    EXPECT_EQ(bytes(), nuls(kLen) + rec('b') + rec('c')) << "an inner write leaves its neighbours";
+
+    EXPECT_FALSE(file.write(1, "short").ok());
+    EXPECT_FALSE(file.write(0, rec('x')).ok());
+    EXPECT_EQ(bytes(), nuls(kLen) + rec('b') + rec('c'));
+}
+
+TEST_F(RecordFileTest, AppendWritesAtCountPlusOne) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    };
+    const QByteArray added = rec('x') + rec('y') + rec('z');
+    const Case cases[] = {
+        {"whole records", rec('a'), rec('a') + added},
+        {"empty file", {}, added},
+        // A part record counted as a record is kept and padded.
+        {"part record counted", rec('a') + "bbbbbb", rec('a') + "bbbbbb" + nuls(4) + added},
+        // One not counted is overwritten, as record count + 1 starts there.
+        {"part record not counted", rec('a') + "bbbb", rec('a') + added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.before);
+        ASSERT_TRUE(file.append(added).ok());
+        EXPECT_EQ(bytes(), c.after);
+    }
+
+    QFile::remove(file.path());
+    ASSERT_TRUE(file.append(rec('n')).ok()) << "appending creates a missing file";
+    EXPECT_EQ(bytes(), rec('n'));
+    EXPECT_FALSE(file.append("part").ok());
+    EXPECT_EQ(bytes(), rec('n')) << "a part record is refused whole";
+}
+
+TEST_F(RecordFileTest, RemoveRenumbersThroughWorkFile) {
+    dir.write("Data.tmp", "stale work file from a failed delete");
+    put(rec('a') + rec('b') + rec('c'));
+    ASSERT_TRUE(file.remove(2, work()).ok());
+    EXPECT_EQ(bytes(), rec('a') + rec('c'));
+    EXPECT_FALSE(dir.exists("Data.tmp"));
+
+    ASSERT_TRUE(file.remove(2, work()).ok());
+    ASSERT_TRUE(file.remove(1, work()).ok());
+    EXPECT_TRUE(dir.exists("Data.dat"));
+    EXPECT_EQ(bytes(), QByteArray());
+    EXPECT_EQ(*file.count(), 0);
+    EXPECT_FALSE(dir.exists("Data.tmp"));
+}
+
+TEST_F(RecordFileTest, RemoveKeepsOnlyCountedRecords) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        qint64 n;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"counted part record survives padded", rec('a') + rec('b') + "cccccc", 1,
+         rec('b') + "cccccc" + nuls(4)},
+        {"uncounted part record is dropped", rec('a') + rec('b') + "cccc", 1, rec('b')},
+        {"the counted part record removed", rec('a') + "bbbbbb", 2, rec('a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.before);
+        ASSERT_TRUE(file.remove(c.n, work()).ok());
+        EXPECT_EQ(bytes(), c.after);
+    }
+}
+
+TEST_F(RecordFileTest, ReplaceAllKeepsAccessRights) {
+    put(rec('a'));
+    ASSERT_TRUE(QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(file.replaceAll(rec('b') + rec('c'), work()).ok());
+    EXPECT_EQ(bytes(), rec('b') + rec('c'));
+    EXPECT_EQ(QFileInfo(file.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+    EXPECT_FALSE(dir.exists("Data.tmp"));
+}
+
+TEST_F(RecordFileTest, FailedReplaceLeavesOriginalIntact) {
+    put(rec('a'));
+    dir.write("NotAFolder", "x");
+    const qv::Status s = file.replaceAll(rec('b'), dir.file("NotAFolder/Data.tmp"));
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, qv::err::PathFileAccess);
+    EXPECT_EQ(bytes(), rec('a'));
+}
+
+TEST_F(RecordFileTest, ReadOnlyFolderRefusesReplace) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    dir.write("ro/Data.dat", rec('a'));
+    const QString folder = dir.file("ro");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    RecordFile locked(dir.file("ro/Data.dat"), kLen);
+    const qv::Status s = locked.replaceAll(rec('b'), dir.file("ro/Data.tmp"));
+    const qv::Status removed = locked.remove(1, dir.file("ro/Data.tmp"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().number == qv::err::PermissionDenied || s.error().number == qv::err::PathFileAccess)
+        << s.error().number;
+    EXPECT_FALSE(removed.ok());
+    EXPECT_EQ(dir.read("ro/Data.dat"), rec('a'));
+    EXPECT_FALSE(dir.exists("ro/Data.tmp"));
+}
+
+} // namespace
