@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace qv::bench {
+
+// Writes a company folder of `properties` properties, each with its tenant,
+// and a ledger of `entries` entries spread over the properties in billing
+// order (charges, marker, receipt).
+struct GeneratedCompany {
+    QString folder;
+    int properties = 0;
+    int entries = 0;
+};
+
+GeneratedCompany generateCompany(const QString& folder, int properties, int entries);
+
+} // namespace qv::bench

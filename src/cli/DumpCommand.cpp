@@ -1,0 +1,163 @@
+// quorvia-cli dump FILE [--json]: every record of a record file, its type taken
+// from the file name.
+
+#include "cli/Cli.h"
+#include "cli/JsonText.h"
+
+#include "store/ActivityLog.h"
+#include "store/DateText.h"
+#include "store/ExpenseRecord.h"
+#include "store/Folders.h"
+#include "store/HistoryRecord.h"
+#include "store/LandlordRecord.h"
+#include "store/Numbers.h"
+#include "store/PropertyRecord.h"
+#include "store/RecordFields.h"
+#include "store/RecordFile.h"
+#include "store/ReminderRecord.h"
+#include "store/SupplierRecord.h"
+#include "store/TenantRecord.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace qv::cli {
+namespace {
+
+const char* kUsage =
+    "dump FILE [--json]   print every record of a record file (FILE relative to the program folder)";
+
+using Fields = std::vector<FieldValue>;
+using Decoder = std::function<Fields(const QByteArray&)>;
+
+template <class Rec> Decoder decoderFor() {
+    return [](const QByteArray& bytes) { return fieldValues(Rec::decode(bytes)); };
+}
+
+struct FileType {
+    int length;
+    Decoder decode;
+};
+
+// Record files by name, without regard to case; work files share their data file's layout.
+std::optional<FileType> fileTypeFor(const QString& fileName) {
+    const QString name = fileName.toLower();
+    auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (name == QLatin1String(n))
+                return true;
+        return false;
+    };
+    if (is({"property.dat", "property.tmp", "propnew.dat", "propertysample.tmp"}))
+        return FileType{PropertyRecord::Length, decoderFor<PropertyRecord>()};
+    if (is({"tenant.dat", "tenant.tmp", "tenantsample.tmp"}))
+        return FileType{TenantRecord::Length, decoderFor<TenantRecord>()};
+    if (is({"history.dat", "history.old", "history.tmp", "tmphistory.dat"}))
+        return FileType{HistoryRecord::Length, decoderFor<HistoryRecord>()};
+    if (is({"landlord.dat"}))
+        return FileType{LandlordRecord::Length, decoderFor<LandlordRecord>()};
+    if (is({"expenses.dat", "tmpexpenses.dat"}))
+        return FileType{ExpenseRecord::Length, decoderFor<ExpenseRecord>()};
+    if (is({"supplier.dat", "supplier.tmp"}))
+        return FileType{SupplierRecord::Length, decoderFor<SupplierRecord>()};
+    if (is({"reminder.dat", "reminder.tmp"}))
+        return FileType{ReminderRecord::Length, decoderFor<ReminderRecord>()};
+    return std::nullopt;
+}
+
+QString plainValue(const FieldValue& f) {
+    switch (f.kind) {
+    case FieldValue::Kind::Text:
+        return f.text.trimmed();
+    case FieldValue::Kind::Integer:
+        return QString::number(qint64(f.number));
+    case FieldValue::Kind::Single:
+        return shortestText(float(f.number));
+    case FieldValue::Kind::Date: {
+        const auto date = serialToDate(f.number);
+        return date ? date->toString(Qt::ISODate) : QString();
+    }
+    }
+    return {};
+}
+
+QString jsonValue(const FieldValue& f) {
+    if (f.kind == FieldValue::Kind::Text)
+        return jsonString(f.text.trimmed());
+    if (f.kind == FieldValue::Kind::Date) {
+        const auto date = serialToDate(f.number);
+        return date ? jsonString(date->toString(Qt::ISODate)) : QStringLiteral("null");
+    }
+    return plainValue(f);
+}
+
+QString jsonLine(qint64 n, const Fields& fields) {
+    QString line = QStringLiteral("{\"_n\":%1").arg(n);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const FieldValue& f = fields[i];
+        if (f.index > 0)
+            continue; // written with element 0
+        line += QLatin1Char(',') + jsonString(f.name) + QLatin1Char(':');
+        if (f.index < 0) {
+            line += jsonValue(f);
+            continue;
+        }
+        QStringList elements;
+        for (std::size_t k = i; k < fields.size() && fields[k].name == f.name; ++k)
+            elements << jsonValue(fields[k]);
+        line += QLatin1Char('[') + elements.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    return line + QLatin1Char('}');
+}
+
+void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
+    out << "Record " << n << '\n';
+    for (const FieldValue& f : fields) {
+        const QString name = f.index < 0 ? f.name : QStringLiteral("%1(%2)").arg(f.name).arg(f.index);
+        out << "  " << name << ": " << plainValue(f) << '\n';
+    }
+}
+
+int dump(Context& c) {
+    const bool json = c.takeFlag(QStringLiteral("--json"));
+    if (c.args.size() != 1)
+        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+    const QString path = resolveCaseInsensitive(c.programFolder, c.args.first());
+    const auto type = fileTypeFor(QFileInfo(path).fileName());
+    if (!type)
+        return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(c.args.first()), 2);
+
+    const ActivityLog log(c.programFolder);
+    RecordFile file(path, type->length);
+    const QFileInfo info(path);
+    const qint64 whole = info.size() / type->length;
+    const Status s = file.forEach([&](qint64 n, const QByteArray& bytes) {
+        if (n > whole)
+            return false;
+        const Fields fields = type->decode(bytes);
+        if (json)
+            c.out << jsonLine(n, fields) << '\n';
+        else
+            printPlain(c.out, n, fields);
+        return true;
+    });
+    c.out.flush();
+    if (!s) {
+        log.error(QStringLiteral("quorvia-cli_dump"), s.error());
+        return c.fail(s.error().text());
+    }
+    if (const qint64 rest = info.size() % type->length; rest != 0)
+        return c.fail(
+            QStringLiteral("%1 ends in a partial record of %2 bytes after record %3; it was not printed.")
+                .arg(c.args.first())
+                .arg(rest)
+                .arg(whole),
+            3);
+    return 0;
+}
+
+const Registration registration("dump", kUsage, dump);
+
+} // namespace
+} // namespace qv::cli
