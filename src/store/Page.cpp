@@ -197,6 +197,23 @@ void Page::lineTo(double x2, double y2) {
     line(from.x(), from.y(), x2, y2);
 }
 
+void Page::frameBox(double x1, double y1, double x2, double y2) {
+    line(x1, y1, x2, y1);
+    lineTo(x2, y2);
+    lineTo(x1, y2);
+    lineTo(x1, y1);
+    x_ = x2;
+    y_ = y2;
+    lineEnd_ = QPointF(x2, y2);
+}
+
+void Page::fillBox(double x1, double y1, double x2, double y2, const QColor& fill) {
+    drawFilledBox(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), fill);
+    x_ = x2;
+    y_ = y2;
+    lineEnd_ = QPointF(x2, y2);
+}
+
 Status Page::paintPicture(const QString& path, double x, double y) {
     Result<Picture> picture = loadPicture(path);
     if (!picture)

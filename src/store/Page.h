@@ -2,10 +2,12 @@
 
 #include "store/Error.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -112,6 +114,11 @@ public:
     // no line has been drawn in this document).
     void lineTo(double x2, double y2);
 
+    // A rectangle outlined with thin black lines, or filled with `fill` (grey
+    // bands of receipt sheets); the current position becomes (x2, y2).
+    void frameBox(double x1, double y1, double x2, double y2);
+    void fillBox(double x1, double y1, double x2, double y2, const QColor& fill);
+
     // Draws a picture file at its own size with its top-left corner at (x, y);
     // the current position does not change.
     Status paintPicture(const QString& path, double x, double y);
@@ -126,6 +133,7 @@ protected:
     virtual void drawText(double x, double y, const QString& text, int column) = 0;
     virtual void drawLine(QPointF from, QPointF to) = 0;
     virtual void drawPicture(const QString& path, const Picture& picture, QPointF topLeft) = 0;
+    virtual void drawFilledBox(const QRectF& box, const QColor& fill) = 0;
     // Output passed the bottom of the printable area.
     virtual void newPage() = 0;
     virtual Status finishDocument() = 0;

@@ -64,6 +64,11 @@ void PainterPage::drawLine(QPointF from, QPointF to) {
         p->drawLine(from, to);
 }
 
+void PainterPage::drawFilledBox(const QRectF& box, const QColor& fill) {
+    if (QPainter* p = painter())
+        p->fillRect(box, fill);
+}
+
 void PainterPage::drawPicture(const QString& /*path*/, const Picture& picture, QPointF topLeft) {
     if (QPainter* p = painter())
         p->drawImage(QRectF(topLeft, picture.size), picture.image);

@@ -38,6 +38,7 @@ protected:
 
     void drawText(double x, double y, const QString& text, int column) override;
     void drawLine(QPointF from, QPointF to) override;
+    void drawFilledBox(const QRectF& box, const QColor& fill) override;
     void drawPicture(const QString& path, const Picture& picture, QPointF topLeft) override;
     void newPage() override;
     Status finishDocument() override;

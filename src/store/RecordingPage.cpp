@@ -34,6 +34,10 @@ void RecordingPage::drawText(double x, double y, const QString& text, int column
     texts_.push_back({text, column, x, y, page_, endDocs_ + 1, font()});
 }
 
+void RecordingPage::drawFilledBox(const QRectF& box, const QColor& fill) {
+    boxes_.push_back({box, fill, page_, endDocs_ + 1});
+}
+
 void RecordingPage::drawLine(QPointF from, QPointF to) {
     lines_.push_back({from.x(), from.y(), to.x(), to.y(), page_, endDocs_ + 1});
 }

@@ -28,6 +28,13 @@ struct RecordedLine {
     int document = 1;
 };
 
+struct RecordedBox {
+    QRectF box;
+    QColor fill;
+    int page = 1;
+    int document = 1;
+};
+
 struct RecordedPicture {
     QString path;
     double x = 0;
@@ -52,6 +59,7 @@ public:
     const std::vector<RecordedText>& textRuns() const { return texts_; }
     const std::vector<RecordedLine>& lines() const { return lines_; }
     const std::vector<RecordedPicture>& pictures() const { return pictures_; }
+    const std::vector<RecordedBox>& boxes() const { return boxes_; }
     int endDocCount() const { return endDocs_; }
     // Page of the document in progress.
     int currentPage() const { return page_; }
@@ -65,6 +73,7 @@ public:
 protected:
     void drawText(double x, double y, const QString& text, int column) override;
     void drawLine(QPointF from, QPointF to) override;
+    void drawFilledBox(const QRectF& box, const QColor& fill) override;
     void drawPicture(const QString& path, const Picture& picture, QPointF topLeft) override;
     void newPage() override { ++page_; }
     Status finishDocument() override;
@@ -74,6 +83,7 @@ private:
     std::vector<RecordedText> texts_;
     std::vector<RecordedLine> lines_;
     std::vector<RecordedPicture> pictures_;
+    std::vector<RecordedBox> boxes_;
     int endDocs_ = 0;
     int page_ = 1;
 };

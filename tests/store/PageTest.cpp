@@ -192,6 +192,23 @@ TEST(PageLines, LineToChainsFromTheEndOfThePreviousLine) {
     EXPECT_DOUBLE_EQ(page.currentY(), 2000);
 }
 
+TEST(PageLines, BoxesFrameOrFillAndLeaveThePositionAtTheFarCorner) {
+    RecordingPage page;
+    page.frameBox(100, 200, 3000, 900);
+    ASSERT_EQ(page.lines().size(), 4u);
+    EXPECT_DOUBLE_EQ(page.lines()[3].x2, 100);
+    EXPECT_DOUBLE_EQ(page.lines()[3].y2, 200);
+    EXPECT_DOUBLE_EQ(page.currentX(), 3000);
+    EXPECT_DOUBLE_EQ(page.currentY(), 900);
+
+    page.fillBox(3000, 900, 100, 1200, QColor(Qt::lightGray));
+    ASSERT_EQ(page.boxes().size(), 1u);
+    EXPECT_EQ(page.boxes()[0].box, QRectF(100, 900, 2900, 300));
+    EXPECT_EQ(page.boxes()[0].fill, QColor(Qt::lightGray));
+    EXPECT_DOUBLE_EQ(page.currentX(), 100);
+    EXPECT_DOUBLE_EQ(page.currentY(), 1200);
+}
+
 // A 1x1 GIF: Qt reads GIF but cannot write it.
 const QByteArray kGif1x1 = QByteArray::fromHex(
     "47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
