@@ -8,4 +8,4 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVIA_BUILD_TESTS=OFF -DQUORVIA_BUILD_BENCH=OFF
 fi
 cmake --build "$build" --target quorvia quorvia-cli
-exec "$build/src/app/quorvia" "$@"
+exec "$build/src/quorvia" "$@"
