@@ -1,0 +1,110 @@
+#include "support/TestCompany.h"
+
+#include "store/FileOps.h"
+#include "store/RecordFile.h"
+#include "store/SettingsFile.h"
+#include "store/TextFile.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace qv::test {
+namespace {
+
+void check(const Status& s) {
+    if (!s)
+        throw std::runtime_error(s.error().text().toStdString());
+}
+
+template <class Rec> void replace(const QString& path, const std::vector<Rec>& records) {
+    check(RecordStore<Rec>(path).replaceAll(records, path + QStringLiteral(".work")));
+}
+
+template <class Rec> std::vector<Rec> readAll(const QString& path) {
+    auto all = RecordStore<Rec>(path).readAll();
+    return all ? *all : std::vector<Rec>{};
+}
+
+} // namespace
+
+TestCompany::TestCompany(QDate today) : clock_(QDateTime(today, QTime(9, 30))) {
+    globals_.gProgramPath = folder_.path();
+    globals_.gPath = QStringLiteral("MyBus\\");
+    globals_.clock = &clock_;
+    QDir().mkpath(folder_.file(QStringLiteral("MyBus")));
+    check(SettingsFile(folder_.path()).createDefault(today));
+    setLandlord(LandlordRecord::defaults(folder_.path()));
+    for (const char* name : {"Property.dat", "Tenant.dat", "History.dat"})
+        check(createFileIfMissing(file(QString::fromLatin1(name))));
+}
+
+PropertyRecord TestCompany::property(const QString& code, const QString& name, const QString& tenantCode,
+                                     float rent, float taxPercent) {
+    PropertyRecord p = PropertyRecord::newRecord();
+    p.PropertyCode = code;
+    p.PropertyName = name;
+    p.TenantCode = tenantCode;
+    if (rent != 0) {
+        p.ChargeDescription[1] = QStringLiteral("Rent");
+        p.ChargeAmount[1] = rent;
+        p.TaxPercent[1] = taxPercent;
+    }
+    return p;
+}
+
+TenantRecord TestCompany::tenant(const QString& code, const QString& name) {
+    TenantRecord t = TenantRecord::newRecord();
+    t.TenantCode = code;
+    t.TenantName = name;
+    t.MailAddress1 = QStringLiteral("1 Test Street");
+    t.MailAddress3 = QStringLiteral("Testville");
+    return t;
+}
+
+HistoryRecord TestCompany::entry(const QString& propertyCode, const QString& date, const QString& description,
+                                 float charge, float tax, float receipt) {
+    HistoryRecord h = HistoryRecord::newRecord();
+    h.PropertyCode = propertyCode;
+    h.EntryDate = date;
+    h.Description = description;
+    h.Charge = charge;
+    h.Tax = tax;
+    h.Receipt = receipt;
+    return h;
+}
+
+void TestCompany::setProperties(const std::vector<PropertyRecord>& records) {
+    replace(file(QStringLiteral("Property.dat")), records);
+}
+void TestCompany::setTenants(const std::vector<TenantRecord>& records) {
+    replace(file(QStringLiteral("Tenant.dat")), records);
+}
+void TestCompany::setLedger(const std::vector<HistoryRecord>& records) {
+    replace(file(QStringLiteral("History.dat")), records);
+}
+void TestCompany::setLandlord(const LandlordRecord& record) {
+    replace(file(QStringLiteral("landlord.dat")), std::vector<LandlordRecord>{record});
+}
+
+LandlordRecord TestCompany::landlord() const {
+    auto rec = RecordStore<LandlordRecord>(file(QStringLiteral("landlord.dat"))).read(1);
+    return rec ? *rec : LandlordRecord{};
+}
+
+std::vector<PropertyRecord> TestCompany::properties() const {
+    return readAll<PropertyRecord>(file(QStringLiteral("Property.dat")));
+}
+std::vector<TenantRecord> TestCompany::tenants() const {
+    return readAll<TenantRecord>(file(QStringLiteral("Tenant.dat")));
+}
+std::vector<HistoryRecord> TestCompany::ledger() const {
+    return readAll<HistoryRecord>(file(QStringLiteral("History.dat")));
+}
+
+QStringList TestCompany::lines(const QString& name) const {
+    auto all = readLines(file(name));
+    return all ? *all : QStringList{};
+}
+
+} // namespace qv::test
