@@ -1,8 +1,8 @@
 #include "store/Folders.h"
+#include "ui/PropertyEditFrm.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMainWindow>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
@@ -24,10 +24,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("PropertyEditFrm"));
-    window.setWindowTitle(QStringLiteral("Quorvia"));
-    window.resize(900, 640);
+    qv::PropertyEditFrm window;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+// Small helpers that make named controls, so every window builds its widgets
+// the same way: each control carries the objectName that tests and logic refer to.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+namespace qv::ui {
+
+template <class W> W* named(W* widget, const QString& name, const QString& toolTip = {}) {
+    widget->setObjectName(name);
+    if (!toolTip.isEmpty())
+        widget->setToolTip(toolTip);
+    return widget;
+}
+
+inline QLabel* label(QWidget* parent, const QString& text, const QString& name = {}) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+inline QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength = 0,
+                           const QString& toolTip = {}) {
+    auto* e = named(new QLineEdit(parent), name, toolTip);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+// A read-only box for figures the window works out.
+inline QLineEdit* displayBox(QWidget* parent, const QString& name) {
+    auto* e = named(new QLineEdit(parent), name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+inline QPlainTextEdit* textArea(QWidget* parent, const QString& name, const QString& toolTip = {}) {
+    return named(new QPlainTextEdit(parent), name, toolTip);
+}
+
+inline QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                           const QString& toolTip = {}) {
+    return named(new QPushButton(caption, parent), name, toolTip);
+}
+
+inline QComboBox* comboBox(QWidget* parent, const QString& name, bool editable, const QString& toolTip = {}) {
+    auto* c = named(new QComboBox(parent), name, toolTip);
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+inline QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption,
+                           const QString& toolTip = {}) {
+    return named(new QCheckBox(caption, parent), name, toolTip);
+}
+
+inline QRadioButton* optionButton(QWidget* parent, const QString& name, const QString& caption) {
+    return named(new QRadioButton(caption, parent), name);
+}
+
+} // namespace qv::ui
