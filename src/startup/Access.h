@@ -11,6 +11,8 @@ inline const QString kAccessDenied = QStringLiteral("Access Denied - PassWord Pr
 
 // True when password protection applies to this run, the level-1 password was
 // not given and the company's bar for the operation (-1) is set.
-inline bool IsBarred(const Globals& g, qint16 bar) { return g.gPasswordActive && !g.gLevel1Granted && bar == -1; }
+inline bool IsBarred(const Globals& g, qint16 bar) {
+    return g.gPasswordActive && !g.gLevel1Granted && bar == -1;
+}
 
 } // namespace qv

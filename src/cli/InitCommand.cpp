@@ -1,0 +1,82 @@
+// quorvia-cli init: the program's start-up without its windows.
+
+#include "cli/Cli.h"
+
+#include "properties/Reminders.h"
+#include "startup/Startup.h"
+
+#include "store/ActivityLog.h"
+#include "store/Dialogs.h"
+#include "store/Globals.h"
+
+#include <QFileInfo>
+
+namespace qv::cli {
+namespace {
+
+const char* kUsage =
+    "init                 run the start-up: first run, upgrades, settings and headings checks; "
+    "prints the company opened";
+
+// Messages the windows would show go to stderr; every question gets the
+// answer that changes nothing.
+class StderrDialogs final : public Dialogs {
+public:
+    explicit StderrDialogs(QTextStream& err) : err_(err) {}
+    Answer ask(Buttons buttons, const QString& text, const QString&) override {
+        err_ << text.trimmed() << Qt::endl;
+        switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancelStop:
+        case Buttons::YesNoCancel:
+            return Answer::Cancel;
+        case Buttons::YesNoStop:
+        case Buttons::YesNoQuestion:
+            return Answer::No;
+        }
+        return Answer::Ok;
+    }
+
+private:
+    QTextStream& err_;
+};
+
+int init(Context& c) {
+    if (!c.args.isEmpty())
+        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+    Globals g;
+    StderrDialogs dialogs(c.err);
+    const StartupResult r = RunStartup(c.programFolder, g, dialogs);
+
+    for (const Error& e : r.initialMessageErrors)
+        c.err << "warning: " << e.text() << Qt::endl;
+    for (const Error& e : r.firstRunReport.errors)
+        c.err << "warning: " << e.text() << Qt::endl;
+    if (!r.ok)
+        return c.fail(r.failureMessage + QStringLiteral(": ") + r.failure.text());
+
+    // The reminders' start-up clean-up, where the company keeps reminders
+    // (or the safety copy of an interrupted rewrite).
+    const Company company = g.company();
+    if (QFileInfo::exists(company.file(ReminderFiles::FileName)) ||
+        QFileInfo::exists(company.file(ReminderFiles::SafetyCopyName))) {
+        ReminderSession session;
+        const ActivityLog log(c.programFolder, *g.clock);
+        if (Status s = cleanUpReminders(company, g.today(), session, log); !s)
+            return c.fail(s.error().text());
+    }
+
+    if (r.upgrade.propertiesConverted > 0)
+        c.err << "Converted " << r.upgrade.propertiesConverted << " properties from the older layout"
+              << Qt::endl;
+    if (r.upgrade.suppliersBuilt)
+        c.err << "Built Supplier.dat from paytocodes.dat" << Qt::endl;
+    c.out << r.companyName << Qt::endl;
+    return 0;
+}
+
+const Registration registration("init", kUsage, init);
+
+} // namespace
+} // namespace qv::cli

@@ -1,0 +1,74 @@
+// quorvia-cli reminders [--date DD/MM/YYYY] [--json]: the reminder lines the
+// main window shows on a date, in record order. Reads only.
+
+#include "cli/Cli.h"
+#include "cli/JsonText.h"
+
+#include "properties/Reminders.h"
+
+#include "store/DateText.h"
+#include "store/Error.h"
+#include "store/Folders.h"
+#include "store/SettingsFile.h"
+
+#include <QFileInfo>
+
+namespace qv::cli {
+namespace {
+
+const char* kUsage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date "
+                     "(today by default)";
+
+// The current company of the settings file; a program folder without one
+// uses the default company.
+Result<Company> currentCompany(const QString& programFolder) {
+    const SettingsFile settings(programFolder);
+    QString gPath = SettingsFile::defaultCompany();
+    if (settings.exists()) {
+        auto company = settings.currentCompany();
+        if (!company)
+            return company.error();
+        if (*company && !(*company)->trimmed().isEmpty())
+            gPath = (*company)->trimmed();
+    }
+    const Company company{programFolder, gPath};
+    if (!QFileInfo(company.folder()).isDir())
+        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
+    return company;
+}
+
+int reminders(Context& c) {
+    const bool json = c.takeFlag(QStringLiteral("--json"));
+    const auto dateText = c.takeOption(QStringLiteral("--date"));
+    if (!c.args.isEmpty())
+        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+    QDate today = systemClock().today();
+    if (dateText) {
+        auto date = parseShortDate(*dateText, DateOrder::DayFirst);
+        if (!date)
+            date = QDate::fromString(*dateText, Qt::ISODate);
+        if (!date || !date->isValid())
+            return c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*dateText), 2);
+        today = *date;
+    }
+    const auto company = currentCompany(c.programFolder);
+    if (!company)
+        return c.fail(company.error().text());
+    const auto lines = mainWindowLines(*company, today);
+    if (!lines)
+        return c.fail(lines.error().text());
+    for (const ReminderLine& line : *lines) {
+        if (json)
+            c.out << QStringLiteral("{\"record\":%1,\"line\":%2}").arg(line.record).arg(jsonString(line.text))
+                  << '\n';
+        else
+            c.out << line.text << '\n';
+    }
+    c.out.flush();
+    return 0;
+}
+
+const Registration registration("reminders", kUsage, reminders);
+
+} // namespace
+} // namespace qv::cli

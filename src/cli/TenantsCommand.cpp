@@ -1,0 +1,123 @@
+// quorvia-cli tenants [--json]: the tenants of the current company in record
+// order, with the property each rents and the comment. Reads only.
+
+#include "cli/Cli.h"
+#include "cli/JsonText.h"
+
+#include "properties/TenantComments.h"
+
+#include "store/Error.h"
+#include "store/Folders.h"
+#include "store/PropertyRecord.h"
+#include "store/RecordFile.h"
+#include "store/SettingsFile.h"
+#include "store/TenantRecord.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+namespace qv::cli {
+namespace {
+
+const char* kUsage =
+    "tenants [--json]   the tenants in record order: code, name, address, phone, property rented";
+
+// The current company of the settings file; a program folder without one
+// uses the default company.
+Result<Company> currentCompany(const QString& programFolder) {
+    const SettingsFile settings(programFolder);
+    QString gPath = SettingsFile::defaultCompany();
+    if (settings.exists()) {
+        auto company = settings.currentCompany();
+        if (!company)
+            return company.error();
+        if (*company && !(*company)->trimmed().isEmpty())
+            gPath = (*company)->trimmed();
+    }
+    const Company company{programFolder, gPath};
+    if (!QFileInfo(company.folder()).isDir())
+        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
+    return company;
+}
+
+// Tenant code -> name of the first property, in record order, that it rents.
+Result<QHash<QString, QString>> rentedProperties(const Company& company) {
+    QHash<QString, QString> rented;
+    const QString path = company.file(QStringLiteral("Property.dat"));
+    if (!QFileInfo::exists(path))
+        return rented;
+    const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64, const PropertyRecord& p) {
+        const QString code = p.TenantCode.trimmed();
+        if (!code.isEmpty() && !rented.contains(code))
+            rented.insert(code, p.PropertyName.trimmed());
+        return true;
+    });
+    if (!s)
+        return s.error();
+    return rented;
+}
+
+QString jsonArray(const QStringList& items) {
+    QStringList quoted;
+    for (const QString& item : items)
+        quoted << jsonString(item);
+    return QLatin1Char('[') + quoted.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// Tabs and line ends inside a field would break the columns of the plain output.
+QString cell(const QString& text) {
+    QString t = text.trimmed();
+    for (QChar& ch : t)
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+            ch = QLatin1Char(' ');
+    return t;
+}
+
+int tenants(Context& c) {
+    const bool json = c.takeFlag(QStringLiteral("--json"));
+    if (!c.args.isEmpty())
+        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+    const auto company = currentCompany(c.programFolder);
+    if (!company)
+        return c.fail(company.error().text());
+    const auto rented = rentedProperties(*company);
+    if (!rented)
+        return c.fail(rented.error().text());
+    const auto comments = TenantComments::read(*company);
+    if (!comments)
+        return c.fail(comments.error().text());
+    const QString path = company->file(QStringLiteral("Tenant.dat"));
+    if (!QFileInfo::exists(path))
+        return 0; // the program makes an empty Tenant.dat when it first needs one
+    const Status s = RecordStore<TenantRecord>(path).forEach([&](qint64 n, const TenantRecord& t) {
+        const QString code = t.TenantCode.trimmed();
+        const QString property = code.isEmpty() ? QString() : rented->value(code);
+        if (json) {
+            c.out << "{\"record\":" << n << ",\"code\":" << jsonString(code)
+                  << ",\"name\":" << jsonString(t.TenantName.trimmed()) << ",\"mailAddress\":"
+                  << jsonArray({t.MailAddress1.trimmed(), t.MailAddress2.trimmed(), t.MailAddress3.trimmed()})
+                  << ",\"zipCode\":" << jsonString(t.ZipCode.trimmed())
+                  << ",\"phone\":" << jsonString(t.Phone.trimmed())
+                  << ",\"mobile\":" << jsonString(t.Mobile.trimmed())
+                  << ",\"fax\":" << jsonString(t.Fax.trimmed())
+                  << ",\"contact\":" << jsonString(t.Contact.trimmed())
+                  << ",\"contactPhone\":" << jsonString(t.ContactPhone.trimmed())
+                  << ",\"bond\":" << jsonString(t.Bond.trimmed()) << ",\"property\":" << jsonString(property)
+                  << ",\"comment\":" << jsonArray(code.isEmpty() ? QStringList() : comments->fragments(code))
+                  << "}\n";
+        } else {
+            c.out << n << '\t' << cell(code) << '\t' << cell(t.TenantName) << '\t' << cell(t.MailAddress1)
+                  << '\t' << cell(t.MailAddress3) << '\t' << cell(t.Phone) << '\t' << cell(property) << '\n';
+        }
+        return true;
+    });
+    c.out.flush();
+    if (!s)
+        return c.fail(s.error().text());
+    return 0;
+}
+
+const Registration registration("tenants", kUsage, tenants);
+
+} // namespace
+} // namespace qv::cli

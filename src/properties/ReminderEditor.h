@@ -1,0 +1,70 @@
+#pragma once
+
+#include "properties/Reminders.h"
+
+#include "store/ActivityLog.h"
+#include "store/Dialogs.h"
+#include "store/Globals.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qv {
+
+// The controls of the reminder editor ReminderEditFrmNew ("Edit Reminders").
+struct ReminderForm {
+    QString cboPropertyId;                // "Property"
+    std::optional<QDate> ReminderDateTxt; // "Reminder Date"; nothing when the picker is empty
+    QString ReminderMessageTxt;           // "Reminder Message", at most 80 characters
+    // Option1 "Repeat every Year." (0), Option2 "Repeat every Month." (1),
+    // Option3 "Remove when Past." (2); another stored value is kept as it is.
+    qint16 repeatType = 0;
+    QString DaysAheadTxt; // "Remind me" ... "Days Ahead"
+    bool Check1 = false;  // "Suppress for rest of this period"
+
+    bool operator==(const ReminderForm&) const = default;
+};
+
+// Ended well: close the editor and fill the reminder list again from the file.
+struct [[nodiscard]] ReminderOutcome {
+    bool done = false;
+    QString message; // the refusal that was shown through Dialogs, empty when none
+};
+
+// The logic of ReminderEditFrmNew: a new reminder while session.adding is
+// set, else the reminder of session.selected.
+class ReminderEditor {
+public:
+    ReminderEditor(const Globals& globals, ReminderSession& session, Dialogs& dialogs);
+
+    // Opening: the property codes in record order and the form. A new reminder
+    // shows the main window's current property, today, "Repeat every Year.",
+    // an empty message, the box unticked and 5 days ahead; an existing one its
+    // stored values (a stored date that is not a date leaves the picker empty).
+    Status open();
+
+    const QStringList& propertyCodes() const { return codes_; } // cboPropertyId items
+    const ReminderForm& form() const { return form_; }
+
+    // cmdSave "Save" is enabled while the picker holds a date.
+    static bool saveEnabled(const ReminderForm& form) { return form.ReminderDateTxt.has_value(); }
+
+    // cmdSave: "Illegal or No Date entered" without a date; a days-ahead box
+    // that is not a number shows "Illegal Date ! " and keeps the stored
+    // value. A new reminder is added at the end of reminder.dat, an existing
+    // one written in place.
+    ReminderOutcome save(const ReminderForm& form);
+
+private:
+    const Globals& globals_;
+    ReminderSession& session_;
+    Dialogs& dialogs_;
+    ActivityLog log_;
+    QStringList codes_;
+    ReminderForm form_;
+};
+
+} // namespace qv

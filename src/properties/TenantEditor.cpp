@@ -1,0 +1,501 @@
+#include "properties/TenantEditor.h"
+
+#include "properties/TenantComments.h"
+
+#include "startup/Access.h"
+#include "store/FileOps.h"
+#include "store/LandlordRecord.h"
+#include "store/PropertyRecord.h"
+#include "store/RecordFile.h"
+
+#include <QFileInfo>
+
+namespace qv {
+namespace {
+
+const QString kLoadLabel = QStringLiteral("TenantFrm_Form_Load");
+const QString kSaveLabel = QStringLiteral("TenantFrm_cmdSaveTen_Click");
+const QString kDeleteLabel = QStringLiteral("TenantFrm_Command3_Click");
+const QString kSortLabel = QStringLiteral("TenantFrm_mnuSort_Click");
+const QString kShowLabel = QStringLiteral("TenantFrm_FillTenantScreen");
+const QString kFieldsLoadLabel = QStringLiteral("TenantDefinedFrm_Form_Load");
+const QString kFieldsSaveLabel = QStringLiteral("TenantDefinedFrm_SaveCmd_Click");
+
+const QString kAddQuestion = QStringLiteral("Add a New Tenant?");
+const QString kDeleteQuestion = QStringLiteral("Delete this Tenant?");
+const QString kCodeTooLong =
+    QStringLiteral("Maximum length of Tenant Code is 8. You can re-enter if required");
+const QString kNoCode = QStringLiteral("Can't Save without a Tenant Code");
+const QString kNotALetter = QStringLiteral("ERROR !   Tenant Code MUST Start with a Letter");
+const QString kNoName = QStringLiteral("Can't Save without a Tenant Name");
+const QString kNoAddress = QStringLiteral("Can't Save without a Mail Address");
+const QString kNoSuburb = QStringLiteral("Can't Save without a Suburb");
+const QString kCodeInUse = QStringLiteral("Illegal Tenant Code, already in use or Blank. ");
+const QString kNameInUse = QStringLiteral("Illegal Tenant Name, already in use or Blank.");
+const QString kPropertyCode =
+    QStringLiteral("Illegal Code - ALREADY IN USE as Property Code. Select another code.");
+
+constexpr int kCodeKept = 8;
+
+// Str() of a non-negative number: one leading space.
+QString str(qint64 n) {
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+// A file name made from a code, only when it cannot reach outside the folder.
+bool safeFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+           !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+} // namespace
+
+TenantForm TenantForm::fromRecord(const TenantRecord& rec, const QString& comment) {
+    TenantForm f;
+    f.cboTenantCode = rec.TenantCode.trimmed();
+    f.cboTenantName = rec.TenantName.trimmed();
+    f.txtAddr1 = rec.MailAddress1.trimmed();
+    f.txtAddr2 = rec.MailAddress2.trimmed();
+    f.txtSub = rec.MailAddress3.trimmed();
+    f.txtPOSTCODE = rec.ZipCode.trimmed();
+    f.TxtPhone = rec.Phone.trimmed();
+    f.txtMOBILE = rec.Mobile.trimmed();
+    f.txtCONTACT = rec.Contact.trimmed();
+    f.TxtContactPhone = rec.ContactPhone.trimmed();
+    f.TxtFax = rec.Fax.trimmed();
+    f.txtBOND = rec.Bond.trimmed();
+    f.txtTenantComments = comment;
+    return f;
+}
+
+TenantEditor::TenantEditor(Globals& globals, Dialogs& dialogs)
+    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+
+QString TenantEditor::tenantPath() const {
+    return company().file(QStringLiteral("Tenant.dat"));
+}
+
+TenantOutcome TenantEditor::fail(const QString& label, const Error& e) {
+    log_.error(label, e);
+    dialogs_.inform(e.text());
+    return {false, e.text()};
+}
+
+TenantOutcome TenantEditor::refuse(const QString& message) {
+    dialogs_.inform(message);
+    return {false, message};
+}
+
+Status TenantEditor::recount() {
+    auto n = RecordStore<TenantRecord>(tenantPath()).count();
+    if (!n)
+        return n.error();
+    globals_.gTenantCount = *n;
+    return {};
+}
+
+Status TenantEditor::refill() {
+    codes_.clear();
+    names_.clear();
+    return RecordStore<TenantRecord>(tenantPath()).forEach([&](qint64, const TenantRecord& t) {
+        codes_ << t.TenantCode.trimmed();
+        names_ << t.TenantName.trimmed();
+        return true;
+    });
+}
+
+void TenantEditor::setPosition() {
+    const qint64 total = globals_.gTenantCount;
+    view_.positionText = QStringLiteral("Record ") + str(shown_) + QStringLiteral(" of ") + str(total);
+    view_.previousEnabled = shown_ > 1;
+    view_.nextEnabled = shown_ < total;
+}
+
+Status TenantEditor::show(qint64 n) {
+    n = std::max<qint64>(1, n);
+    shown_ = n;
+    globals_.gCurrentTenant = n;
+    view_.focus = TenantFocus::None;
+    TenantRecord rec = TenantRecord::newRecord();
+    if (n <= globals_.gTenantCount) {
+        auto read = RecordStore<TenantRecord>(tenantPath()).read(n);
+        if (!read)
+            return read.error();
+        rec = *read;
+    }
+    const QString code = rec.TenantCode.trimmed();
+    QString comment;
+    view_.rentedProperty.clear();
+    // A blank code belongs to no one: no comment, no property.
+    if (!code.isEmpty()) {
+        auto comments = TenantComments::read(company());
+        if (!comments)
+            return comments.error();
+        comment = comments->text(code);
+        const QString propertyPath = company().file(QStringLiteral("Property.dat"));
+        if (QFileInfo::exists(propertyPath)) {
+            const Status s =
+                RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64, const PropertyRecord& p) {
+                    if (p.TenantCode.trimmed() != code)
+                        return true;
+                    view_.rentedProperty = p.PropertyName.trimmed();
+                    return false;
+                });
+            if (!s)
+                return s;
+        }
+    }
+    view_.form = TenantForm::fromRecord(rec, comment);
+    userFields_ = TenantUserFields::fromRecord(rec);
+    setPosition();
+    return {};
+}
+
+TenantOutcome TenantEditor::open() {
+    log_.entry(kLoadLabel);
+    barred_ = false;
+    barredEditing3_ = false;
+    auto landlord = RecordStore<LandlordRecord>(company().file(QStringLiteral("landlord.dat"))).read(1);
+    if (landlord) {
+        barred_ = IsBarred(globals_, landlord->ProtectEditing) ||
+                  IsBarred(globals_, landlord->ProtectEditing2) ||
+                  IsBarred(globals_, landlord->ProtectEditing3);
+        barredEditing3_ = IsBarred(globals_, landlord->ProtectEditing3);
+    } else {
+        // Without the company record the bars are unknown: a locked program stays locked.
+        barred_ = barredEditing3_ = globals_.gPasswordActive && !globals_.gLevel1Granted;
+        log_.error(kLoadLabel, landlord.error());
+    }
+    exitEnabled_ = true;
+    Status s = createFileIfMissing(tenantPath());
+    if (s)
+        s = recount();
+    if (s)
+        adding_ = globals_.gTenantCount == 0;
+    if (s)
+        s = refill();
+    if (s)
+        s = show(1);
+    if (!s)
+        return fail(kLoadLabel, s.error());
+    return {true, {}};
+}
+
+void TenantEditor::next() {
+    if (shown_ < globals_.gTenantCount)
+        if (const Status s = show(shown_ + 1); !s)
+            (void)fail(kShowLabel, s.error());
+}
+
+void TenantEditor::previous() {
+    if (shown_ > 1)
+        if (const Status s = show(std::min(shown_ - 1, std::max<qint64>(1, globals_.gTenantCount))); !s)
+            (void)fail(kShowLabel, s.error());
+}
+
+bool TenantEditor::chooseCode(const QString& code) {
+    const qsizetype at = codes_.indexOf(code.trimmed());
+    if (at < 0)
+        return false;
+    if (const Status s = show(at + 1); !s) {
+        (void)fail(kShowLabel, s.error());
+        return false;
+    }
+    return true;
+}
+
+bool TenantEditor::chooseName(const QString& name) {
+    const qsizetype at = names_.indexOf(name.trimmed());
+    if (at < 0)
+        return false;
+    if (const Status s = show(at + 1); !s) {
+        (void)fail(kShowLabel, s.error());
+        return false;
+    }
+    return true;
+}
+
+void TenantEditor::codeEdited(const TenantForm& typed) {
+    if (adding_) {
+        view_.form = typed;
+        return;
+    }
+    if (globals_.gTenantCount == 0) {
+        if (dialogs_.ask(Buttons::YesNoQuestion, kAddQuestion) == Answer::Yes) {
+            const QString code = typed.cboTenantCode;
+            startAdding();
+            view_.form = typed;
+            view_.form.cboTenantCode = code;
+            view_.focus = TenantFocus::Code;
+            return;
+        }
+    }
+    // The code of a saved tenant cannot be changed.
+    if (const Status s = show(shown_); !s)
+        (void)fail(kShowLabel, s.error());
+}
+
+void TenantEditor::nameEntered(const TenantForm& typed) {
+    view_.form = typed;
+    const QString code = typed.cboTenantCode.trimmed();
+    if (code.size() <= kCodeKept)
+        return;
+    (void)dialogs_.ask(Buttons::OkCancelStop, kCodeTooLong);
+    view_.form.cboTenantCode = code.left(kCodeKept);
+}
+
+bool TenantEditor::add(const QString& proposedCode) {
+    if (barred_) {
+        (void)refuse(kAccessDenied);
+        return false;
+    }
+    if (dialogs_.ask(Buttons::YesNoQuestion, kAddQuestion) != Answer::Yes)
+        return false;
+    startAdding(proposedCode);
+    return true;
+}
+
+void TenantEditor::startAdding(const QString& proposedCode) {
+    if (const Status s = recount(); !s)
+        log_.error(kShowLabel, s.error());
+    // The blank new record is the displayed one, so no refusal can take it for
+    // a stored tenant and end adding before the new record is written.
+    shown_ = globals_.gTenantCount + 1;
+    globals_.gCurrentTenant = shown_;
+    adding_ = true;
+    exitEnabled_ = false;
+    view_.form = TenantForm{};
+    view_.form.cboTenantCode = proposedCode.trimmed();
+    view_.rentedProperty.clear();
+    userFields_ = TenantUserFields{};
+    setPosition();
+    view_.focus = view_.form.cboTenantCode.isEmpty() ? TenantFocus::Code : TenantFocus::Name;
+}
+
+TenantOutcome TenantEditor::save(const TenantForm& typed) {
+    if (barred_)
+        return refuse(kAccessDenied);
+    TenantForm form = typed;
+    form.cboTenantCode = typed.cboTenantCode.trimmed().left(kCodeKept);
+    view_.form = form;
+    view_.focus = TenantFocus::None;
+
+    const QString code = form.cboTenantCode;
+    const QString name = form.cboTenantName.trimmed();
+    if (code.isEmpty())
+        return refuse(kNoCode);
+    if (const ushort first = code.at(0).unicode(); first < 65 || first > 122)
+        return refuse(kNotALetter);
+    if (name.isEmpty())
+        return refuse(kNoName);
+    if (form.txtAddr1.trimmed().isEmpty())
+        return refuse(kNoAddress);
+    if (form.txtSub.trimmed().isEmpty())
+        return refuse(kNoSuburb);
+
+    if (const Status s = recount(); !s)
+        return fail(kSaveLabel, s.error());
+    RecordStore<TenantRecord> store(tenantPath());
+    auto tenants = store.readAll();
+    if (!tenants)
+        return fail(kSaveLabel, tenants.error());
+    const qint64 total = static_cast<qint64>(tenants->size());
+
+    // A target that is not a record on file is an addition at the end, so the
+    // count always follows the file.
+    qint64 target = (adding_ || total == 0) ? total + 1 : shown_;
+    if (target < 1 || target > total)
+        target = total + 1;
+
+    for (qint64 i = 1; i <= total; ++i) {
+        const TenantRecord& t = (*tenants)[static_cast<std::size_t>(i - 1)];
+        const bool other = i != shown_ || adding_;
+        const bool codeTaken = other && t.TenantCode.trimmed() == code;
+        const bool nameTaken = other && !codeTaken && t.TenantName.trimmed() == name;
+        if (!codeTaken && !nameTaken)
+            continue;
+        const TenantOutcome refused = refuse(codeTaken ? kCodeInUse : kNameInUse);
+        // The displayed tenant's own code or name: adding ends and it is edited in place.
+        if (i == shown_)
+            adding_ = false;
+        if (const Status s = show(globals_.gCurrentTenant); !s)
+            log_.error(kSaveLabel, s.error());
+        return refused;
+    }
+
+    const QString propertyPath = company().file(QStringLiteral("Property.dat"));
+    if (QFileInfo::exists(propertyPath)) {
+        bool propertyCode = false;
+        const Status s =
+            RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64, const PropertyRecord& p) {
+                propertyCode = p.PropertyCode.trimmed() == code;
+                return !propertyCode;
+            });
+        if (!s)
+            return fail(kSaveLabel, s.error());
+        if (propertyCode)
+            return refuse(kPropertyCode);
+    }
+
+    TenantRecord rec =
+        target <= total ? (*tenants)[static_cast<std::size_t>(target - 1)] : TenantRecord::newRecord();
+    rec.TenantCode = code;
+    rec.TenantName = name;
+    rec.MailAddress1 = form.txtAddr1.trimmed();
+    rec.MailAddress2 = form.txtAddr2.trimmed();
+    rec.MailAddress3 = form.txtSub.trimmed();
+    rec.ZipCode = form.txtPOSTCODE.trimmed();
+    rec.Phone = form.TxtPhone.trimmed();
+    rec.Mobile = form.txtMOBILE.trimmed();
+    rec.Contact = form.txtCONTACT.trimmed();
+    rec.ContactPhone = form.TxtContactPhone.trimmed();
+    rec.Fax = form.TxtFax.trimmed();
+    rec.Bond = form.txtBOND.trimmed();
+    userFields_.applyTo(rec);
+    if (const Status s = store.write(target, rec); !s)
+        return fail(kSaveLabel, s.error());
+
+    adding_ = false;
+    exitEnabled_ = true;
+    TenantOutcome outcome{true, {}};
+    if (const Status s = TenantComments::save(company(), code, form.txtTenantComments); !s)
+        outcome = {true, fail(kSaveLabel, s.error()).message};
+    Status s = recount();
+    if (s)
+        s = refill();
+    if (s)
+        s = show(target);
+    if (!s)
+        outcome = {true, fail(kSaveLabel, s.error()).message};
+    return outcome;
+}
+
+void TenantEditor::cancel() {
+    exitEnabled_ = true;
+    if (const Status s = show(globals_.gCurrentTenant); !s)
+        (void)fail(kShowLabel, s.error());
+}
+
+TenantOutcome TenantEditor::remove() {
+    if (barred_)
+        return refuse(kAccessDenied);
+    if (const Status s = recount(); !s)
+        return fail(kDeleteLabel, s.error());
+    const qint64 n = globals_.gCurrentTenant;
+    // A tenant still being added has no record to delete.
+    if (n < 1 || n > globals_.gTenantCount)
+        return {false, {}};
+    if (dialogs_.ask(Buttons::YesNoStop, kDeleteQuestion) != Answer::Yes) {
+        view_.focus = TenantFocus::Code;
+        return {false, {}};
+    }
+    RecordStore<TenantRecord> store(tenantPath());
+    auto rec = store.read(n);
+    if (!rec)
+        return fail(kDeleteLabel, rec.error());
+    // An older per-tenant comment file of the deleted tenant goes with it.
+    const QString cmt = rec->TenantCode.trimmed() + QStringLiteral(".cmt");
+    if (safeFileName(rec->TenantCode.trimmed())) {
+        const QString path = company().programFile(cmt);
+        if (QFileInfo(path).isFile())
+            if (const Status s = removeFileIfPresent(path); !s)
+                log_.error(kDeleteLabel, s.error());
+    }
+    if (const Status s = store.remove(n, company().file(QStringLiteral("Tenant.tmp"))); !s)
+        return fail(kDeleteLabel, s.error());
+
+    adding_ = true;
+    Status s = recount();
+    if (s) {
+        if (globals_.gCurrentTenant > globals_.gTenantCount)
+            globals_.gCurrentTenant = globals_.gTenantCount;
+        s = refill();
+    }
+    if (s)
+        s = show(globals_.gCurrentTenant);
+    if (!s)
+        return {true, fail(kDeleteLabel, s.error()).message};
+    return {true, {}};
+}
+
+TenantOutcome TenantEditor::sort(TenantSortKey key, const TenantSortProgress& progress) {
+    if (barred_)
+        return refuse(kAccessDenied);
+    auto order = sortTenants(company(), key, progress);
+    if (!order)
+        return fail(kSortLabel, order.error());
+    // Follow the shown tenant to its new record.
+    for (std::size_t p = 0; p < order->size(); ++p)
+        if ((*order)[p] == globals_.gCurrentTenant) {
+            globals_.gCurrentTenant = static_cast<qint64>(p) + 1;
+            break;
+        }
+    Status s = recount();
+    if (s)
+        s = refill();
+    if (s && !(adding_ && globals_.gCurrentTenant > globals_.gTenantCount))
+        s = show(globals_.gCurrentTenant);
+    if (!s)
+        return {true, fail(kSortLabel, s.error()).message};
+    return {true, {}};
+}
+
+TenantUserFieldsView TenantEditor::openUserFields() {
+    log_.entry(kFieldsLoadLabel);
+    TenantUserFieldsView v;
+    v.fields = userFields_;
+    v.saveEnabled = !barred_;
+    const qint64 n = globals_.gCurrentTenant;
+    if (n >= 1 && n <= globals_.gTenantCount) {
+        auto rec = RecordStore<TenantRecord>(tenantPath()).read(n);
+        if (rec)
+            v.TenantLbl = rec->TenantName.trimmed();
+        else
+            log_.error(kFieldsLoadLabel, rec.error());
+    }
+    return v;
+}
+
+TenantOutcome TenantEditor::saveUserFields(const TenantUserFields& fields) {
+    if (barredEditing3_)
+        return refuse(kAccessDenied);
+    if (const Status s = recount(); !s)
+        return fail(kFieldsSaveLabel, s.error());
+    const qint64 n = globals_.gCurrentTenant;
+    if (n >= 1 && n <= globals_.gTenantCount) {
+        RecordStore<TenantRecord> store(tenantPath());
+        auto rec = store.read(n);
+        if (!rec)
+            return fail(kFieldsSaveLabel, rec.error());
+        fields.applyTo(*rec);
+        if (const Status s = store.write(n, *rec); !s)
+            return fail(kFieldsSaveLabel, s.error());
+    }
+    // The tenant screen's own save writes these pairs too, so it must not
+    // write older ones over them.
+    userFields_ = fields;
+    return {true, {}};
+}
+
+bool askEnterTenantDetails(const Company& company, Dialogs& dialogs, const QString& typedCode) {
+    const QString code = typedCode.trimmed();
+    if (code.isEmpty())
+        return false;
+    const QString path = company.file(QStringLiteral("Tenant.dat"));
+    bool found = false;
+    if (QFileInfo::exists(path)) {
+        const Status s = RecordStore<TenantRecord>(path).forEach([&](qint64, const TenantRecord& t) {
+            found = t.TenantCode.trimmed() == code;
+            return !found;
+        });
+        // An unreadable file is no reason to offer a second tenant with the code.
+        if (!s)
+            return false;
+    }
+    if (found)
+        return false;
+    return dialogs.ask(Buttons::YesNoStop, QStringLiteral("Enter this Tenants Details now?  ")) ==
+           Answer::Yes;
+}
+
+} // namespace qv

@@ -1,0 +1,145 @@
+#include "startup/DataUpgrade.h"
+
+#include "store/FileOps.h"
+#include "store/Numbers.h"
+#include "store/OldPropertyRecord.h"
+#include "store/PropertyRecord.h"
+#include "store/RecordFile.h"
+#include "store/SupplierRecord.h"
+#include "store/TextFile.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QtEndian>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv {
+namespace {
+
+// The nine captions and nine values of an older slot, each a 16-bit count and
+// its bytes, then the 3-character field: all of it must lie inside the slot.
+bool slotFits(const char* slot) {
+    int pos = OldPropertyRecord::SharedLength;
+    for (int text = 0; text < 18; ++text) {
+        if (pos + 2 > OldPropertyRecord::Length)
+            return false;
+        pos += 2 + qFromLittleEndian<quint16>(slot + pos);
+    }
+    return pos + OldPropertyRecord::TrailerWidth <= OldPropertyRecord::Length;
+}
+
+QString supplierKey(const QString& name) {
+    return name.left(20).trimmed();
+}
+
+// Ordinal order of the stored 20-character names.
+bool nameBefore(const SupplierRecord& a, const SupplierRecord& b) {
+    return a.encode().left(20) < b.encode().left(20);
+}
+
+} // namespace
+
+double versionNumber(const QString& mark) {
+    return leadingNumber(mark.trimmed());
+}
+
+bool isOldPropertyLayout(const QByteArray& bytes) {
+    const qsizetype size = bytes.size();
+    if (size == 0 || size % OldPropertyRecord::Length != 0 || size % PropertyRecord::Length == 0)
+        return false;
+    for (qsizetype at = 0; at < size; at += OldPropertyRecord::Length)
+        if (!slotFits(bytes.constData() + at))
+            return false;
+    return true;
+}
+
+Result<qint64> convertOldPropertyFile(const Company& company) {
+    const QString path = company.file(QStringLiteral("Property.dat"));
+    const QFileInfo info(path);
+    // Most starts end here, without reading the file.
+    if (!info.isFile() || info.size() % OldPropertyRecord::Length != 0 ||
+        info.size() % PropertyRecord::Length == 0)
+        return qint64(0);
+    auto bytes = readWholeFile(path);
+    if (!bytes)
+        return bytes.error();
+    if (!isOldPropertyLayout(*bytes))
+        return qint64(0);
+
+    std::vector<PropertyRecord> records;
+    const qsizetype size = bytes->size();
+    records.reserve(static_cast<std::size_t>(size / OldPropertyRecord::Length));
+    for (qsizetype at = 0; at < size; at += OldPropertyRecord::Length)
+        records.push_back(
+            OldPropertyRecord::decode(bytes->mid(at, OldPropertyRecord::Length)).toPropertyRecord());
+    RecordStore<PropertyRecord> store(path);
+    if (Status s = store.replaceAll(records, company.file(QStringLiteral("PropNew.dat"))); !s)
+        return s.error();
+    return static_cast<qint64>(records.size());
+}
+
+Result<qint64> buildSupplierFile(const QString& folder) {
+    const QString payTo = findCaseInsensitive(folder, QStringLiteral("paytocodes.dat"));
+    const QString supplierPath = findCaseInsensitive(folder, QStringLiteral("Supplier.dat"));
+    RecordStore<SupplierRecord> suppliers(supplierPath);
+
+    std::vector<SupplierRecord> records;
+    if (QFileInfo(supplierPath).isFile()) {
+        auto existing = suppliers.readAll();
+        if (!existing)
+            return existing.error();
+        records = std::move(*existing);
+    }
+    QSet<QString> known;
+    for (const SupplierRecord& r : records)
+        known.insert(supplierKey(r.SupplierName));
+
+    const bool havePayTo = QFileInfo(payTo).isFile();
+    if (havePayTo) {
+        auto lines = readLines(payTo);
+        if (!lines)
+            return lines.error();
+        // One supplier per line: the older one-name lines and the five-item
+        // lines of an import both carry the name first.
+        for (const QString& line : *lines) {
+            const QString name = parseDelimitedLine(line).value(0).trimmed();
+            if (name.isEmpty() || known.contains(supplierKey(name)))
+                continue;
+            known.insert(supplierKey(name));
+            SupplierRecord r = SupplierRecord::newRecord();
+            r.SupplierName = name;
+            records.push_back(std::move(r));
+        }
+    }
+    std::stable_sort(records.begin(), records.end(), nameBefore);
+
+    if (Status s = suppliers.replaceAll(records, findCaseInsensitive(folder, QStringLiteral("Supplier.tmp")));
+        !s)
+        return s.error();
+    if (havePayTo)
+        if (Status s = removeFileIfPresent(payTo); !s)
+            return s.error();
+    return static_cast<qint64>(records.size());
+}
+
+Result<UpgradeReport> upgradeCompanyData(const Company& company, const LandlordRecord& landlord) {
+    UpgradeReport report;
+    const double version = versionNumber(landlord.Version);
+    if (version < kOldPropertyLayoutBefore) {
+        auto converted = convertOldPropertyFile(company);
+        if (!converted)
+            return converted.error();
+        report.propertiesConverted = *converted;
+    }
+    if (version < kPayToCodesBefore && QFileInfo(company.file(QStringLiteral("paytocodes.dat"))).isFile()) {
+        auto built = buildSupplierFile(company.folder());
+        if (!built)
+            return built.error();
+        report.suppliersBuilt = true;
+    }
+    return report;
+}
+
+} // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/ActivityLog.h"
+#include "store/Error.h"
+#include "store/Globals.h"
+
+#include <QList>
+#include <QString>
+
+namespace qv {
+
+// BackupDrv.lst: one line "BackupDrive=" and the backup folder.
+inline const QString kBackupDriveFile = QStringLiteral("BackupDrv.lst");
+// InstalledDrv.lst: one line "InstalledDrive=" and the program folder.
+inline const QString kInstalledDriveFile = QStringLiteral("InstalledDrv.lst");
+
+// The backup folder a new installation uses.
+QString defaultBackupFolder(const QString& programFolder);
+
+// The folder named on the first line of BackupDrv.lst, trimmed.
+Result<QString> readBackupDriveFile(const QString& programFolder);
+
+// Creates BackupDrv.lst and InstalledDrv.lst when missing and sets
+// gBackupFolder from BackupDrv.lst. A failed step is logged under
+// "InitialMessagefrm_Form_Load" and the next one runs; the failures come back.
+QList<Error> InitialMessage(Globals& g, const ActivityLog& log);
+
+} // namespace qv

@@ -1,0 +1,198 @@
+#include "startup/Startup.h"
+
+#include "startup/InitialMessage.h"
+#include "startup/SampleData.h"
+
+#include "store/ActivityLog.h"
+#include "store/FileOps.h"
+#include "store/Folders.h"
+#include "store/RecordFile.h"
+#include "store/TextFile.h"
+
+#include <QFileInfo>
+
+namespace qv {
+namespace {
+
+constexpr int kPathNotFound = 76;
+
+// The company folder named by the settings: DefaultCompany=, or the first
+// listed company when that key is missing or empty.
+Result<QString> currentCompany(const QStringList& lines, const QString& settingsPath) {
+    if (auto value = SettingsFile::firstValue(lines, QStringLiteral("DefaultCompany="));
+        value && !value->isEmpty())
+        return *value;
+    const QList<CompanySlot> companies = SettingsFile::companiesIn(lines);
+    if (!companies.isEmpty())
+        return companies.first().gPath;
+    return Error::of(err::FileNotFound, settingsPath,
+                     QStringLiteral("No company is named in the settings file"));
+}
+
+// Record 1 of the company's landlord.dat. A company without one gets the
+// record of a new installation, so its bills still have headings to print.
+Result<LandlordRecord> readCompanyRecord(const Company& company) {
+    const QString folder = company.folder();
+    if (!QFileInfo(folder).isDir())
+        return Error::of(kPathNotFound, folder, QStringLiteral("Path not found"));
+    const QString path = company.file(QStringLiteral("landlord.dat"));
+    RecordStore<LandlordRecord> store(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0) {
+        const LandlordRecord fresh = LandlordRecord::defaults(company.programFolder);
+        if (Status s = store.write(1, fresh); !s)
+            return s.error();
+        return fresh;
+    }
+    auto record = store.read(1);
+    if (!record)
+        return record.error();
+    // Blank caption words are put right in the file too.
+    LandlordRecord& r = *record;
+    const bool blankProperty = r.PropertyWord.trimmed().isEmpty();
+    const bool blankTenant = r.TenantWord.trimmed().isEmpty();
+    if (blankProperty || blankTenant) {
+        r.PropertyWord = r.propertyWord();
+        r.TenantWord = r.tenantWord();
+        if (Status s = store.write(1, r); !s)
+            return s.error();
+    }
+    return record;
+}
+
+Result<qint64> countOrZero(const QString& path, int length) {
+    if (!QFileInfo(path).isFile())
+        return qint64(0);
+    return RecordFile(path, length).count();
+}
+
+class Sequence {
+public:
+    Sequence(const QString& programFolder, Globals& g, Dialogs& dialogs, const StartupHooks& hooks)
+        : folder_(programFolder), g_(g), dialogs_(dialogs), hooks_(hooks), log_(programFolder, *g.clock) {}
+
+    StartupResult run();
+
+private:
+    bool steps();
+    bool failed(const Error& e) {
+        log_.error(kStartupLabel, e);
+        result_.ok = false;
+        result_.failure = e;
+        result_.failureMessage = kStartupFailedMessage;
+        return false;
+    }
+    // Takes the value of `r` into `into`; false (logged) when it failed.
+    template <class T> bool take(Result<T> r, T& into) {
+        if (!r)
+            return failed(r.error());
+        into = std::move(r.value());
+        return true;
+    }
+    bool check(const Status& s) { return s ? true : failed(s.error()); }
+
+    const QString folder_;
+    Globals& g_;
+    Dialogs& dialogs_;
+    const StartupHooks& hooks_;
+    const ActivityLog log_;
+    StartupResult result_;
+};
+
+bool Sequence::steps() {
+    log_.entry(kStartupLabel);
+    const BillHeadingsFile headings(folder_);
+    if (!take(headings.createIfMissing(), result_.showWelcome))
+        return false;
+    if (!take(headings.FillDefaultBillHeadings(), result_.headings))
+        return false;
+
+    g_.gProgramPath = folder_;
+    result_.initialMessageErrors = InitialMessage(g_, log_);
+
+    SettingsFile settings(folder_);
+    if (!settings.exists()) {
+        result_.firstRun = true;
+        const auto installed = installSampleFiles(folder_);
+        if (!installed)
+            log_.error(kFirstRunLabel, installed.error());
+        result_.firstRunReport = RunFirstRun(g_, dialogs_, log_, hooks_.askPassword);
+        if (!installed)
+            result_.firstRunReport.errors.prepend(installed.error());
+        if (result_.firstRunReport.passwordRefused) {
+            result_.passwordRefused = true;
+            return true;
+        }
+    }
+
+    QStringList lines;
+    if (!take(settings.lines(), lines))
+        return false;
+    if (!take(currentCompany(lines, settings.path()), g_.gPath))
+        return false;
+    result_.companyName = companyFolderName(g_.gPath);
+    const Company company = g_.company();
+    if (!take(settings.upgrade(company), g_.gRprtLineCount))
+        return false;
+
+    LandlordRecord& landlord = result_.landlord;
+    if (!take(readCompanyRecord(company), landlord))
+        return false;
+    if (!take(upgradeCompanyData(company, landlord), result_.upgrade))
+        return false;
+    g_.gDateFormat = landlord.DateFormat.trimmed();
+    g_.gPostImmediately = landlord.PostReceiptsImmediately.trimmed();
+    g_.gAlwaysPrintReceipts = landlord.AlwaysPrintReceipts.trimmed();
+
+    result_.companies = SettingsFile::companiesIn(lines);
+
+    const QString history = company.file(QStringLiteral("History.dat"));
+    if (!check(createFileIfMissing(history)) ||
+        !take(RecordFile(history, Globals::gHistoryRecLen).count(), g_.gHistoryCount))
+        return false;
+
+    if (!take(headings.checkAtStartup(dialogs_), result_.headingsReplaced))
+        return false;
+    if (!take(headings.FillDefaultBillHeadings(), result_.headings))
+        return false;
+
+    result_.showGettingStarted = landlord.ShowGettingStarted != 0;
+
+    const QString descriptions = company.file(QStringLiteral("descriptions.dat"));
+    QStringList descriptionLines;
+    if (!check(createFileIfMissing(descriptions)) || !take(readLines(descriptions), descriptionLines))
+        return false;
+    result_.descriptionCount = descriptionLines.size();
+
+    g_.gPasswordActive = landlord.PasswordActive != 0;
+    g_.gLevel1Granted = false;
+    g_.gLevel2Granted = false;
+    if (g_.gPasswordActive && hooks_.askPassword && !hooks_.askPassword(g_)) {
+        result_.passwordRefused = true;
+        return true;
+    }
+
+    if (!take(countOrZero(company.file(QStringLiteral("Property.dat")), Globals::gPropertyRecLen),
+              g_.gPropertyCount))
+        return false;
+    const QString tenants = company.file(QStringLiteral("Tenant.dat"));
+    if (!check(createFileIfMissing(tenants)) ||
+        !take(RecordFile(tenants, Globals::gTenantRecLen).count(), g_.gTenantCount))
+        return false;
+    g_.gCurrentProperty = 1;
+    return true;
+}
+
+StartupResult Sequence::run() {
+    steps();
+    return result_;
+}
+
+} // namespace
+
+StartupResult RunStartup(const QString& programFolder, Globals& g, Dialogs& dialogs,
+                         const StartupHooks& hooks) {
+    return Sequence(programFolder, g, dialogs, hooks).run();
+}
+
+} // namespace qv
