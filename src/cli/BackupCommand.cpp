@@ -1,0 +1,94 @@
+// quorvia-cli backup [--to FOLDER]: the backup window's "Backup" for the
+// current company, into FOLDER or the folder of BackupDrv.lst (for scheduled
+// backups; the stored folder is not changed).
+// quorvia-cli restore --from FOLDER: the restore window's "&Restore" for the
+// current company from FOLDER.
+// Progress goes to stdout; the window's messages (completion, refusals,
+// failures) to stderr; a refusal or failure exits non-zero.
+
+#include "cli/Cli.h"
+
+#include "startup/Backup.h"
+#include "startup/Restore.h"
+
+#include "store/Dialogs.h"
+#include "store/Globals.h"
+#include "store/SettingsFile.h"
+
+namespace qv::cli {
+namespace {
+
+const char* kBackupUsage =
+    "backup [--to FOLDER]   back up the current company (default: the folder of BackupDrv.lst)";
+const char* kRestoreUsage =
+    "restore --from FOLDER   restore the current company's data files from a backup folder";
+
+// The window's messages on stderr. Neither run asks a question.
+class CliDialogs final : public Dialogs {
+public:
+    explicit CliDialogs(QTextStream& err) : err_(err) {}
+    Answer ask(Buttons buttons, const QString& text, const QString& = {}) override {
+        err_ << text << Qt::endl;
+        switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancelStop:
+        case Buttons::YesNoCancel:
+            return Answer::Cancel;
+        default:
+            return Answer::No;
+        }
+    }
+
+private:
+    QTextStream& err_;
+};
+
+std::optional<Globals> globalsFor(Context& c) {
+    Globals g;
+    g.gProgramPath = c.programFolder;
+    auto current = SettingsFile(c.programFolder).currentCompany();
+    if (!current) {
+        c.fail(current.error().text());
+        return std::nullopt;
+    }
+    if (*current)
+        g.gPath = **current;
+    return g;
+}
+
+int backup(Context& c) {
+    const auto to = c.takeOption(QStringLiteral("--to"));
+    if (!c.args.isEmpty())
+        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kBackupUsage),
+                      2);
+    auto g = globalsFor(c);
+    if (!g)
+        return 1;
+    CliDialogs dialogs(c.err);
+    Backup run(*g, dialogs);
+    const BackupSetup setup = run.load();
+    const BackupOutcome outcome =
+        run.run(to ? *to : setup.folder, false, [&](const QString& text, int) { c.out << text << Qt::endl; });
+    return outcome.ok() ? 0 : 1;
+}
+
+int restore(Context& c) {
+    const auto from = c.takeOption(QStringLiteral("--from"));
+    if (!from || !c.args.isEmpty())
+        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kRestoreUsage),
+                      2);
+    auto g = globalsFor(c);
+    if (!g)
+        return 1;
+    CliDialogs dialogs(c.err);
+    const RestoreOutcome outcome =
+        Restore(*g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });
+    return outcome.ok() ? 0 : 1;
+}
+
+const Registration backupRegistration("backup", kBackupUsage, backup);
+const Registration restoreRegistration("restore", kRestoreUsage, restore);
+
+} // namespace
+} // namespace qv::cli

@@ -1,0 +1,328 @@
+#include "startup/Backup.h"
+
+#include "startup/InitialMessage.h"
+
+#include "store/ActivityLog.h"
+#include "store/FileOps.h"
+#include "store/RecordFile.h"
+#include "store/SettingsFile.h"
+#include "store/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qv {
+
+QString backup_text::backingUp(const QString& name, const QString& gPath) {
+    return QStringLiteral("  Backing up  ") + name + QStringLiteral(" from ") + gPath;
+}
+
+QString backup_text::completedFrom(const QString& gPath) {
+    return QStringLiteral(" Backup from   ") + gPath + QStringLiteral("  Completed..");
+}
+
+QString backup_text::notCompleted(const QString& gPath, const QStringList& failed) {
+    return QStringLiteral("Backup from ") + gPath +
+           QStringLiteral(" was not completed. These files were not backed up: ") +
+           failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+namespace {
+
+const QString kRunLabel = QStringLiteral("BackUpfrm2_Bakup");
+const QString kLoadLabel = QStringLiteral("BackUpfrm2_Form_Load");
+
+QString absoluteFolder(const QString& folder) {
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+// The path with links resolved as far as it exists; the rest appended as given.
+QString resolvedPath(const QString& path) {
+    QString at = absoluteFolder(path);
+    QStringList rest;
+    while (!QFileInfo::exists(at)) {
+        const QFileInfo info(at);
+        const QString up = info.absolutePath();
+        if (up == at)
+            break;
+        rest.prepend(info.fileName());
+        at = up;
+    }
+    QString resolved = QFileInfo(at).canonicalFilePath();
+    if (resolved.isEmpty())
+        resolved = at;
+    for (const QString& part : rest)
+        resolved += QLatin1Char('/') + part;
+    return QDir::cleanPath(resolved);
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target) {
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return fileError(target, true);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source.read(buffer.data(), buffer.size());
+        if (n < 0) {
+            out.cancelWriting();
+            return Error::of(err::PathFileAccess, sourceName, source.errorString());
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer.constData(), n) != n) {
+            const Error e = Error::of(err::PathFileAccess, target, out.errorString());
+            out.cancelWriting();
+            return e;
+        }
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0) {
+        const Error e = Error::of(err::PathFileAccess, target, out.errorString());
+        out.cancelWriting();
+        return e;
+    }
+    if (!out.commit())
+        return Error::of(err::PathFileAccess, target, out.errorString());
+    syncFolder(QFileInfo(target).absolutePath());
+    return {};
+}
+
+Status copyFileSafely(const QString& source, const QString& target) {
+    if (QFileInfo(source).isDir())
+        return Error::of(err::PathFileAccess, source, QStringLiteral("Is a folder, not a file"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileError(source, false);
+    return copyDeviceSafely(in, source, target);
+}
+
+bool isSameOrInside(const QString& folder, const QString& container) {
+    const QString a = resolvedPath(folder);
+    QString c = resolvedPath(container);
+    if (a == c)
+        return true;
+    if (!c.endsWith(QLatin1Char('/')))
+        c += QLatin1Char('/');
+    return a.startsWith(c);
+}
+
+const QStringList& backupDataFiles() {
+    static const QStringList names{
+        QStringLiteral("landlord.dat"),
+        QStringLiteral("Property.dat"),
+        QStringLiteral("expenses.dat"),
+        QStringLiteral("expcodes.dat"),
+        QStringLiteral("Tenant.dat"),
+        QStringLiteral("History.dat"),
+        QStringLiteral("Global.dat"),
+        QStringLiteral("comments.dat"),
+        QStringLiteral("purchasers.dat"),
+        QStringLiteral("chargesdesc.dat"),
+        QStringLiteral("descriptions.dat"),
+        QStringLiteral("paytocodes.dat"),
+        QStringLiteral("RentalComments.dat"),
+        QStringLiteral("reminder.dat"),
+        // Suppliers are company data too; without them a full backup is not full.
+        QStringLiteral("Supplier.dat"),
+    };
+    return names;
+}
+
+BackupPlan planBackup(const Company& company, const QString& backupFolder) {
+    BackupPlan plan;
+    plan.backupFolder = absoluteFolder(backupFolder);
+    plan.companyFolder = resolveCaseInsensitive(plan.backupFolder, companyFolderName(company.gPath));
+    for (const QString& name : backupDataFiles()) {
+        const QString source = company.file(name);
+        if (QFileInfo::exists(source))
+            plan.items << BackupItem{name, source, {findCaseInsensitive(plan.companyFolder, name)}};
+    }
+    const QString settings = company.programFile(SettingsFile::FileName);
+    if (QFileInfo::exists(settings))
+        plan.items << BackupItem{SettingsFile::FileName,
+                                 settings,
+                                 {findCaseInsensitive(plan.backupFolder, SettingsFile::FileName)}};
+    const QString headingsName = QStringLiteral("DefaultBillHeadings.lst");
+    const QString headings = company.programFile(headingsName);
+    if (QFileInfo::exists(headings))
+        plan.items << BackupItem{headingsName,
+                                 headings,
+                                 {findCaseInsensitive(plan.companyFolder, headingsName),
+                                  findCaseInsensitive(plan.backupFolder, headingsName)}};
+    return plan;
+}
+
+BackupSetup Backup::load() {
+    const ActivityLog log(g_.gProgramPath, *g_.clock);
+    log.entry(kLoadLabel);
+    const Company company = g_.company();
+    BackupSetup setup;
+
+    // Older comment files (*.cmt) are left alone: only the upgrade that
+    // merges them into comments.dat may remove them.
+    if (auto drive = readBackupDriveFile(g_.gProgramPath); drive)
+        setup.folder = *drive;
+    else
+        log.error(kLoadLabel, drive.error());
+    if (setup.folder.isEmpty())
+        setup.folder = g_.gBackupFolder;
+    if (setup.folder.isEmpty())
+        setup.folder = defaultBackupFolder(g_.gProgramPath);
+    g_.gBackupFolder = setup.folder;
+
+    SettingsFile settings(g_.gProgramPath);
+    auto option = settings.readKey(QStringLiteral("BackupOption="));
+    if (!option) {
+        log.error(kLoadLabel, option.error());
+    } else if (!*option) {
+        const QStringList section{QStringLiteral(" "), QStringLiteral("[Backup]"),
+                                  QStringLiteral("BackupOption=1")};
+        if (Status s = settings.appendSection(section); !s)
+            log.error(kLoadLabel, s.error());
+    } else {
+        setup.option = (*option)->trimmed() == QLatin1String("1") ? 1 : 2;
+    }
+    return setup;
+}
+
+QString Backup::folderLabel(const QString& folder) const {
+    return companyFolderName(g_.gPath) + QStringLiteral("  to  ") + folder;
+}
+
+Status Backup::changeFolder(const QString& folder) {
+    g_.gBackupFolder = folder;
+    const Company company = g_.company();
+    Status s = writeLines(company.programFile(kBackupDriveFile),
+                          company.programFile(QStringLiteral("BackupDrv.tmp")),
+                          {QStringLiteral("BackupDrive=") + folder});
+    if (!s)
+        ActivityLog(g_.gProgramPath, *g_.clock)
+            .error(QStringLiteral("BackUpfrm2_BackupFolder_Change"), s.error());
+    return s;
+}
+
+Status Backup::setOption(int option) {
+    return SettingsFile(g_.gProgramPath)
+        .setOrAppend(QStringLiteral("BackupOption="), QString::number(option == 1 ? 1 : 2));
+}
+
+bool Backup::askToEdit() {
+    return dialogs_.ask(Buttons::YesNoStop, backup_text::EditQuestion) == Answer::Yes;
+}
+
+BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress& progress) {
+    const ActivityLog log(g_.gProgramPath, *g_.clock);
+    const Company company = g_.company();
+    const QString companyFolder = company.folder();
+    const QString backupFolder = absoluteFolder(folder);
+    auto report = [&](const QString& text, int percent) {
+        if (progress)
+            progress(text, percent);
+    };
+    BackupOutcome outcome;
+    auto refuse = [&](const QString& text, const Error& e) {
+        log.error(kRunLabel, e);
+        dialogs_.ask(Buttons::OkCancelStop, text);
+        outcome.kind = BackupOutcome::Kind::Refused;
+        outcome.message = text;
+        return outcome;
+    };
+    if (folder.trimmed().isEmpty())
+        return refuse(backup_text::NoFolder, Error::of(err::DeviceUnavailable, folder));
+
+    // Copying into the data itself would overwrite it with itself, or nest
+    // copies inside the folder being copied; another company's folder is no
+    // place for copies either.
+    bool unsafe =
+        isSameOrInside(backupFolder, companyFolder) ||
+        isSameOrInside(resolveCaseInsensitive(backupFolder, companyFolderName(g_.gPath)), companyFolder);
+    if (auto listed = SettingsFile(g_.gProgramPath).companies(); listed)
+        for (const CompanySlot& c : *listed)
+            unsafe = unsafe || isSameOrInside(backupFolder, Company{g_.gProgramPath, c.gPath}.folder());
+    if (unsafe)
+        return refuse(backup_text::SameFolder, Error::of(err::PermissionDenied, backupFolder));
+
+    // A missing backup folder is made only where its parent exists, so an
+    // absent disk is reported rather than replaced by a new empty folder.
+    if (!QFileInfo(backupFolder).isDir()) {
+        const bool parentThere = QFileInfo(QFileInfo(backupFolder).absolutePath()).isDir();
+        if (!parentThere || !QDir().mkdir(backupFolder))
+            return refuse(backup_text::NoFolder, Error::of(err::DeviceUnavailable, backupFolder));
+    }
+    const QString subFolder = resolveCaseInsensitive(backupFolder, companyFolderName(g_.gPath));
+    if (!QDir().mkpath(subFolder))
+        log.error(kRunLabel, Error::of(err::PathFileAccess, subFolder));
+
+    RecordStore<LandlordRecord> landlord(company.file(QStringLiteral("landlord.dat")));
+    if (auto rec = landlord.read(1); !rec) {
+        log.error(kRunLabel, rec.error());
+    } else {
+        rec->BackupFolder = backupFolder;
+        if (Status s = landlord.write(1, *rec); !s)
+            log.error(kRunLabel, s.error());
+    }
+
+    const BackupPlan plan = planBackup(company, backupFolder);
+    const auto total = plan.items.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        const BackupItem& item = plan.items.at(i);
+        report(backup_text::backingUp(item.name, g_.gPath), static_cast<int>(i * 100 / total));
+        bool copied = true;
+        for (const QString& target : item.targets)
+            if (Status s = copyFileSafely(item.source, target); !s) {
+                log.error(kRunLabel, s.error());
+                copied = false;
+            }
+        (copied ? outcome.copied : outcome.failed) << item.name;
+    }
+
+    if (outcome.failed.isEmpty()) {
+        outcome.message = backup_text::completedFrom(g_.gPath);
+        dialogs_.inform(outcome.message);
+        report(backup_text::Completed, 100);
+        outcome.endProgram = exitAfter;
+    } else {
+        outcome.kind = BackupOutcome::Kind::Failed;
+        outcome.message = backup_text::notCompleted(g_.gPath, outcome.failed);
+        dialogs_.ask(Buttons::OkCancelStop, outcome.message);
+        report(outcome.message, 100);
+    }
+    return outcome;
+}
+
+ExitBackupMode exitBackupMode(const LandlordRecord& record) {
+    if (record.DontBackupOnExit != 0)
+        return ExitBackupMode::None;
+    if (record.AutoBackupOnExit != 0)
+        return ExitBackupMode::Automatic;
+    return ExitBackupMode::Ask;
+}
+
+bool ExitBackupFlow::offer(const LandlordRecord& record) {
+    switch (exitBackupMode(record)) {
+    case ExitBackupMode::None:
+        return false;
+    case ExitBackupMode::Automatic:
+        return true;
+    case ExitBackupMode::Ask:
+        break;
+    }
+    return dialogs_.ask(Buttons::YesNoQuestion, backup_text::ExitQuestion, backup_text::ExitTitle) ==
+           Answer::Yes;
+}
+
+} // namespace qv

@@ -1,0 +1,158 @@
+#pragma once
+
+// Backup of the current company (BackUpfrm2, "Backup Data") and the backup
+// offered when the program ends.
+//
+// A backup folder B receives the company's data files in its company
+// sub-folder (B/MyBus/History.dat), Rprtdata.lst in B itself and
+// DefaultBillHeadings.lst in both. Each file is copied to a work file beside
+// its target and renamed into place, so a good earlier copy is never left
+// half overwritten. Messages go through the injected Dialogs; progress texts
+// (the window's Text1) through a callback.
+
+#include "store/Dialogs.h"
+#include "store/Error.h"
+#include "store/Folders.h"
+#include "store/Globals.h"
+#include "store/LandlordRecord.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qv {
+
+// Progress of a copy run: the text for the progress box and 0..100.
+using Progress = std::function<void(const QString& text, int percent)>;
+
+namespace backup_text {
+inline const QString Caption = QStringLiteral("Backup Data");
+inline const QString Title = QStringLiteral("Backup Data");                               // Label3
+inline const QString BackingUp = QStringLiteral("Backing Up......");                      // Label2
+inline const QString BackupButton = QStringLiteral("Backup");                             // cmdBackup2
+inline const QString BackUpAndExit = QStringLiteral("&Back Up and  Exit");                // cmdBackUp
+inline const QString Cancel = QStringLiteral("Cancel");                                   // cmdCancel
+inline const QString FullBackup = QStringLiteral("Full Backup (All Data files)");         // BackupOption1
+inline const QString SyncBackup = QStringLiteral("Backup for Synchronizing 2 Computers"); // BackupOption2
+inline const QString EditQuestion = QStringLiteral("Do you want to edit? ");
+inline const QString Completed = QStringLiteral(" Backup Completed..");
+inline const QString NoFolder =
+    QStringLiteral("Error 68. The backup Folder does not exist or Disk missing!!");
+inline const QString SameFolder =
+    QStringLiteral("Path/File access error - Source Folder and Backup Folder appear to be the same. Go to "
+                   "'Configure' and change the Backup Folder");
+inline const QString ExitQuestion = QStringLiteral("Do you wish to Backup before exiting?");
+inline const QString ExitTitle = QStringLiteral("Backup Message");
+// "  Backing up  History.dat from MyBus\"
+QString backingUp(const QString& name, const QString& gPath);
+// " Backup from   MyBus\  Completed.."
+QString completedFrom(const QString& gPath);
+// Some files could not be copied (shown instead of the completion message).
+QString notCompleted(const QString& gPath, const QStringList& failed);
+} // namespace backup_text
+
+// Copies `source` to `target` through a work file in the target's folder that
+// replaces `target` only once it is complete and on disk. On any failure
+// `target` keeps what it held and the work file is removed.
+Status copyFileSafely(const QString& source, const QString& target);
+// The same from an open device; `sourceName` names it in errors.
+Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target);
+
+// True when `folder` is `container` or lies below it, links resolved; either
+// may not exist yet.
+bool isSameOrInside(const QString& folder, const QString& container);
+
+// The company's data files a backup takes, in order, each when present.
+// Supplier.dat comes last.
+const QStringList& backupDataFiles();
+
+// One file of a backup and the places it goes.
+struct BackupItem {
+    QString name;   // as shown in the progress text
+    QString source; // full path
+    QStringList targets;
+};
+
+// What a backup of `company` into `backupFolder` copies, in order: the data
+// files present, then Rprtdata.lst and DefaultBillHeadings.lst when present.
+// Targets are found without regard to case, so an older copy is replaced.
+struct BackupPlan {
+    QString backupFolder;  // B, absolute
+    QString companyFolder; // B's company sub-folder
+    QList<BackupItem> items;
+};
+BackupPlan planBackup(const Company& company, const QString& backupFolder);
+
+// The window's starting state.
+struct BackupSetup {
+    QString folder; // the backup folder (BackupDrv.lst), also in gBackupFolder
+    int option = 1; // BackupOption1 for 1, BackupOption2 otherwise
+};
+
+struct [[nodiscard]] BackupOutcome {
+    enum class Kind {
+        Completed, // every file copied
+        Refused,   // nothing copied: the folder is unsafe or missing
+        Failed,    // some files could not be copied; the others were
+    };
+    Kind kind = Kind::Completed;
+    QStringList copied;      // names of the files copied
+    QStringList failed;      // names of the files not copied
+    QString message;         // the last message shown
+    bool endProgram = false; // "&Back Up and  Exit" after a complete backup
+
+    bool ok() const { return kind == Kind::Completed; }
+};
+
+class Backup {
+public:
+    Backup(Globals& g, Dialogs& dialogs) : g_(g), dialogs_(dialogs) {}
+
+    // BackUpfrm2_Form_Load: the backup folder from BackupDrv.lst (also
+    // gBackupFolder) and BackupOption= of Rprtdata.lst, whose [Backup] section
+    // is added when missing.
+    BackupSetup load();
+    // Label4: company name, "  to  ", folder.
+    QString folderLabel(const QString& folder) const;
+    // A new folder or drive: gBackupFolder and BackupDrv.lst.
+    Status changeFolder(const QString& folder);
+    // An option button clicked: BackupOption= 1 or 2.
+    Status setOption(int option);
+    // The title label clicked: Yes enables the folder and drive lists.
+    bool askToEdit();
+
+    // The copy run ("Backup" and, with exitAfter, "&Back Up and  Exit").
+    // Refused with the error-70 message before anything is copied when the
+    // folder is the company's folder or inside it (or inside another listed
+    // company's folder); with the error-68 message when the folder is missing
+    // and cannot be made. The record's BackupFolder becomes `folder`.
+    BackupOutcome run(const QString& folder, bool exitAfter, const Progress& progress = {});
+
+private:
+    Globals& g_;
+    Dialogs& dialogs_;
+};
+
+// What the company record asks for when the program ends.
+enum class ExitBackupMode {
+    None,      // DontBackupOnExit set
+    Ask,       // "Do you wish to Backup before exiting?"
+    Automatic, // AutoBackupOnExit set
+};
+ExitBackupMode exitBackupMode(const LandlordRecord& record);
+
+// The main window's exit: offer() tells whether the backup window is to open
+// (modally; on Yes and in automatic mode alike) before all files are closed
+// and the program ends.
+class ExitBackupFlow {
+public:
+    explicit ExitBackupFlow(Dialogs& dialogs) : dialogs_(dialogs) {}
+    bool offer(const LandlordRecord& record);
+
+private:
+    Dialogs& dialogs_;
+};
+
+} // namespace qv

@@ -1,0 +1,117 @@
+#include "startup/Restore.h"
+
+#include "startup/InitialMessage.h"
+
+#include "store/ActivityLog.h"
+#include "store/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+QString restore_text::aboutTo(const QString& gPath) {
+    return QStringLiteral("About to Restore Data to ") + gPath + QStringLiteral("  ONLY..");
+}
+
+QString restore_text::restoring(const QString& name) {
+    return QStringLiteral("  Restoring  ") + name;
+}
+
+QString restore_text::nothingFound(const QString& gPath, const QString& folder) {
+    return QStringLiteral("Nothing was restored: no data files of ") + gPath +
+           QStringLiteral(" were found in ") + folder + QLatin1Char('.');
+}
+
+QString restore_text::notCompleted(const QString& gPath, const QStringList& restored,
+                                   const QStringList& failed) {
+    const QString none = QStringLiteral("none");
+    return QStringLiteral("Restore to ") + gPath + QStringLiteral(" was not completed. Restored: ") +
+           (restored.isEmpty() ? none : restored.join(QStringLiteral(", "))) +
+           QStringLiteral(". Not restored: ") + failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+namespace {
+const QString kRunLabel = QStringLiteral("Restorefrm_cmdRestoreUp_Click");
+} // namespace
+
+RestoreSetup Restore::load() {
+    const ActivityLog log(g_.gProgramPath, *g_.clock);
+    log.entry(QStringLiteral("Restorefrm_Form_Load"));
+    RestoreSetup setup;
+    setup.folder = g_.gBackupFolder.isEmpty() ? defaultBackupFolder(g_.gProgramPath) : g_.gBackupFolder;
+    if (!QFileInfo(setup.folder).isDir()) {
+        log.error(QStringLiteral("RestoreFrm_Form_Load"), Error::of(err::DeviceUnavailable, setup.folder));
+        dialogs_.ask(Buttons::OkCancelStop, restore_text::Unavailable);
+        return setup;
+    }
+    setup.available = true;
+    g_.gBackupFolder = setup.folder;
+    return setup;
+}
+
+QString Restore::fromLabel(const QString& folder) const {
+    return QStringLiteral("From ") + folder + QStringLiteral("  to  ") + g_.gProgramPath;
+}
+
+QString Restore::companyLabel() const {
+    return QStringLiteral("Restoring ") + companyFolderName(g_.gPath);
+}
+
+RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
+    const ActivityLog log(g_.gProgramPath, *g_.clock);
+    const Company company = g_.company();
+    const QString companyFolder = company.folder();
+    const QString from = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString source = resolveCaseInsensitive(from, companyFolderName(g_.gPath));
+    auto report = [&](const QString& text, int percent) {
+        if (progress)
+            progress(text, percent);
+    };
+    RestoreOutcome outcome;
+    auto refuse = [&](const QString& text, const Error& e) {
+        log.error(kRunLabel, e);
+        dialogs_.ask(Buttons::OkCancelStop, text);
+        outcome.kind = RestoreOutcome::Kind::Refused;
+        outcome.message = text;
+        return outcome;
+    };
+
+    if (folder.trimmed().isEmpty() || !QFileInfo(from).isDir())
+        return refuse(restore_text::Unavailable, Error::of(err::DeviceUnavailable, from));
+    g_.gBackupFolder = from;
+    if (isSameOrInside(source, companyFolder) && isSameOrInside(companyFolder, source))
+        return refuse(backup_text::SameFolder, Error::of(err::PermissionDenied, source));
+    const QFileInfoList files =
+        QDir(source).entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden, QDir::Name);
+    if (files.isEmpty())
+        return refuse(restore_text::nothingFound(g_.gPath, source), Error::of(err::FileNotFound, source));
+
+    dialogs_.inform(restore_text::aboutTo(g_.gPath));
+    const auto total = files.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        const QFileInfo& file = files.at(i);
+        report(restore_text::restoring(file.fileName()), static_cast<int>(i * 100 / total));
+        const QString target = findCaseInsensitive(companyFolder, file.fileName());
+        if (Status s = copyFileSafely(file.absoluteFilePath(), target); !s) {
+            log.error(kRunLabel, s.error());
+            outcome.failed << file.fileName();
+        } else {
+            outcome.restored << file.fileName();
+        }
+    }
+
+    if (outcome.failed.isEmpty()) {
+        report(restore_text::Completed, 100);
+        outcome.message = restore_text::Completed;
+        dialogs_.inform(outcome.message);
+    } else {
+        outcome.kind = RestoreOutcome::Kind::Failed;
+        outcome.message = restore_text::notCompleted(g_.gPath, outcome.restored, outcome.failed);
+        report(outcome.message, 100);
+        dialogs_.ask(Buttons::OkCancelStop, outcome.message);
+    }
+    return outcome;
+}
+
+} // namespace qv

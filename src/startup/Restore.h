@@ -1,0 +1,77 @@
+#pragma once
+
+// Restore of the current company (Restorefrm, "Restore Data"): every *.dat
+// file of the backup folder's company sub-folder is copied back into the
+// company folder, each through a work file renamed into place. Nothing else
+// comes back: Rprtdata.lst and DefaultBillHeadings.lst stay as they are.
+
+#include "startup/Backup.h"
+
+#include "store/Dialogs.h"
+#include "store/Globals.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+namespace restore_text {
+inline const QString Caption = QStringLiteral("Restore Data");
+inline const QString Title = QStringLiteral("Restoring Data");    // Label3
+inline const QString Restoring = QStringLiteral("Restoring...."); // Label4 before a drive is chosen
+inline const QString RestoreButton = QStringLiteral("&Restore");  // cmdRestoreUp
+inline const QString ExitButton = QStringLiteral("&Exit");        // cmdExit
+inline const QString Unavailable = QStringLiteral("The device to Restore from is unavailable.");
+inline const QString Completed = QStringLiteral(" Restore Completed..");
+// "About to Restore Data to MyBus\  ONLY.."
+QString aboutTo(const QString& gPath);
+// "  Restoring  History.dat"
+QString restoring(const QString& name);
+// The backup holds nothing for this company.
+QString nothingFound(const QString& gPath, const QString& folder);
+// Some files could not be copied back: which were and which were not.
+QString notCompleted(const QString& gPath, const QStringList& restored, const QStringList& failed);
+} // namespace restore_text
+
+struct RestoreSetup {
+    QString folder;         // where the folder and drive lists start
+    bool available = false; // false: the folder is missing; the window stays without further set-up
+};
+
+struct [[nodiscard]] RestoreOutcome {
+    enum class Kind {
+        Completed, // every file copied back
+        Refused,   // nothing copied: folder missing, empty or the company folder itself
+        Failed,    // some files not copied back; `restored` says which were
+    };
+    Kind kind = Kind::Completed;
+    QStringList restored;
+    QStringList failed;
+    QString message; // the last message shown
+
+    bool ok() const { return kind == Kind::Completed; }
+};
+
+class Restore {
+public:
+    Restore(Globals& g, Dialogs& dialogs) : g_(g), dialogs_(dialogs) {}
+
+    // Restorefrm_Form_Load: the lists start at gBackupFolder.
+    RestoreSetup load();
+    // Label2: "From " & folder & "  to  " & program folder.
+    QString fromLabel(const QString& folder) const;
+    // Label4 after a drive change: "Restoring " & company name.
+    QString companyLabel() const;
+
+    // cmdRestoreUp: copies the *.dat files of folder/<company> into the
+    // company folder (a file found there in other capitals is replaced);
+    // `folder` becomes gBackupFolder. The window then closes and the main
+    // window reopens, whatever the outcome.
+    RestoreOutcome run(const QString& folder, const Progress& progress = {});
+
+private:
+    Globals& g_;
+    Dialogs& dialogs_;
+};
+
+} // namespace qv

@@ -1,0 +1,97 @@
+#include "support/TempFolder.h"
+#include "support/TestCompany.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QString& home, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(QUORVIA_CLI), QStringList{"--home", home} + args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return files;
+}
+
+TEST(BackupCommand, TwoCompaniesKeptApartThroughBackupAndRestore) {
+    qv::test::TestCompany t;
+    const QString home = t.programFolder();
+    t.folder().write("MyBus/History.dat", "MyBus ledger");
+    const auto myBus = snapshot(t.folder().file("MyBus"));
+
+    ASSERT_EQ(runCli(home, {"company", "add", "Harbour"}).status, 0);
+    t.folder().write("Harbour/Tenant.dat", "Harbour tenants");
+    qv::test::TempFolder backups;
+
+    CliRun run = runCli(home, {"backup", "--to", backups.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("  Backing up  Tenant.dat from Harbour\\")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(" Backup from   Harbour\\  Completed..")) << run.err.toStdString();
+    EXPECT_EQ(backups.read("Harbour/Tenant.dat"), "Harbour tenants");
+    EXPECT_FALSE(backups.exists("MyBus")) << "only the current company";
+    EXPECT_TRUE(backups.exists("Rprtdata.lst"));
+
+    t.folder().write("Harbour/Tenant.dat", "damaged");
+    run = runCli(home, {"restore", "--from", backups.path()});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(t.folder().read("Harbour/Tenant.dat"), "Harbour tenants");
+    EXPECT_TRUE(run.err.contains("About to Restore Data to Harbour\\  ONLY..")) << run.err.toStdString();
+
+    EXPECT_EQ(snapshot(t.folder().file("MyBus")), myBus) << "nothing of MyBus changed";
+}
+
+TEST(BackupCommand, RefusalsExitNonZero) {
+    qv::test::TestCompany t;
+    const QString home = t.programFolder();
+    const auto before = snapshot(t.folder().file("MyBus"));
+    const struct {
+        QStringList args;
+        const char* message;
+        int status;
+    } cases[] = {
+        {{"backup", "--to", t.folder().file("MyBus/Backup")},
+         "Source Folder and Backup Folder appear to be the same",
+         1},
+        {{"restore", "--from", t.folder().file("Nowhere")}, "The device to Restore from is unavailable.", 1},
+        {{"restore"}, "usage", 2},
+        {{"backup", "extra"}, "usage", 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(home, c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(snapshot(t.folder().file("MyBus")), before);
+}
+
+TEST(BackupCommand, WithoutAFolderTheStoredOneIsUsed) {
+    qv::test::TestCompany t;
+    qv::test::TempFolder backups;
+    t.folder().write("BackupDrv.lst", "BackupDrive=" + backups.path().toUtf8() + "\r\n");
+    const CliRun run = runCli(t.programFolder(), {"backup"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(backups.exists("MyBus/landlord.dat"));
+}
+
+} // namespace
