@@ -1,0 +1,200 @@
+#include "properties/Charges.h"
+
+#include "properties/PropertyFiles.h"
+
+#include "startup/Access.h"
+#include "store/Cp1252.h"
+#include "store/FileOps.h"
+#include "store/Numbers.h"
+#include "store/RecordFile.h"
+#include "store/TextFile.h"
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+const QString kSaveLabel = QStringLiteral("PropertyEditFrm_cmdSave3_Click");
+const QString kFillLabel = QStringLiteral("PropertyEditFrm_FillCharges");
+
+// Older versions wrote the list right-aligned in 33 characters; the combos show
+// the last 33 characters of a line.
+constexpr int kDescriptionWidth = 33;
+
+Result<QStringList> descriptionLines(const Company& company) {
+    auto lines = readLines(company.file(propertyfile::Descriptions));
+    if (!lines && lines.error().number == err::FileNotFound)
+        return QStringList();
+    return lines;
+}
+
+} // namespace
+
+QString chargeLineTotalText(const QString& amount, const QString& tax) {
+    return moneyText(lineTotal(leadingNumber(amount), leadingNumber(tax)));
+}
+
+ChargesTab::ChargesTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
+    : g_(g), state_(state), dialogs_(dialogs) {}
+
+Status ChargesTab::openDescriptions() {
+    const QString path = g_.company().file(propertyfile::Descriptions);
+    if (Status s = createFileIfMissing(path); !s)
+        return s;
+    auto lines = descriptionLines(g_.company());
+    if (!lines)
+        return lines.error();
+    state_.descriptionCount = lines->size();
+    return {};
+}
+
+void ChargesTab::recalcSums(ChargesForm& form) {
+    double gross = 0;
+    double tax = 0;
+    double net = 0;
+    for (int n = 1; n <= 6; ++n) {
+        const ChargeRow& r = form.rows[static_cast<std::size_t>(n)];
+        const double c = leadingNumber(r.amount);
+        gross += c;
+        tax += c * leadingNumber(r.tax) / 100;
+        net += leadingNumber(r.total);
+    }
+    form.gross = moneyText(gross);
+    form.taxTotal = moneyText(tax);
+    form.net = moneyText(net);
+}
+
+void ChargesTab::edited(ChargesForm& form, int row, bool amountChanged) {
+    if (row < 1 || row > 6)
+        return;
+    ChargeRow& r = form.rows[static_cast<std::size_t>(row)];
+    if (amountChanged && leadingNumber(r.amount) != 0 && r.tax.isEmpty())
+        r.tax = QStringLiteral("0");
+    r.total = chargeLineTotalText(r.amount, r.tax);
+    recalcSums(form);
+}
+
+ChargesOutcome ChargesTab::fill() {
+    ChargesOutcome out;
+    ChargesForm f;
+    auto lines = descriptionLines(g_.company());
+    if (!lines) {
+        reportError(dialogs_, out, g_, kFillLabel, lines.error());
+        return out;
+    }
+    state_.descriptionCount = lines->size();
+    for (const QString& line : *lines)
+        f.descriptionItems << line.right(kDescriptionWidth);
+
+    if (g_.gCurrentProperty == 0) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoData);
+        return out;
+    }
+    PropertyRecord rec = PropertyRecord::newRecord();
+    if (currentOnFile(g_)) {
+        auto stored =
+            RecordStore<PropertyRecord>(g_.company().file(propertyfile::Property)).read(currentRecord(g_));
+        if (!stored) {
+            reportError(dialogs_, out, g_, kFillLabel, stored.error());
+            return out;
+        }
+        rec = *stored;
+    }
+    f.identity = currentIdentity(g_, state_, rec);
+    if (!currentOnFile(g_))
+        f.identity.record = 0; // a new property: nothing on file to save into
+    f.propertyName = rec.PropertyName.trimmed();
+    auto tenant = tenantNameFor(g_.company(), rec.TenantCode);
+    if (!tenant) {
+        reportError(dialogs_, out, g_, kFillLabel, tenant.error());
+        return out;
+    }
+    f.tenantName = *tenant;
+    f.moneySymbol = readLandlord(g_.company()).MoneySymbol.trimmed();
+    for (std::size_t n = 1; n <= 6; ++n) {
+        ChargeRow& r = f.rows[n];
+        r.description = rec.ChargeDescription[n].trimmed();
+        r.amount = shortestText(rec.ChargeAmount[n]);
+        r.tax = shortestText(rec.TaxPercent[n]);
+        const QString total =
+            moneyText(lineTotal(finiteOr0(rec.ChargeAmount[n]), finiteOr0(rec.TaxPercent[n])));
+        // A line of 0 shows no total after a fill.
+        r.total = leadingNumber(total) == 0 ? QString() : total;
+    }
+    recalcSums(f);
+    out.done = true;
+    out.form = f;
+    return out;
+}
+
+ChargesOutcome ChargesTab::save(const ChargesForm& form, SaveTrigger trigger) {
+    ChargesOutcome out;
+    const bool user = trigger == SaveTrigger::User;
+    auto refill = [&]() {
+        ChargesOutcome filled = fill();
+        filled.done = out.done;
+        filled.messages = out.messages + filled.messages;
+        if (out.error)
+            filled.error = out.error;
+        return filled;
+    };
+    if (g_.gCurrentProperty == 0) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoData);
+        return out;
+    }
+    if (IsBarred(g_, readLandlord(g_.company()).ProtectEditing3)) {
+        if (user)
+            tell(dialogs_, out, Buttons::Ok, kAccessDenied);
+        return out;
+    }
+    if (!currentOnFile(g_)) {
+        if (user)
+            tell(dialogs_, out, Buttons::Ok, propertytext::SaveNewPropertyFirst);
+        return refill();
+    }
+    RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
+    auto rec = store.read(currentRecord(g_));
+    if (!rec) {
+        reportError(dialogs_, out, g_, kSaveLabel, rec.error());
+        return out;
+    }
+    if (!identityHolds(g_, state_, form.identity, *rec)) {
+        if (user)
+            tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
+        return refill();
+    }
+    for (std::size_t n = 1; n <= 6; ++n) {
+        const ChargeRow& r = form.rows[n];
+        rec->ChargeDescription[n] = r.description;
+        rec->ChargeAmount[n] = static_cast<float>(leadingNumber(r.amount));
+        rec->TaxPercent[n] = static_cast<float>(leadingNumber(r.tax));
+    }
+    if (Status s = store.write(currentRecord(g_), *rec); !s) {
+        reportError(dialogs_, out, g_, kSaveLabel, s.error());
+        return out;
+    }
+    out.done = true;
+
+    // Every one-time description not yet listed joins the list, kept in byte order.
+    auto lines = descriptionLines(g_.company());
+    if (!lines) {
+        reportError(dialogs_, out, g_, kSaveLabel, lines.error());
+        return refill();
+    }
+    QStringList list = *lines;
+    for (std::size_t n = 4; n <= 6; ++n)
+        if (!list.contains(form.rows[n].description))
+            list << form.rows[n].description;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
+    if (list != *lines) {
+        const Company c = g_.company();
+        if (Status s =
+                writeLines(c.file(propertyfile::Descriptions), c.file(propertyfile::DescriptionsWork), list);
+            !s)
+            reportError(dialogs_, out, g_, kSaveLabel, s.error());
+    }
+    return refill();
+}
+
+} // namespace qv

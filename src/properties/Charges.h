@@ -1,0 +1,80 @@
+#pragma once
+
+#include "properties/PropertyWindowState.h"
+
+#include "store/Dialogs.h"
+#include "store/Error.h"
+#include "store/Globals.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace qv {
+
+// One charge line of the Charges tab: rows 1..3 permanent, 4..6 one-time.
+struct ChargeRow {
+    QString description; // txtPERM_CHARGESn (rows 1..3), OneTimeChargeCboxn text (rows 4..6)
+    QString amount;      // txtCHARGESn
+    QString tax;         // txtPERCENTn
+    QString total;       // txtTOTALn, shown only
+
+    bool operator==(const ChargeRow&) const = default;
+};
+
+// The texts of the Charges tab.
+struct ChargesForm {
+    PropertyIdentity identity;
+    std::array<ChargeRow, 7> rows; // index 0 unused
+    QString gross;                 // txtGROSS_TOTAL
+    QString taxTotal;              // txtTAX_TOTAL
+    QString net;                   // txtNET_TOTAL
+    QString propertyName;          // Label1(12)
+    QString tenantName;            // LblTenantName3
+    QString moneySymbol;           // AmountSymbolLbl2
+    // Items of the three one-time combos; empty when descriptions.dat holds no
+    // line (the combos then keep what they had).
+    QStringList descriptionItems;
+
+    bool operator==(const ChargesForm&) const = default;
+};
+
+// Outcome of a Charges operation; `form` is what the tab shows afterwards.
+struct ChargesOutcome : PropertyOutcome {
+    std::optional<ChargesForm> form;
+};
+
+// Total of a line with amount and tax percentage, as the tab shows it after an
+// edit ("####.00", .00 for zero).
+QString chargeLineTotalText(const QString& amount, const QString& tax);
+
+// The Charges tab of the current property.
+class ChargesTab {
+public:
+    ChargesTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs);
+
+    // The tab for the current property (when shown, after a save, "&Cancel").
+    // With gCurrentProperty 0 it shows "No Data to process" and gives nothing.
+    ChargesOutcome fill();
+
+    // An amount (`amountChanged`) or tax box of `row` was edited: the empty tax
+    // box of a row given an amount gets "0", the line total and the sums follow.
+    static void edited(ChargesForm& form, int row, bool amountChanged);
+    // Gross, tax and net from the boxes.
+    static void recalcSums(ChargesForm& form);
+
+    // "&Save" and the window's own saves: the record, then descriptions.dat.
+    ChargesOutcome save(const ChargesForm& form, SaveTrigger trigger = SaveTrigger::User);
+
+    // Creates descriptions.dat when missing and counts its lines (at opening).
+    Status openDescriptions();
+
+private:
+    Globals& g_;
+    PropertyWindowState& state_;
+    Dialogs& dialogs_;
+};
+
+} // namespace qv

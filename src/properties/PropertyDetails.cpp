@@ -1,0 +1,556 @@
+#include "properties/PropertyDetails.h"
+
+#include "properties/PropertyFiles.h"
+#include "properties/RentalDetails.h"
+#include "properties/TenantEditor.h"
+
+#include "startup/Access.h"
+#include "store/ActivityLog.h"
+#include "store/FieldCodec.h"
+#include "store/RecordFile.h"
+#include "store/TenantRecord.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace qv {
+namespace {
+
+const QString kSaveLabel = QStringLiteral("PropertyEditFrm_cmdSAVE1_Click");
+const QString kFullCheckLabel = QStringLiteral("PropertyEditFrm_SaveWithChecks");
+const QString kDeleteLabel = QStringLiteral("PropertyEditFrm_DeleteProperty");
+const QString kCommentsLabel = QStringLiteral("PropertyEditFrm_SaveDetailsComments");
+const QString kPictureLabel = QStringLiteral("PropertyEditFrm_CheckCorrectPicture");
+const QString kListLabel = QStringLiteral("PropertyEditFrm_RefillPropertyList");
+
+RecordStore<PropertyRecord> properties(const Globals& g) {
+    return RecordStore<PropertyRecord>(g.company().file(propertyfile::Property));
+}
+
+QString fieldText(const PropertyRecord& r, DetailsField f) {
+    switch (f) {
+    case DetailsField::Code:
+        return r.PropertyCode;
+    case DetailsField::TenantCode:
+        return r.TenantCode;
+    case DetailsField::Name:
+        return r.PropertyName;
+    case DetailsField::Address1:
+        return r.Address1;
+    case DetailsField::Address2:
+        return r.Address2;
+    case DetailsField::Address3:
+        return r.Address3;
+    }
+    return {};
+}
+
+QString fieldText(const PropertyDetailsForm& form, DetailsField f) {
+    switch (f) {
+    case DetailsField::Code:
+        return form.code;
+    case DetailsField::TenantCode:
+        return form.tenantCode;
+    case DetailsField::Name:
+        return form.name;
+    case DetailsField::Address1:
+        return form.address1;
+    case DetailsField::Address2:
+        return form.address2;
+    case DetailsField::Address3:
+        return form.address3;
+    }
+    return {};
+}
+
+void putFields(PropertyRecord& rec, const PropertyDetailsForm& form, const QString& picturePath) {
+    rec.PropertyCode = form.code.trimmed();
+    rec.TenantCode = form.tenantCode;
+    rec.PropertyName = form.name;
+    rec.Address1 = form.address1;
+    rec.Address2 = form.address2;
+    rec.Address3 = form.address3;
+    rec.PropertyDescription = form.description;
+    rec.PicturePath = picturePath;
+}
+
+// Code and name of every property, decoding only those two fields.
+struct CodeAndName {
+    QString code;
+    QString name;
+};
+
+Result<std::vector<CodeAndName>> codesAndNames(const Globals& g) {
+    std::vector<CodeAndName> all;
+    const Status s = properties(g).file().forEach([&](qint64, const QByteArray& bytes) {
+        all.push_back(
+            {readText(bytes.constData() + 10, 10).trimmed(), readText(bytes.constData() + 40, 40).trimmed()});
+        return true;
+    });
+    if (!s && s.error().number != err::FileNotFound)
+        return s.error();
+    return all;
+}
+
+Result<bool> tenantCodeExists(const Globals& g, const QString& code) {
+    bool found = false;
+    const Status s = RecordFile(g.company().file(propertyfile::Tenant), TenantRecord::Length)
+                         .forEach([&](qint64, const QByteArray& bytes) {
+                             found = readText(bytes.constData(), 20).trimmed() == code;
+                             return !found;
+                         });
+    if (!s && s.error().number != err::FileNotFound)
+        return s.error();
+    return found;
+}
+
+} // namespace
+
+void DetailsOutcome::merge(DetailsOutcome other) {
+    done = done || other.done;
+    messages << other.messages;
+    if (other.error)
+        error = other.error;
+    if (other.list)
+        list = std::move(other.list);
+    if (other.view)
+        view = std::move(other.view);
+    blankRentalBoxes = blankRentalBoxes || other.blankRentalBoxes;
+}
+
+PropertyDetails::PropertyDetails(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
+    : g_(g), state_(state), dialogs_(dialogs) {}
+
+Result<PropertyRecord> PropertyDetails::stored() const {
+    if (!currentOnFile(g_))
+        return PropertyRecord::newRecord();
+    return properties(g_).read(currentRecord(g_));
+}
+
+Result<PropertyView> PropertyDetails::show() {
+    g_.gCurrentProperty = currentRecord(g_);
+    const bool onFile = currentOnFile(g_);
+    auto rec = stored();
+    if (!rec)
+        return rec.error();
+    if (Status s = openTenants(g_); !s)
+        return s.error();
+
+    PropertyView v;
+    v.record = g_.gCurrentProperty;
+    v.adding = state_.adding;
+    v.form.code = rec->PropertyCode;
+    v.form.tenantCode = state_.adding ? QString() : rec->TenantCode.trimmed();
+    v.form.name = rec->PropertyName.trimmed();
+    v.form.address1 = rec->Address1.trimmed();
+    v.form.address2 = rec->Address2.trimmed();
+    v.form.address3 = rec->Address3.trimmed();
+    v.form.description = rec->PropertyDescription.trimmed();
+    if (!v.form.tenantCode.isEmpty()) {
+        auto name = tenantNameFor(g_.company(), v.form.tenantCode);
+        if (!name)
+            return name.error();
+        v.tenantName = *name;
+    }
+    // A new property keeps a picture chosen for it before its first save.
+    if (onFile || !state_.adding)
+        state_.picturePath = rec->PicturePath.trimmed();
+    v.picturePath = state_.picturePath;
+    v.lateFeeTicked = rec->LateFeeFlag.trimmed() == QLatin1String("yes");
+    v.previousEnabled = g_.gCurrentProperty != 1;
+    v.nextEnabled = g_.gCurrentProperty < g_.gPropertyCount;
+    v.positionText = positionText(g_.gCurrentProperty, g_.gPropertyCount);
+    v.caption = propertytext::ViewCaption;
+    v.identity = currentIdentity(g_, state_, *rec);
+    state_.shown = v.identity;
+    return v;
+}
+
+QList<DetailsField> PropertyDetails::changedFields(const PropertyDetailsForm& form,
+                                                   const PropertyRecord& stored) {
+    QList<DetailsField> changed;
+    for (DetailsField f : {DetailsField::Code, DetailsField::TenantCode, DetailsField::Name,
+                           DetailsField::Address1, DetailsField::Address2, DetailsField::Address3})
+        if (fieldText(form, f).trimmed() != fieldText(stored, f).trimmed())
+            changed << f;
+    return changed;
+}
+
+DetailsOutcome PropertyDetails::checkChanges(const PropertyDetailsForm& form) {
+    DetailsOutcome out;
+    // Boxes of a property no longer current are not compared with another one.
+    if (!showsCurrent())
+        return out;
+    for (DetailsField f : {DetailsField::Code, DetailsField::TenantCode, DetailsField::Name,
+                           DetailsField::Address1, DetailsField::Address2, DetailsField::Address3}) {
+        // After a save the record is read again, so later fields no longer differ.
+        auto rec = stored();
+        if (!rec) {
+            reportError(dialogs_, out, g_, kSaveLabel, rec.error());
+            return out;
+        }
+        if (fieldText(form, f).trimmed() == fieldText(*rec, f).trimmed())
+            continue;
+        if (tell(dialogs_, out, Buttons::YesNoQuestion, propertytext::SaveChanges) == Answer::Yes)
+            out.merge(save(form, SaveTrigger::User));
+    }
+    return out;
+}
+
+bool PropertyDetails::showsCurrent() const {
+    const PropertyIdentity& s = state_.shown;
+    if (s.view != state_.view || s.record != currentRecord(g_))
+        return false;
+    if (!currentOnFile(g_))
+        return true;
+    auto rec = properties(g_).read(currentRecord(g_));
+    return rec && rec->PropertyCode.trimmed() == s.code;
+}
+
+DetailsOutcome PropertyDetails::reshow(SaveTrigger trigger) {
+    DetailsOutcome out;
+    if (trigger == SaveTrigger::User)
+        tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
+    auto v = show();
+    if (!v)
+        reportError(dialogs_, out, g_, kListLabel, v.error());
+    else
+        out.view = *v;
+    return out;
+}
+
+bool PropertyDetails::barred(DetailsOutcome& out, SaveTrigger trigger) {
+    if (!IsBarred(g_, readLandlord(g_.company()).ProtectEditing3))
+        return false;
+    if (trigger == SaveTrigger::User)
+        tell(dialogs_, out, Buttons::Ok, kAccessDenied);
+    return true;
+}
+
+DetailsOutcome PropertyDetails::add() {
+    DetailsOutcome out;
+    if (tell(dialogs_, out, Buttons::YesNoStop, propertytext::AddQuestion) != Answer::Yes)
+        return out;
+    state_.adding = true;
+    state_.picturePath.clear();
+    ++state_.view;
+    g_.gCurrentProperty = g_.gPropertyCount + 1;
+    out.done = true;
+    out.blankRentalBoxes = true;
+    auto v = show();
+    if (!v)
+        reportError(dialogs_, out, g_, kListLabel, v.error());
+    else
+        out.view = *v;
+    return out;
+}
+
+DetailsOutcome PropertyDetails::write(const PropertyDetailsForm& form, const QString& label) {
+    DetailsOutcome out;
+    const bool adding = state_.adding || !currentOnFile(g_);
+    // A new property goes after the last one, or over the blank record an older version left.
+    const qint64 target = currentOnFile(g_) ? currentRecord(g_) : g_.gPropertyCount + 1;
+    g_.gCurrentProperty = target;
+    PropertyRecord rec;
+    QString oldName;
+    if (adding) {
+        rec = PropertyRecord::newRecord();
+    } else {
+        auto current = properties(g_).read(target);
+        if (!current) {
+            reportError(dialogs_, out, g_, label, current.error());
+            return out;
+        }
+        rec = *current;
+        oldName = rec.PropertyName.trimmed();
+    }
+    putFields(rec, form, state_.picturePath);
+    if (Status s = properties(g_).write(target, rec); !s) {
+        reportError(dialogs_, out, g_, label, s.error());
+        return out;
+    }
+    out.done = true;
+    if (adding) {
+        g_.gPropertyCount = qMax(g_.gPropertyCount, target);
+        state_.adding = false;
+        ++state_.view;
+        out.blankRentalBoxes = true;
+    } else if (const QString newName = rec.PropertyName.trimmed(); newName != oldName && !oldName.isEmpty()) {
+        // The rental comment is kept under the property name: it moves with it,
+        // unless another property still has the old name.
+        auto all = codesAndNames(g_);
+        bool shared = false;
+        if (all)
+            for (std::size_t i = 0; i < all->size(); ++i)
+                shared = shared || (qint64(i) + 1 != target && (*all)[i].name == oldName);
+        const Status moved =
+            all ? renameRentalComment(g_.company(), oldName, newName, shared) : Status(all.error());
+        if (!moved)
+            reportError(dialogs_, out, g_, kCommentsLabel, moved.error());
+    }
+    out.merge(refillList(form.code));
+    return out;
+}
+
+DetailsOutcome PropertyDetails::save(const PropertyDetailsForm& form, SaveTrigger trigger) {
+    DetailsOutcome out;
+    if (barred(out, trigger))
+        return out;
+    if (!showsCurrent())
+        return reshow(trigger);
+    if (form.tenantCode.trimmed().isEmpty())
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoTenantCode);
+    if (form.code.trimmed().isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoCode);
+        return out;
+    }
+    if (form.name.trimmed().isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoName);
+        return out;
+    }
+    if (state_.adding || !currentOnFile(g_)) {
+        auto all = codesAndNames(g_);
+        if (!all) {
+            reportError(dialogs_, out, g_, kSaveLabel, all.error());
+            return out;
+        }
+        for (const CodeAndName& p : *all)
+            if (p.code == form.code.trimmed()) {
+                tell(dialogs_, out, Buttons::Ok, propertytext::CodeInUse);
+                return out;
+            }
+    }
+    out.merge(write(form, kSaveLabel));
+    return out;
+}
+
+DetailsOutcome PropertyDetails::saveWithFullChecks(const PropertyDetailsForm& form) {
+    DetailsOutcome out;
+    if (barred(out, SaveTrigger::User))
+        return out;
+    if (!showsCurrent())
+        return reshow(SaveTrigger::User);
+    const QString code = form.code.trimmed();
+    const QString tenantCode = form.tenantCode.trimmed();
+    const QString name = form.name.trimmed();
+    // A property without code or name is never written, whichever save runs.
+    if (code.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoCode);
+        return out;
+    }
+    if (name.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::NoName);
+        return out;
+    }
+    auto all = codesAndNames(g_);
+    if (!all) {
+        reportError(dialogs_, out, g_, kFullCheckLabel, all.error());
+        return out;
+    }
+    const qint64 current = currentRecord(g_);
+    auto refuse = [&](const QString& text) {
+        tell(dialogs_, out, Buttons::Ok, text);
+        // A new property that is not on file stays in adding mode, so its boxes can be corrected.
+        if (currentOnFile(g_))
+            state_.adding = false;
+        return out;
+    };
+    for (std::size_t i = 0; i < all->size(); ++i) {
+        if (qint64(i) + 1 == current)
+            continue;
+        const CodeAndName& p = (*all)[i];
+        if (p.code == code)
+            return refuse(propertytext::CodeInUse);
+        if (!tenantCode.isEmpty() && p.code == tenantCode)
+            return refuse(propertytext::CodeIsTenantCode);
+        if (p.name == name)
+            return refuse(propertytext::NameInUse);
+    }
+    auto inTenants = tenantCodeExists(g_, code);
+    if (!inTenants) {
+        reportError(dialogs_, out, g_, kFullCheckLabel, inTenants.error());
+        return out;
+    }
+    if (*inTenants) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::CodeInTenantFile);
+        return out;
+    }
+    if (tenantCode.isEmpty())
+        tell(dialogs_, out, Buttons::Ok, propertytext::TenantCodeNotEntered);
+    if (state_.picturePath.trimmed().size() > 49) {
+        if (tell(dialogs_, out, Buttons::OkCancelStop, propertytext::PathTooLong,
+                 propertytext::PathTooLongTitle) == Answer::Ok)
+            return out;
+        state_.picturePath = state_.picturePath.left(propertylimit::PicturePath);
+    }
+    out.merge(write(form, kFullCheckLabel));
+    return out;
+}
+
+DetailsOutcome PropertyDetails::cancel() {
+    DetailsOutcome out;
+    if (state_.adding) {
+        // Back to the last property on file; with none, adding goes on.
+        state_.adding = g_.gPropertyCount == 0;
+        g_.gCurrentProperty = qMax<qint64>(1, g_.gPropertyCount);
+        state_.picturePath.clear();
+        ++state_.view;
+    }
+    out.done = true;
+    auto v = show();
+    if (!v)
+        reportError(dialogs_, out, g_, kListLabel, v.error());
+    else
+        out.view = *v;
+    return out;
+}
+
+DetailsOutcome PropertyDetails::deleteCurrent() {
+    DetailsOutcome out;
+    if (tell(dialogs_, out, Buttons::YesNoStop, propertytext::DeleteQuestion) != Answer::Yes)
+        return out;
+    if (!showsCurrent()) {
+        DetailsOutcome again = reshow(SaveTrigger::User);
+        again.messages = out.messages + again.messages;
+        return again;
+    }
+    if (!currentOnFile(g_)) {
+        // A new property that was never saved: nothing on file to remove.
+        DetailsOutcome dropped = cancel();
+        dropped.messages = out.messages + dropped.messages;
+        return dropped;
+    }
+    auto rec = properties(g_).read(currentRecord(g_));
+    if (!rec) {
+        reportError(dialogs_, out, g_, kDeleteLabel, rec.error());
+        return out;
+    }
+    if (Status s = properties(g_).remove(currentRecord(g_), g_.company().file(propertyfile::PropertyWork));
+        !s) {
+        reportError(dialogs_, out, g_, kDeleteLabel, s.error());
+        return out;
+    }
+    out.done = true;
+    out.blankRentalBoxes = true;
+    g_.gPropertyCount = qMax<qint64>(0, g_.gPropertyCount - 1);
+    g_.gCurrentProperty = qMin(currentRecord(g_), qMax<qint64>(1, g_.gPropertyCount));
+    ++state_.view;
+    out.merge(refillList(rec->PropertyCode));
+    return out;
+}
+
+DetailsOutcome PropertyDetails::insertPicture(const PictureChoice& choice, const PropertyDetailsForm& form) {
+    DetailsOutcome out;
+    if (choice.typedName.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::SelectFileFirst);
+        return out;
+    }
+    if (!showsCurrent())
+        return reshow(SaveTrigger::User);
+    QString path = choice.typedName;
+    if (choice.typedName == choice.selectedFile) {
+        QString folder = choice.folder;
+        if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+            folder += QLatin1Char('/');
+        path = folder + choice.selectedFile;
+    }
+    state_.picturePath = path.left(propertylimit::PicturePath);
+    if (currentOnFile(g_) && !state_.adding) {
+        auto rec = properties(g_).read(currentRecord(g_));
+        Status s = rec ? Status() : Status(rec.error());
+        if (rec) {
+            rec->PicturePath = state_.picturePath;
+            s = properties(g_).write(currentRecord(g_), *rec);
+        }
+        if (!s) {
+            reportError(dialogs_, out, g_, kFullCheckLabel, s.error());
+            return out;
+        }
+    }
+    out.done = true;
+    out.merge(saveWithFullChecks(form));
+    if (!out.view) {
+        if (auto v = show())
+            out.view = *v;
+    }
+    if (out.view)
+        out.view->picturePath = path;
+    return out;
+}
+
+DetailsOutcome PropertyDetails::removePicture() {
+    DetailsOutcome out;
+    if (!showsCurrent())
+        return reshow(SaveTrigger::User);
+    state_.picturePath.clear();
+    if (currentOnFile(g_) && !state_.adding) {
+        auto rec = properties(g_).read(currentRecord(g_));
+        Status s = rec ? Status() : Status(rec.error());
+        if (rec) {
+            rec->PicturePath.clear();
+            s = properties(g_).write(currentRecord(g_), *rec);
+        }
+        if (!s) {
+            reportError(dialogs_, out, g_, kSaveLabel, s.error());
+            return out;
+        }
+    }
+    out.done = true;
+    return out;
+}
+
+DetailsOutcome PropertyDetails::makeCurrent(qint64 n) {
+    DetailsOutcome out;
+    const qint64 target = qBound<qint64>(1, n, qMax<qint64>(1, g_.gPropertyCount));
+    // Leaving a new, unsaved property drops it; with nothing on file it stays.
+    const bool wasAdding = state_.adding;
+    state_.adding = g_.gPropertyCount == 0;
+    if (target != g_.gCurrentProperty || wasAdding != state_.adding)
+        ++state_.view;
+    g_.gCurrentProperty = target;
+    auto v = show();
+    if (!v)
+        reportError(dialogs_, out, g_, kListLabel, v.error());
+    else
+        out.view = *v;
+    return out;
+}
+
+DetailsOutcome PropertyDetails::refillList(const QString& comboText) {
+    DetailsOutcome out;
+    auto list = refillPropertyList(g_.company(), comboText, currentOnFile(g_) ? currentRecord(g_) : 0);
+    if (!list) {
+        reportError(dialogs_, out, g_, kListLabel, list.error());
+        return out;
+    }
+    g_.gPropertyCount = list->codes.size();
+    out.list = *list;
+    out.merge(makeCurrent(list->selected + 1));
+    return out;
+}
+
+std::optional<QString> PropertyDetails::limitCode(const QString& typed, Dialogs& dialogs) {
+    const QString stripped = typed.trimmed();
+    if (stripped.size() <= propertylimit::Code)
+        return std::nullopt;
+    dialogs.ask(Buttons::OkCancelStop, propertytext::MaximumLength);
+    return stripped.left(propertylimit::Code);
+}
+
+bool PropertyDetails::offerTenantDetails(const QString& tenantCode, bool wizardShowing) {
+    return !wizardShowing && askEnterTenantDetails(g_.company(), dialogs_, tenantCode);
+}
+
+bool PropertyDetails::checkCorrectPicture(const QString& path) const {
+    if (path.trimmed().isEmpty())
+        return false;
+    QImageReader reader(path.trimmed());
+    if (reader.canRead())
+        return true;
+    const ActivityLog log(g_.gProgramPath, *g_.clock);
+    log.error(kPictureLabel,
+              Error::of(QFileInfo::exists(path.trimmed()) ? err::InvalidPicture : err::FileNotFound));
+    return false;
+}
+
+} // namespace qv

@@ -1,0 +1,81 @@
+#include "properties/PropertyFiles.h"
+
+#include "store/FieldCodec.h"
+#include "store/FileOps.h"
+#include "store/RecordFile.h"
+#include "store/TenantRecord.h"
+
+namespace qv {
+
+QString basicStr(qint64 n) {
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+QString positionText(qint64 current, qint64 count) {
+    return QStringLiteral("   Record ") + basicStr(current) + QStringLiteral(" of ") + basicStr(count);
+}
+
+qint64 currentRecord(const Globals& g) {
+    return g.gCurrentProperty < 1 ? 1 : g.gCurrentProperty;
+}
+
+bool currentOnFile(const Globals& g) {
+    return currentRecord(g) <= g.gPropertyCount;
+}
+
+LandlordRecord readLandlord(const Company& company) {
+    auto rec = RecordStore<LandlordRecord>(company.file(propertyfile::Landlord)).read(1);
+    return rec ? *rec : LandlordRecord::decode(QByteArray());
+}
+
+Status openTenants(Globals& g) {
+    const QString path = g.company().file(propertyfile::Tenant);
+    if (Status s = createFileIfMissing(path); !s)
+        return s;
+    auto count = RecordFile(path, TenantRecord::Length).count();
+    if (!count)
+        return count.error();
+    g.gTenantCount = *count;
+    return {};
+}
+
+Result<QString> tenantNameFor(const Company& company, const QString& tenantCode) {
+    const QString wanted = tenantCode.trimmed();
+    if (wanted.isEmpty())
+        return QString();
+    QString name;
+    // Only the code field is decoded per record: this runs on every move.
+    const Status s = RecordFile(company.file(propertyfile::Tenant), TenantRecord::Length)
+                         .forEach([&](qint64, const QByteArray& bytes) {
+                             if (readText(bytes.constData(), 20).trimmed() != wanted)
+                                 return true;
+                             name = readText(bytes.constData() + 20, 40).trimmed();
+                             return false;
+                         });
+    if (!s) {
+        if (s.error().number == err::FileNotFound)
+            return QString();
+        return s.error();
+    }
+    return name;
+}
+
+bool identityHolds(const Globals& g, const PropertyWindowState& state, const PropertyIdentity& id,
+                   const PropertyRecord& stored) {
+    return id.view == state.view && currentOnFile(g) && id.record == currentRecord(g) &&
+           id.code == stored.PropertyCode.trimmed();
+}
+
+PropertyIdentity currentIdentity(const Globals& g, const PropertyWindowState& state,
+                                 const PropertyRecord& stored) {
+    return PropertyIdentity{currentRecord(g), stored.PropertyCode.trimmed(), state.view};
+}
+
+void reportError(Dialogs& dialogs, PropertyOutcome& outcome, const Globals& g, const QString& label,
+                 const Error& error) {
+    ActivityLog(g.gProgramPath, *g.clock).error(label, error);
+    outcome.error = error;
+    tell(dialogs, outcome, Buttons::Ok, error.text());
+}
+
+} // namespace qv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "properties/PropertyWindowState.h"
+
+#include "store/ActivityLog.h"
+#include "store/Dialogs.h"
+#include "store/Error.h"
+#include "store/Folders.h"
+#include "store/Globals.h"
+#include "store/LandlordRecord.h"
+#include "store/PropertyRecord.h"
+
+#include <QString>
+
+namespace qv {
+
+// Files of the company folder that the property tabs use.
+namespace propertyfile {
+inline const QString Property = QStringLiteral("Property.dat");
+inline const QString PropertyWork = QStringLiteral("Property.tmp");
+inline const QString Tenant = QStringLiteral("Tenant.dat");
+inline const QString Landlord = QStringLiteral("landlord.dat");
+inline const QString Descriptions = QStringLiteral("descriptions.dat");
+inline const QString DescriptionsWork = QStringLiteral("tmpdescriptions.dat");
+inline const QString RentalComments = QStringLiteral("RentalComments.dat");
+inline const QString RentalCommentsWork = QStringLiteral("RentalComments.tmp");
+inline const QString CommentsShort = QStringLiteral("commentsshort");
+} // namespace propertyfile
+
+// Str() of the old runtime: a space before a number that is not negative.
+QString basicStr(qint64 n);
+
+// "   Record  1 of  3".
+QString positionText(qint64 current, qint64 count);
+
+// gCurrentProperty with 0 (left by the billing screens) read as 1.
+qint64 currentRecord(const Globals& g);
+
+// True when the current property is a record of Property.dat (not a new,
+// unsaved property).
+bool currentOnFile(const Globals& g);
+
+// The company record; a missing or unreadable file reads as a blank record.
+LandlordRecord readLandlord(const Company& company);
+
+// Creates Tenant.dat empty when missing and recounts gTenantCount.
+Status openTenants(Globals& g);
+
+// Name of the first tenant, in record order, whose code equals `tenantCode`
+// (both stripped); blank when none does or the code is blank.
+Result<QString> tenantNameFor(const Company& company, const QString& tenantCode);
+
+// True when a tab filled for `id` still shows the current property: no other
+// property has been made current since, the current property is on file, and
+// its stored code is the one the tab was filled with.
+bool identityHolds(const Globals& g, const PropertyWindowState& state, const PropertyIdentity& id,
+                   const PropertyRecord& stored);
+
+// The identity of the current property as it is now.
+PropertyIdentity currentIdentity(const Globals& g, const PropertyWindowState& state,
+                                 const PropertyRecord& stored);
+
+// Logs a file error under `label`, shows it and keeps it in the outcome.
+void reportError(Dialogs& dialogs, PropertyOutcome& outcome, const Globals& g, const QString& label,
+                 const Error& error);
+
+} // namespace qv

@@ -1,0 +1,87 @@
+#include "properties/PropertyList.h"
+
+#include "properties/PropertyFiles.h"
+
+#include "store/FieldCodec.h"
+#include "store/FileOps.h"
+#include "store/PropertyRecord.h"
+#include "store/RecordFile.h"
+
+#include <QFile>
+
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr int kCodeOffset = 10;
+constexpr int kCodeWidth = 10;
+constexpr int kFlagOffset = 668;
+constexpr int kFlagWidth = 3;
+
+QString codeOf(const QByteArray& bytes) {
+    return readText(bytes.constData() + kCodeOffset, kCodeWidth).trimmed();
+}
+
+// Writes whole records in place with one open of the file.
+Status writeRecords(const QString& path, const std::vector<std::pair<qint64, QByteArray>>& records) {
+    if (records.empty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return fileError(path, true);
+    for (const auto& [n, bytes] : records)
+        if (!file.seek((n - 1) * PropertyRecord::Length) || file.write(bytes) != bytes.size())
+            return Error::of(err::PathFileAccess, path, file.errorString());
+    if (!file.flush())
+        return Error::of(err::PathFileAccess, path, file.errorString());
+    return {};
+}
+
+} // namespace
+
+Result<QStringList> readPropertyCodes(const Company& company) {
+    QStringList codes;
+    const Status s = RecordFile(company.file(propertyfile::Property), PropertyRecord::Length)
+                         .forEach([&](qint64, const QByteArray& bytes) {
+                             codes << codeOf(bytes);
+                             return true;
+                         });
+    if (!s) {
+        if (s.error().number == err::FileNotFound)
+            return QStringList();
+        return s.error();
+    }
+    return codes;
+}
+
+Result<PropertyList> refillPropertyList(const Company& company, const QString& comboText,
+                                        qint64 preferRecord) {
+    const QString path = company.file(propertyfile::Property);
+    PropertyList list;
+    std::vector<std::pair<qint64, QByteArray>> reset;
+    const Status s = RecordFile(path, PropertyRecord::Length).forEach([&](qint64 n, const QByteArray& bytes) {
+        list.codes << codeOf(bytes);
+        if (readText(bytes.constData() + kFlagOffset, kFlagWidth) == QLatin1String("yes")) {
+            QByteArray changed = bytes;
+            writeText(changed.data() + kFlagOffset, kFlagWidth, QStringLiteral("no"));
+            reset.emplace_back(n, std::move(changed));
+        }
+        return true;
+    });
+    if (!s && s.error().number != err::FileNotFound)
+        return s.error();
+    if (Status w = writeRecords(path, reset); !w)
+        return w.error();
+
+    if (list.codes.isEmpty())
+        return list;
+    const QString wanted = comboText.trimmed();
+    if (preferRecord >= 1 && preferRecord <= list.codes.size() && list.codes.at(preferRecord - 1) == wanted)
+        list.selected = preferRecord - 1;
+    else
+        list.selected = qMax<qsizetype>(0, list.codes.indexOf(wanted));
+    return list;
+}
+
+} // namespace qv

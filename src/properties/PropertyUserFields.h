@@ -1,0 +1,50 @@
+#pragma once
+
+#include "properties/PropertyWindowState.h"
+
+#include "store/Dialogs.h"
+#include "store/Error.h"
+#include "store/Globals.h"
+
+#include <QString>
+
+#include <array>
+
+namespace qv {
+
+namespace propertytext {
+inline const QString UserFieldsCaption = QStringLiteral("Property Info.");
+} // namespace propertytext
+
+// The eight caption/value rows of PropertyDefinedFrm (30 characters each).
+struct PropertyUserFieldsForm {
+    PropertyIdentity identity;
+    QString propertyName;          // PropertyLbl
+    std::array<QString, 8> labels; // DescriptionTxt(0..7)
+    std::array<QString, 8> values; // DataTxt(0..7)
+
+    bool operator==(const PropertyUserFieldsForm&) const = default;
+};
+
+// The user-defined fields of the current property ("More......." on the Rental Details tab).
+class PropertyUserFields {
+public:
+    static constexpr int FieldLength = 30;
+
+    PropertyUserFields(Globals& g, const PropertyWindowState& state, Dialogs& dialogs);
+
+    // The screen's boxes for gCurrentProperty; errors are logged under
+    // "PropertyDefinedFrm_Form_Load" and come back.
+    Result<PropertyUserFieldsForm> load();
+
+    // "Save": refused while the program is locked, or when the form was filled
+    // for another property; otherwise the eight pairs are written.
+    PropertyOutcome save(const PropertyUserFieldsForm& form);
+
+private:
+    Globals& g_;
+    const PropertyWindowState& state_;
+    Dialogs& dialogs_;
+};
+
+} // namespace qv

@@ -1,0 +1,301 @@
+#include "properties/RentalDetails.h"
+
+#include "properties/PropertyFiles.h"
+
+#include "startup/Access.h"
+#include "store/FileOps.h"
+#include "store/Numbers.h"
+#include "store/RecordFile.h"
+#include "store/TextFile.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace qv {
+namespace {
+
+const QString kSaveLabel = QStringLiteral("PropertyEditFrm_CmdSave2_Click");
+const QString kCommentsLabel = QStringLiteral("PropertyEditFrm_SaveDetailsComments");
+
+// The raw lines of RentalComments.dat, in pairs; a missing file has none.
+Result<QStringList> commentLines(const Company& company) {
+    auto lines = readLines(company.file(propertyfile::RentalComments));
+    if (!lines) {
+        if (lines.error().number == err::FileNotFound)
+            return QStringList();
+        return lines.error();
+    }
+    // An odd last line has no fragment: it is not a pair.
+    if (lines->size() % 2 != 0)
+        lines->removeLast();
+    return lines;
+}
+
+// A fragment line read back: written bare by this program, quoted by some others.
+QString fragmentOf(const QString& line) {
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char('"')))
+        return parseDelimitedLine(t).value(0);
+    return t;
+}
+
+bool isWholeNumberAtLeast1(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n >= 1;
+}
+
+} // namespace
+
+QString formatStoredAmount(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return t;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? moneyText(v) : t;
+}
+
+QStringList rentalCommentFragments(const QString& text) {
+    // Trailing line ends, blanks and control characters go; letters never do.
+    QString t = text;
+    while (!t.isEmpty() && t.back().unicode() < 33)
+        t.chop(1);
+    t = t.trimmed();
+    QStringList fragments;
+    for (const QString& line : t.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+        fragments << parseDelimitedLine(line);
+    return fragments;
+}
+
+Result<QString> readRentalComment(const Company& company, const QString& propertyName) {
+    auto lines = commentLines(company);
+    if (!lines)
+        return lines.error();
+    const QString key = propertyName.trimmed();
+    QStringList fragments;
+    for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
+        if (lines->at(i).trimmed() == key)
+            fragments << fragmentOf(lines->at(i + 1));
+    return fragments.join(QLatin1Char('\n'));
+}
+
+Status saveRentalComment(const Company& company, const QString& propertyName, const QString& text) {
+    const QString key = propertyName.trimmed();
+    const QStringList fragments = rentalCommentFragments(text);
+    // The comment as split, kept beside the data like the old program did.
+    if (Status s = writeLines(company.file(propertyfile::CommentsShort),
+                              company.file(propertyfile::CommentsShort + QStringLiteral(".tmp")), fragments);
+        !s)
+        return s;
+    auto lines = commentLines(company);
+    if (!lines)
+        return lines.error();
+    QStringList out;
+    for (const QString& f : fragments)
+        out << key << f;
+    for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
+        if (lines->at(i).trimmed() != key)
+            out << lines->at(i) << lines->at(i + 1);
+    return writeLines(company.file(propertyfile::RentalComments),
+                      company.file(propertyfile::RentalCommentsWork), out);
+}
+
+Status renameRentalComment(const Company& company, const QString& oldName, const QString& newName,
+                           bool keepOld) {
+    const QString from = oldName.trimmed();
+    const QString to = newName.trimmed();
+    if (from == to)
+        return {};
+    auto lines = commentLines(company);
+    if (!lines)
+        return lines.error();
+    QStringList out;
+    bool any = false;
+    for (qsizetype i = 0; i + 1 < lines->size(); i += 2) {
+        if (lines->at(i).trimmed() != from) {
+            out << lines->at(i) << lines->at(i + 1);
+            continue;
+        }
+        any = true;
+        if (keepOld)
+            out << lines->at(i) << lines->at(i + 1);
+        out << to << lines->at(i + 1);
+    }
+    if (!any)
+        return {};
+    return writeLines(company.file(propertyfile::RentalComments),
+                      company.file(propertyfile::RentalCommentsWork), out);
+}
+
+RentalDetailsTab::RentalDetailsTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
+    : g_(g), state_(state), dialogs_(dialogs) {}
+
+QStringList RentalDetailsTab::dayTexts() {
+    QStringList days;
+    for (int d = 1; d <= 31; ++d) {
+        const char* suffix = "th.";
+        if (d % 10 == 1 && d != 11)
+            suffix = "st.";
+        else if (d % 10 == 2 && d != 12)
+            suffix = "nd.";
+        else if (d % 10 == 3 && d != 13)
+            suffix = "rd.";
+        days << QString::number(d) + QLatin1String(suffix);
+    }
+    return days;
+}
+
+void RentalDetailsTab::setLateFee(RentalDetailsForm& form, bool ticked) {
+    form.lateFee = ticked;
+    form.lateFeeControlsShown = ticked;
+    if (!ticked) {
+        form.everyAmount.clear();
+        form.everyDays.clear();
+        form.dayAmount.clear();
+        form.day.clear();
+        form.everyBoxesEnabled = form.dayBoxesEnabled = false;
+        return;
+    }
+    form.everyBoxesEnabled = form.rule == LateFeeRule::EveryDays;
+    form.dayBoxesEnabled = form.rule == LateFeeRule::DayOfMonth;
+    if (form.rule == LateFeeRule::EveryDays) {
+        form.dayAmount.clear();
+        form.day.clear();
+    } else if (form.rule == LateFeeRule::DayOfMonth) {
+        form.everyAmount.clear();
+        form.everyDays.clear();
+    }
+}
+
+void RentalDetailsTab::chooseRule(RentalDetailsForm& form, LateFeeRule rule) {
+    form.rule = rule;
+    form.everyBoxesEnabled = rule == LateFeeRule::EveryDays;
+    form.dayBoxesEnabled = rule == LateFeeRule::DayOfMonth;
+}
+
+Result<std::optional<RentalDetailsForm>> RentalDetailsTab::fill() {
+    if (g_.gPropertyCount == 0)
+        return std::optional<RentalDetailsForm>();
+    g_.gCurrentProperty = currentRecord(g_);
+    PropertyRecord rec = PropertyRecord::newRecord();
+    if (currentOnFile(g_)) {
+        auto stored =
+            RecordStore<PropertyRecord>(g_.company().file(propertyfile::Property)).read(currentRecord(g_));
+        if (!stored)
+            return stored.error();
+        rec = *stored;
+    }
+    RentalDetailsForm f;
+    f.identity = currentIdentity(g_, state_, rec);
+    if (!currentOnFile(g_))
+        f.identity.record = 0; // a new property: nothing on file to save into
+    f.leaseStart = rec.LeaseStart.trimmed();
+    f.leaseEnd = rec.LeaseEnd.trimmed();
+    f.reviewDate = rec.ReviewDate.trimmed();
+    f.paymentDue = rec.PaymentDueText.trimmed();
+    f.commencingRent = formatStoredAmount(rec.CommencingRent);
+    f.propertyMessage = rec.PropertyMessage.trimmed();
+    auto tenant = tenantNameFor(g_.company(), rec.TenantCode);
+    if (!tenant)
+        return tenant.error();
+    f.tenantName = *tenant;
+    f.moneySymbol = readLandlord(g_.company()).MoneySymbol.trimmed();
+    if (currentOnFile(g_)) {
+        auto comment = readRentalComment(g_.company(), rec.PropertyName);
+        if (!comment)
+            return comment.error();
+        f.comments = *comment;
+    }
+
+    // An amount of 0 or less shows the late fee off.
+    const bool enabled = rec.LateFeeEnabled == -1 && leadingNumber(rec.LateFeeAmount) > 0;
+    if (rec.LateFeeDays.trimmed().isEmpty()) {
+        f.rule = LateFeeRule::DayOfMonth;
+        f.dayAmount = formatStoredAmount(rec.LateFeeAmount);
+        f.day = rec.LateFeeDay.trimmed();
+    } else {
+        f.rule = LateFeeRule::EveryDays;
+        f.everyAmount = formatStoredAmount(rec.LateFeeAmount);
+        f.everyDays = rec.LateFeeDays.trimmed();
+    }
+    f.lateFee = enabled;
+    f.lateFeeControlsShown = enabled;
+    f.everyBoxesEnabled = enabled && f.rule == LateFeeRule::EveryDays;
+    f.dayBoxesEnabled = enabled && f.rule == LateFeeRule::DayOfMonth;
+    return std::optional<RentalDetailsForm>(f);
+}
+
+RentalOutcome RentalDetailsTab::save(const RentalDetailsForm& form, SaveTrigger trigger) {
+    RentalOutcome out;
+    const bool user = trigger == SaveTrigger::User;
+    auto refill = [&]() {
+        auto f = fill();
+        if (f && *f)
+            out.form = **f;
+        return out;
+    };
+    if (g_.gPropertyCount == 0)
+        return out;
+    if (IsBarred(g_, readLandlord(g_.company()).ProtectEditing3)) {
+        if (user)
+            tell(dialogs_, out, Buttons::Ok, kAccessDenied);
+        return out;
+    }
+    if (!currentOnFile(g_)) {
+        if (user)
+            tell(dialogs_, out, Buttons::Ok, propertytext::SaveNewPropertyFirst);
+        return refill();
+    }
+    RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
+    auto rec = store.read(currentRecord(g_));
+    if (!rec) {
+        reportError(dialogs_, out, g_, kSaveLabel, rec.error());
+        return out;
+    }
+    if (!identityHolds(g_, state_, form.identity, *rec)) {
+        if (user)
+            tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
+        return refill();
+    }
+    if (form.lateFee && form.rule == LateFeeRule::EveryDays && !isWholeNumberAtLeast1(form.everyDays)) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDaysMissing);
+        return out;
+    }
+    if (form.lateFee && form.rule == LateFeeRule::DayOfMonth && !dayTexts().contains(form.day.trimmed())) {
+        tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDayMissing);
+        return out;
+    }
+
+    rec->LeaseStart = form.leaseStart;
+    rec->LeaseEnd = form.leaseEnd;
+    rec->ReviewDate = form.reviewDate;
+    rec->PaymentDueText = form.paymentDue;
+    rec->LateFeeFlag = form.lateFee ? QStringLiteral("yes") : QStringLiteral("no");
+    if (!form.lateFee || form.rule == LateFeeRule::None) {
+        rec->LateFeeEnabled = 0;
+    } else if (form.rule == LateFeeRule::EveryDays) {
+        rec->LateFeeEnabled = -1;
+        rec->LateFeeAmount = form.everyAmount;
+        rec->LateFeeDays = form.everyDays.trimmed();
+        rec->LateFeeDay.clear();
+    } else {
+        rec->LateFeeEnabled = -1;
+        rec->LateFeeAmount = form.dayAmount;
+        rec->LateFeeDay = form.day.trimmed();
+        rec->LateFeeDays.clear();
+    }
+    rec->CommencingRent = form.commencingRent;
+    if (Status s = store.write(currentRecord(g_), *rec); !s) {
+        reportError(dialogs_, out, g_, kSaveLabel, s.error());
+        return out;
+    }
+    out.done = true;
+    // Keyed by the name on file, so the comment always belongs to the property it was typed for.
+    if (Status s = saveRentalComment(g_.company(), rec->PropertyName, form.comments); !s)
+        reportError(dialogs_, out, g_, kCommentsLabel, s.error());
+    return refill();
+}
+
+} // namespace qv
