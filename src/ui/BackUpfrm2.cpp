@@ -1,0 +1,235 @@
+#include "ui/BackUpfrm2.h"
+
+#include "ui/FormBuilder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace qv {
+
+using namespace ui;
+
+namespace {
+
+QString cleanAbsolute(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isMediaMount(const QString& root) {
+    for (const char* prefix : {"/media/", "/mnt/", "/run/media/"})
+        if (root.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+FolderChooser::FolderChooser(const QString& driveName, const QString& folderName, QWidget* parent)
+    : QWidget(parent) {
+    drive_ = comboBox(this, driveName, false);
+    tree_ = named(new QTreeView(this), folderName);
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    tree_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        tree_->hideColumn(column);
+    tree_->header()->hide();
+    tree_->setSortingEnabled(true);
+    tree_->sortByColumn(0, Qt::AscendingOrder);
+    fillPlaces();
+    showFolder(drive_->itemData(0).toString());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(drive_);
+    layout->addWidget(tree_, 1);
+
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (showing_ || !current.isValid())
+                    return;
+                folder_ = model_->filePath(current);
+                Q_EMIT folderChosen(folder_);
+            });
+    connect(drive_, &QComboBox::activated, this, [this](int index) {
+        const QString place = drive_->itemData(index).toString();
+        showFolder(place);
+        Q_EMIT driveChosen(place);
+    });
+}
+
+void FolderChooser::fillPlaces() {
+    const QString home = cleanAbsolute(QDir::homePath());
+    drive_->addItem(QStringLiteral("Home  ") + home, home);
+    drive_->addItem(QStringLiteral("/"), QStringLiteral("/"));
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (volume.isValid() && volume.isReady() && isMediaMount(root))
+            drive_->addItem(volume.displayName() + QStringLiteral("  ") + root, root);
+    }
+}
+
+QStringList FolderChooser::places() const {
+    QStringList all;
+    for (int i = 0; i < drive_->count(); ++i)
+        all << drive_->itemData(i).toString();
+    return all;
+}
+
+QString FolderChooser::placeOf(const QString& path, const QStringList& places) {
+    const QString clean = cleanAbsolute(path);
+    QString best = QStringLiteral("/");
+    for (const QString& place : places) {
+        const bool holds =
+            clean == place || place == QLatin1String("/") || clean.startsWith(place + QLatin1Char('/'));
+        if (holds && place.size() > best.size())
+            best = place;
+    }
+    return best;
+}
+
+void FolderChooser::showPlace(const QString& place) {
+    drive_->setCurrentIndex(std::max(0, drive_->findData(place)));
+    model_->setRootPath(place);
+    tree_->setRootIndex(model_->index(place));
+}
+
+void FolderChooser::showFolder(const QString& path) {
+    showing_ = true;
+    folder_ = cleanAbsolute(path);
+    showPlace(placeOf(folder_, places()));
+    // A folder still to be made shows where it will be: its nearest folder.
+    QString shown = folder_;
+    while (!QFileInfo(shown).isDir() && shown != QFileInfo(shown).absolutePath())
+        shown = QFileInfo(shown).absolutePath();
+    const QModelIndex index = model_->index(shown);
+    tree_->setCurrentIndex(index);
+    tree_->scrollTo(index);
+    showing_ = false;
+}
+
+BackUpfrm2::BackUpfrm2(Globals& g, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), backup_(g, dialogs) {
+    setObjectName(QStringLiteral("BackUpfrm2"));
+    setWindowTitle(backup_text::Caption);
+
+    Label3 = label(this, backup_text::Title, QStringLiteral("Label3"));
+    QFont titleFont = Label3->font();
+    titleFont.setPointSize(titleFont.pointSize() + 6);
+    titleFont.setBold(true);
+    Label3->setFont(titleFont);
+    Label3->setCursor(Qt::PointingHandCursor);
+    Label3->installEventFilter(this);
+    Label2 = label(this, backup_text::BackingUp, QStringLiteral("Label2"));
+    Label4 = label(this, {}, QStringLiteral("Label4"));
+    Label4->setWordWrap(true);
+
+    chooser_ = new FolderChooser(QStringLiteral("BackupDrive"), QStringLiteral("BackupFolder"), this);
+    // The backup folder is a setting: it changes only after "Do you want to edit? ".
+    chooser_->setEnabled(false);
+    Text1 = displayBox(this, QStringLiteral("Text1"));
+
+    cmdBackup2 = button(this, QStringLiteral("cmdBackup2"), backup_text::BackupButton);
+    cmdBackUp = button(this, QStringLiteral("cmdBackUp"), backup_text::BackUpAndExit);
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), backup_text::Cancel);
+
+    optionFrame_ = named(new QGroupBox(this), QStringLiteral("Frame1"));
+    BackupOption1 = optionButton(optionFrame_, QStringLiteral("BackupOption1"), backup_text::FullBackup);
+    BackupOption2 = optionButton(optionFrame_, QStringLiteral("BackupOption2"), backup_text::SyncBackup);
+    auto* options = new QVBoxLayout(optionFrame_);
+    options->addWidget(BackupOption1);
+    options->addWidget(BackupOption2);
+    optionFrame_->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBackup2);
+    buttons->addWidget(cmdBackUp);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label3, 0, Qt::AlignHCenter);
+    layout->addWidget(Label2);
+    layout->addWidget(Label4);
+    layout->addWidget(chooser_, 1);
+    layout->addWidget(Text1);
+    layout->addLayout(buttons);
+    layout->addWidget(optionFrame_);
+    resize(520, 480);
+
+    const BackupSetup setup = backup_.load();
+    chooser_->showFolder(setup.folder);
+    Label4->setText(backup_.folderLabel(chooser_->folder()));
+    (setup.option == 1 ? BackupOption1 : BackupOption2)->setChecked(true);
+
+    connect(chooser_, &FolderChooser::folderChosen, this, &BackUpfrm2::chooseFolder);
+    connect(chooser_, &FolderChooser::driveChosen, this, &BackUpfrm2::chooseFolder);
+    connect(cmdBackUp, &QPushButton::clicked, this, [this] { runBackup(true); });
+    connect(cmdBackup2, &QPushButton::clicked, this, [this] { runBackup(false); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (auto [option, value] : {std::pair{BackupOption1, 1}, std::pair{BackupOption2, 2}})
+        connect(option, &QRadioButton::clicked, this, [this, value] {
+            if (Status s = backup_.setOption(value); !s)
+                dialogs_.ask(Buttons::OkCancelStop, s.error().text());
+        });
+}
+
+QString BackUpfrm2::folder() const {
+    return chooser_->folder();
+}
+
+void BackUpfrm2::chooseFolder(const QString& path) {
+    if (path != chooser_->folder())
+        chooser_->showFolder(path);
+    Label4->setText(backup_.folderLabel(chooser_->folder()));
+    if (Status s = backup_.changeFolder(chooser_->folder()); !s)
+        dialogs_.ask(Buttons::OkCancelStop, s.error().text());
+}
+
+void BackUpfrm2::titleClicked() {
+    if (backup_.askToEdit())
+        chooser_->setEnabled(true);
+}
+
+bool BackUpfrm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
+        titleClicked();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void BackUpfrm2::showProgress(const QString& text) {
+    Text1->setText(text);
+    // The copy blocks the event loop; show each step as it starts.
+    Text1->repaint();
+}
+
+void BackUpfrm2::runBackup(bool exitAfter) {
+    const BackupOutcome result =
+        backup_.run(folder(), exitAfter, [this](const QString& text, int) { showProgress(text); });
+    // A refused run copied nothing and left the record alone: the window stays
+    // so that another folder can be chosen.
+    if (result.kind == BackupOutcome::Kind::Refused)
+        return;
+    outcome_ = Outcome::BackedUp;
+    if (exitAfter) {
+        // The program ends only after a complete backup; otherwise the message
+        // has been shown and the window stays.
+        if (result.endProgram) {
+            outcome_ = Outcome::EndProgram;
+            accept();
+        }
+        return;
+    }
+    accept();
+}
+
+} // namespace qv
