@@ -1,12 +1,8 @@
 #pragma once
 
+#include "ui/UserFieldsGrid.h"
+
 #include <QDialog>
-
-#include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace qv {
 
@@ -23,11 +19,7 @@ private:
     void save();
 
     TenantEditor& editor_;
-    QLabel* TenantLbl = nullptr;
-    std::array<QLineEdit*, 8> DescriptionTxt{};
-    std::array<QLineEdit*, 8> DataTxt{};
-    QPushButton* SaveCmd = nullptr;
-    QPushButton* ExitCmd = nullptr;
+    ui::UserFieldsGrid grid_;
 };
 
 } // namespace qv
