@@ -1,9 +1,10 @@
 #include "store/Folders.h"
+#include "store/Globals.h"
+#include "ui/MessageBoxDialogs.h"
 #include "ui/PropertyEditFrm.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,13 +19,16 @@ int main(int argc, char** argv) {
     parser.addOption(home);
     parser.process(app);
 
+    qv::MessageBoxDialogs dialogs;
     const auto folder = qv::resolveProgramFolder(parser.value(home));
     if (!folder) {
-        QMessageBox::critical(nullptr, QStringLiteral("Quorvia"), folder.error().text());
+        dialogs.ask(qv::Buttons::OkCancelStop, folder.error().text());
         return 1;
     }
 
-    qv::PropertyEditFrm window;
-    window.show();
+    // The run-wide values outlive every main window: a change of company opens a fresh one.
+    qv::Globals globals;
+    if (!qv::PropertyEditFrm::launch(*folder, globals, dialogs))
+        return 1;
     return app.exec();
 }
