@@ -20,12 +20,19 @@ struct BillLine {
     QString total;
     bool amountSymbol = false; // the money symbol shows beside the amount
     bool totalSymbol = false;  // ... and beside the total
+
+    bool operator==(const BillLine&) const = default;
 };
 
 // The bill of one property for one period, field for field as the billing
 // screen holds it. Printing and posting read the figures from here, so every
 // later step works with the rounded texts the user saw.
 struct Bill {
+    // The caption every showing of a bill gives the billing screen.
+    static inline const QString Caption = QStringLiteral("   Billing Screen  ");
+    // LogoMessageTxt when the company prints its logo.
+    static inline const QString LogoNote = QStringLiteral("Company Logo will appear on the Printed Copy.");
+
     // Lines 1-3 permanent charges, 4-6 one-time charges, 7 the late fee.
     // lines[0] is line 1.
     std::array<BillLine, 7> lines;
@@ -33,8 +40,8 @@ struct Bill {
     QString lblGROSS_TOTAL;  // sum of the line amounts
     QString lblTAX_TOTAL;    // the tax total
     QString lblNET_TOTAL;    // sum of the line totals
-    QString lblPrevBal;      // balance shown on the last bill
-    QString SincePaidLbl;    // receipts since the last bill
+    QString lblPrevBal;      // balance shown on the last bill ("" while the ledger is empty)
+    QString SincePaidLbl;    // receipts since the last bill ("" while the ledger is empty)
     QString lblGROSS_TOTAL2; // net charges applied by this bill
     QString lblTAX_TOTAL2;   // tax applied by this bill
     QString txtAmountDue;
@@ -57,6 +64,19 @@ struct Bill {
     QString moneySymbol;
     QDate billDate; // DTPicker1
 
+    // The company heading as the screen shows it (fonts come from `landlord`).
+    QString txtManagerName;         // LandlordRecord.Name
+    QString lblManagerAddress1;     // LandlordRecord.Address
+    QString lblManagerAddress2;     // LandlordRecord.Other1
+    QString lblManagerAddress3;     // LandlordRecord.Other2
+    QString lblInvoice;             // LandlordRecord.BillTitle
+    QString lblTax;                 // caption of the tax column: the tax-name heading
+    QString LogoMessageTxt;         // LogoNote when the logo is printed, else ""
+    int HowManyPagesToPrintTxt = 1; // copies box: LandlordRecord.BillPages, at least 1
+
+    // The tax total of the seven lines, held as a single like the screen holds it.
+    float taxTotal = 0;
+
     bool applyCharges = true; // Check1 "Apply Charges on 'Update Ledger'"
     bool taxApplicable = true;
 
@@ -66,6 +86,11 @@ struct Bill {
     PropertyRecord property;
     TenantRecord tenant;
     LandlordRecord landlord;
+
+    // Line n (1..7).
+    BillLine& line(int n) { return lines[static_cast<std::size_t>(n - 1)]; }
+    const BillLine& line(int n) const { return lines[static_cast<std::size_t>(n - 1)]; }
+    bool tenantFound() const { return tenantRecord > 0; }
 };
 
 } // namespace qv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "billing/Bill.h"
+
+#include "store/Error.h"
+#include "store/Folders.h"
+#include "store/HistoryRecord.h"
+#include "store/PropertyRecord.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+// Texts and log labels of posting.
+namespace postingtext {
+// "The bill for <code> could not be posted to the Ledger: <error>"
+inline const QString NotPosted = QStringLiteral("The bill for %1 could not be posted to the Ledger: %2");
+// The property on file is no longer the one the bill was worked out for.
+inline const QString PropertyMoved =
+    QStringLiteral("The property of this bill has changed on file. Show the bill again before posting it.");
+inline const QString SaveLabel = QStringLiteral("BillsPostfrm_SaveHistoryRecord");
+inline const QString ClearLabel = QStringLiteral("BillsPostfrm_RemoveOneTimeCharges");
+} // namespace postingtext
+
+// The ledger entries of a bill: one charge entry for each slot 1..6 whose
+// stored ChargeAmount is not 0 to the cent, in slot order, then the bill
+// marker; all dated with the bill date and coded with the property's and its
+// tenant's trimmed codes. Line 7 (a late fee) is in the ledger already.
+std::vector<HistoryRecord> billEntries(const Bill& bill);
+
+// The tax posted for slot n: Int((tax field + 0.006) x 100) / 100, 0 for a
+// field that reads as 0.
+double postedTax(const QString& taxField);
+
+// RemoveOneTimeCharges on a record: amount and rate of slots 4..6 become 0,
+// their descriptions stay. True when anything changed.
+bool clearOneTimeCharges(PropertyRecord& property);
+// RemoveOneTimeMessage on a record: a once-only message (mode 1) is blanked.
+// True when it was.
+bool clearOneTimeMessage(PropertyRecord& property);
+
+// What posting one bill did.
+struct PostOutcome {
+    int entriesWritten = 0;             // charge entries and the marker; 0 when not posted
+    std::vector<HistoryRecord> entries; // what was appended
+    bool cleared = false;               // the property record was written back
+    PropertyRecord property;            // the property as it now stands on file
+    std::optional<Error> error;         // what stopped it (nothing written after it)
+
+    bool posted() const { return entriesWritten > 0; }
+};
+
+// Posts a bill ("Update Ledger"): when `updateLedger` is set and the property
+// has a tenant code, appends the bill's entries to History.dat with one write,
+// and only once that write succeeded clears the one-time charges and a
+// once-only message of `stored` (the property's record as it stands in
+// Property.dat, record `bill.propertyRecord`) and writes it back when it
+// changed. A property without a tenant code is left as it is. When `stored`
+// no longer carries the bill's property code nothing is written. Shows no
+// message: the caller reports `error`.
+PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger,
+                     const PropertyRecord& stored);
+
+} // namespace qv

@@ -1,0 +1,196 @@
+#include "billing/BillingRun.h"
+
+#include "billing/BillingMessages.h"
+
+#include "properties/PropertyFiles.h"
+#include "startup/Access.h"
+
+#include "store/DateText.h"
+#include "store/FileOps.h"
+#include "store/RecordFile.h"
+
+namespace qv {
+
+QString proposedBillingPeriod(const LandlordRecord& landlord, const QDate& today) {
+    if (landlord.ChargedBy.trimmed() != QLatin1String("Month"))
+        return {};
+    const QDate next = QDate(today.year(), today.month(), 1).addMonths(1);
+    return monthName(next.month()) + QStringLiteral("  ") + QString::number(next.year());
+}
+
+QString noTenantPrintMessage(const PropertyRecord& property) {
+    return QStringLiteral("No Tenant for ") + property.PropertyName.trimmed() +
+           QStringLiteral(". No Bill will be printed");
+}
+
+QString noTenantPostMessage(const PropertyRecord& property) {
+    return QStringLiteral("No Tenant for ") +
+           property.PropertyName.leftJustified(40, QLatin1Char(' '), true) +
+           QStringLiteral(" No Bill will be printed");
+}
+
+std::optional<BillingSelection> openBillingSelection(const Globals& globals, Dialogs& dialogs) {
+    const Company company = globals.company();
+    const LandlordRecord landlord = readLandlord(company);
+    if (IsBarred(globals, landlord.ProtectBilling)) {
+        dialogs.inform(kAccessDenied);
+        return std::nullopt;
+    }
+    const ActivityLog log(globals.gProgramPath, *globals.clock);
+    log.entry(billingtext::SelectLoadLabel);
+    BillingSelection selection;
+    selection.txtBillingPeriod =
+        proposedBillingPeriod(landlord, globals.today()).left(billingtext::BillingPeriodLength);
+    selection.lblBillingPeriod = landlord.PeriodHeading;
+    const GlobalMessageFile global(company);
+    if (Status s = global.createIfMissing(); !s)
+        log.error(billingtext::SelectLoadLabel, s.error());
+    if (auto message = global.read())
+        selection.globalMessage = message->trimmed();
+    else
+        log.error(billingtext::SelectLoadLabel, message.error());
+    return selection;
+}
+
+BillingRun::BillingRun(Globals& globals, Dialogs& dialogs, BillingRunHooks hooks)
+    : globals_(globals), dialogs_(dialogs), hooks_(std::move(hooks)),
+      log_(globals.gProgramPath, *globals.clock), screen_(globals, dialogs) {}
+
+bool BillingRun::fail(BillingRunOutcome& outcome, const Error& e) {
+    log_.error(billingtext::ProcessChoiceLabel, e);
+    dialogs_.inform(e.text());
+    outcome.error = e;
+    return false;
+}
+
+void BillingRun::notice() {
+    const Company company = globals_.company();
+    RecordStore<LandlordRecord> store(company.file(propertyfile::Landlord));
+    auto landlord = store.read(1);
+    if (!hooks_.updatingLedgerNotice || (landlord && landlord->HideLedgerInfo == -1))
+        return;
+    if (!hooks_.updatingLedgerNotice() || !landlord)
+        return;
+    landlord->HideLedgerInfo = -1;
+    if (Status s = store.write(1, *landlord); !s)
+        log_.error(billingtext::RunChoiceLabel, s.error());
+}
+
+BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, const QDate& billDate) {
+    BillingRunOutcome outcome;
+    const Company company = globals_.company();
+    log_.entry(billingtext::RunChoiceLabel);
+    if (Status s = createFileIfMissing(company.file(QStringLiteral("History.dat"))); !s) {
+        fail(outcome, s.error());
+        return outcome;
+    }
+    notice();
+
+    switch (kind) {
+    case RunKind::ViewEach:
+        outcome.viewEach = true;
+        return outcome;
+    case RunKind::PrintAll: {
+        if (!hooks_.print) {
+            fail(outcome, Error::of(err::DeviceUnavailable));
+            return outcome;
+        }
+        const Answer a = dialogs_.ask(Buttons::YesNoCancel, billingtext::UpdateWhenPrinted);
+        if (a == Answer::Cancel) {
+            outcome.cancelled = true;
+            return outcome;
+        }
+        globals_.gUpdateLedger = a == Answer::Yes;
+        globals_.gCurrentProperty = 0;
+        if (Status s = screen_.load(billingPeriod, billDate); !s) {
+            fail(outcome, s.error());
+            screen_.exit();
+            return outcome;
+        }
+        printAll(outcome);
+        break;
+    }
+    case RunKind::PostAll:
+        globals_.gUpdateLedger = true;
+        if (Status s = screen_.load(billingPeriod, billDate); !s) {
+            fail(outcome, s.error());
+            screen_.exit();
+            return outcome;
+        }
+        postAll(outcome);
+        break;
+    }
+    screen_.exit();
+    return outcome;
+}
+
+void BillingRun::printAll(BillingRunOutcome& outcome) {
+    if (!screen_.printerChosen() && hooks_.choosePrinter)
+        hooks_.choosePrinter();
+    screen_.setPrinterChosen(true);
+    const qint64 total = screen_.count();
+    if (hooks_.progress)
+        hooks_.progress(0, total);
+    if (total == 0) {
+        dialogs_.inform(billingtext::NoProperties);
+        return;
+    }
+    for (qint64 i = 1; i <= total; ++i) {
+        if (hooks_.progress)
+            hooks_.progress(i, total);
+        const Bill& bill = screen_.showRecord(i);
+        if (!bill.tenantFound()) {
+            dialogs_.inform(noTenantPrintMessage(bill.property));
+            ++outcome.skipped;
+            continue;
+        }
+        // The printer has shown and logged its failure; the bill is not posted.
+        if (Status s = hooks_.print(bill); !s) {
+            outcome.error = s.error();
+            return;
+        }
+        ++outcome.printed;
+        if (globals_.gUpdateLedger) {
+            const PostOutcome posted = screen_.postShownFromRun();
+            if (posted.error) {
+                outcome.error = posted.error;
+                return;
+            }
+            if (posted.posted())
+                ++outcome.posted;
+        }
+    }
+    dialogs_.inform(globals_.gUpdateLedger ? billingtext::PrintedAndUpdated : billingtext::Printed);
+    outcome.completed = true;
+}
+
+void BillingRun::postAll(BillingRunOutcome& outcome) {
+    const qint64 total = screen_.count();
+    if (hooks_.progress)
+        hooks_.progress(0, total);
+    if (total == 0) {
+        dialogs_.inform(billingtext::NoProperties);
+        return;
+    }
+    for (qint64 i = 1; i <= total; ++i) {
+        if (hooks_.progress)
+            hooks_.progress(i, total);
+        const Bill& bill = screen_.showRecord(i);
+        if (!bill.tenantFound()) {
+            dialogs_.inform(noTenantPostMessage(bill.property));
+            ++outcome.skipped;
+            continue;
+        }
+        const PostOutcome posted = screen_.postShownFromRun();
+        if (posted.error) {
+            outcome.error = posted.error;
+            return;
+        }
+        if (posted.posted())
+            ++outcome.posted;
+    }
+    dialogs_.inform(billingtext::LedgerUpdated);
+    outcome.completed = true;
+}
+
+} // namespace qv

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "billing/BillingScreen.h"
+
+#include "store/ActivityLog.h"
+#include "store/Dialogs.h"
+#include "store/Error.h"
+#include "store/Globals.h"
+#include "store/LandlordRecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace qv {
+
+// Texts of the selection screen, the notice and the runs.
+namespace billingtext {
+// BillsSelectHowToFrm
+inline const QString SelectCaption = QStringLiteral("Select Process");
+inline const QString OptionsFrame = QStringLiteral("Select Required Option");
+inline const QString PrintAllOption = QStringLiteral("Print ALL Bills with Option to Update Ledger.");
+inline const QString PrintAllTip = QStringLiteral(
+    "This selection is ideal for Printing a sample copy all the Bills without Posting data to the Ledger.");
+inline const QString ViewEachOption =
+    QStringLiteral("View each Bill with Option to Print and Update Ledger.");
+inline const QString ViewEachTip = QStringLiteral(
+    "This selection will allow you to view each Bill separately with the ability to Print and/or Post to "
+    "Ledger.");
+inline const QString PostAllOption = QStringLiteral("Enter All Bills to Ledger without Printing.");
+inline const QString PostAllTip =
+    QStringLiteral("This selection will Post all Bills to the Ledger without Printing a copy.");
+inline const QString PeriodHint = QStringLiteral("<--- Change as Required.");
+inline const QString ProceedButton = QStringLiteral("&Ok");
+inline const QString CancelButton = QStringLiteral("&Cancel");
+inline constexpr int BillingPeriodLength = 23;
+
+// UpdatingLedgerInfoFrm
+inline const QString NoticeCaption = QStringLiteral("Updating Ledger");
+inline const QStringList NoticeLines = {
+    QStringLiteral("Updating Ledger"),
+    QStringLiteral("Printing an Invoice does not record the information in the Ledger, thus, any number of "
+                   "copies may be printed at this time."),
+    QStringLiteral(
+        "Once you Update the Ledger, the Tenants new Balance is calculated and entered (Posted) into "
+        "the Ledger."),
+    QStringLiteral("This effectively finishes the process for this Tenant for this Billing Period."),
+};
+inline const QString NoticeCheck = QStringLiteral("Don't Show this Window again.");
+inline const QString NoticeOk = QStringLiteral("Ok");
+
+// ProcessingBillsfrm
+inline const QString ProcessingCaption = QStringLiteral("Processing Bills");
+
+// The runs
+inline const QString UpdateWhenPrinted = QStringLiteral("Update Ledger when Printed? ");
+inline const QString NoProperties = QStringLiteral("No Properties on File!");
+inline const QString PrintedAndUpdated = QStringLiteral("Bills have been sent to Printer and Ledger Updated");
+inline const QString Printed = QStringLiteral("Bills have been sent to Printer");
+inline const QString LedgerUpdated = QStringLiteral("Ledger has been Updated");
+
+inline const QString SelectLoadLabel = QStringLiteral("BillsSelectHowToFrm_Form_Load");
+inline const QString RunChoiceLabel = QStringLiteral("BillsSelectHowToFrm_RunChoice");
+inline const QString ProcessChoiceLabel = QStringLiteral("BillsPostfrm_ProcessChoice");
+} // namespace billingtext
+
+// The option chosen on the selection screen (optGroup index).
+enum class RunKind { PrintAll = 1, ViewEach = 2, PostAll = 3 };
+
+// The billing-period text proposed when the selection screen opens: for a
+// company charging by "Month" the month after today's ("May  2026"), else "".
+QString proposedBillingPeriod(const LandlordRecord& landlord, const QDate& today);
+
+// "No Tenant for <trimmed name>. No Bill will be printed" (print-all run).
+QString noTenantPrintMessage(const PropertyRecord& property);
+// "No Tenant for <name as stored, 40 characters> No Bill will be printed" (post-all run).
+QString noTenantPostMessage(const PropertyRecord& property);
+
+// What BillsSelectHowToFrm opens with.
+struct BillingSelection {
+    QString txtBillingPeriod;         // the proposal, at most 23 characters
+    QString lblBillingPeriod;         // LandlordRecord.PeriodHeading
+    RunKind kind = RunKind::ViewEach; // option 2 selected
+    QString globalMessage;            // not empty: show GlobalMessageAwareFrm first
+};
+
+// Opening the selection screen from the main window. While the program is
+// locked and billing is protected, "Access Denied - PassWord Protected" is
+// shown and nothing comes back. Otherwise: the proposed period, option 2, and
+// the message of Global.dat (created empty when missing).
+std::optional<BillingSelection> openBillingSelection(const Globals& globals, Dialogs& dialogs);
+
+// The windows the runs need; every member may be left unset.
+struct BillingRunHooks {
+    // UpdatingLedgerInfoFrm, shown modally unless the company switched it off;
+    // returns true when "Don't Show this Window again." was ticked.
+    std::function<bool()> updatingLedgerNotice;
+    // The printer dialog, once per opening of the billing screen (print-all run).
+    std::function<void()> choosePrinter;
+    // Prints one bill as its own document; a failure comes back shown and
+    // logged (as printBill does). The print-all run needs it.
+    BillPrintFn print;
+    // ProcessingBillsfrm: `done` of `total` properties.
+    std::function<void(qint64 done, qint64 total)> progress;
+};
+
+// How a run ended.
+struct BillingRunOutcome {
+    bool cancelled = false;     // "Update Ledger when Printed? " answered Cancel
+    bool viewEach = false;      // run kind 2: open the billing screen for the user
+    bool completed = false;     // the loop went through and the closing message was shown
+    qint64 printed = 0;         // bills printed
+    qint64 posted = 0;          // bills posted
+    qint64 skipped = 0;         // properties without a tenant
+    std::optional<Error> error; // what stopped the run (shown and logged)
+};
+
+// RunChoice and ProcessChoice: the billing run of the chosen kind over every
+// property in record order. Kinds 1 and 3 run here on a hidden billing
+// screen; kind 2 shows the notice and leaves it to the window to open
+// BillingScreen for the user.
+//
+// Property.dat, Tenant.dat and History.dat are read once per run. Each bill is
+// posted with one write of its entries. A bill that could not be printed is
+// not posted, and a failure to print or post stops the run without the
+// closing message.
+class BillingRun {
+public:
+    BillingRun(Globals& globals, Dialogs& dialogs, BillingRunHooks hooks = {});
+
+    // `billDate` defaults to today.
+    BillingRunOutcome run(RunKind kind, const QString& billingPeriod, const QDate& billDate = {});
+
+    // The hidden billing screen of the last run.
+    const BillingScreen& screen() const { return screen_; }
+
+private:
+    void notice();
+    void printAll(BillingRunOutcome& outcome);
+    void postAll(BillingRunOutcome& outcome);
+    bool fail(BillingRunOutcome& outcome, const Error& e);
+
+    Globals& globals_;
+    Dialogs& dialogs_;
+    BillingRunHooks hooks_;
+    ActivityLog log_;
+    BillingScreen screen_;
+};
+
+} // namespace qv

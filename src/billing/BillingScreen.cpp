@@ -1,0 +1,266 @@
+#include "billing/BillingScreen.h"
+
+#include "billing/BillingMessages.h"
+
+#include "properties/PropertyFiles.h"
+#include "startup/BillHeadings.h"
+
+#include "store/RecordFile.h"
+
+#include <QFileInfo>
+
+namespace qv {
+namespace {
+
+constexpr int kCancelSelected = 32755;
+
+// Every record of a file; a missing file holds none.
+template <class Rec> Result<std::vector<Rec>> readRecords(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return std::vector<Rec>{};
+    return RecordStore<Rec>(path).readAll();
+}
+
+} // namespace
+
+BillingScreen::BillingScreen(Globals& globals, Dialogs& dialogs)
+    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+
+Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) {
+    using namespace billingscreentext;
+    log_.entry(LoadLabel);
+    const Company company = globals_.company();
+    // Errors of the company record, headings and messages are logged and the
+    // load goes on; one of the data files makes the bills wrong, so it comes back.
+    Status first;
+    auto note = [&](const Error& e) {
+        log_.error(LoadLabel, e);
+        if (first)
+            first = e;
+    };
+    auto noteOnly = [&](const Error& e) { log_.error(LoadLabel, e); };
+
+    globals_.gCurrentProperty = 1;
+    postEnabled_ = true;
+    applyCharges_ = true;
+    const QDate date = billDate.isValid() ? billDate : globals_.today();
+    if (auto settings = readBillSettings(company, billingPeriod, date)) {
+        settings_ = *settings;
+        if (settings_.landlord.BillPages < 1) {
+            settings_.landlord.BillPages = 1;
+            Status s = RecordStore<LandlordRecord>(company.file(propertyfile::Landlord))
+                           .write(1, settings_.landlord);
+            if (!s)
+                noteOnly(s.error());
+        }
+    } else {
+        noteOnly(settings.error());
+        settings_ = BillSettings{LandlordRecord::decode(QByteArray()), {}, {}, billingPeriod, date};
+        auto headings = BillHeadingsFile(company.programFolder).FillDefaultBillHeadings();
+        settings_.taxName = (headings ? *headings : BillHeadings::defaults())[Heading::TaxName];
+        if (auto message = GlobalMessageFile(company).read())
+            settings_.globalMessage = *message;
+    }
+
+    properties_.clear();
+    if (auto all = readRecords<PropertyRecord>(company.file(propertyfile::Property)))
+        properties_ = std::move(*all);
+    else
+        note(all.error());
+
+    tenants_.clear();
+    tenantIndex_.clear();
+    if (auto all = readRecords<TenantRecord>(company.file(propertyfile::Tenant)))
+        tenants_ = std::move(*all);
+    else
+        note(all.error());
+    for (std::size_t i = 0; i < tenants_.size(); ++i) {
+        const QString code = tenants_[i].TenantCode.trimmed();
+        if (!code.isEmpty() && !tenantIndex_.contains(code))
+            tenantIndex_.insert(code, static_cast<qint64>(i) + 1);
+    }
+
+    ledger_ = LedgerSummary();
+    if (auto summary = LedgerSummary::read(company.file(QStringLiteral("History.dat"))))
+        ledger_ = std::move(*summary);
+    else
+        note(summary.error());
+
+    list_.clear();
+    for (const PropertyRecord& p : properties_)
+        list_ << p.TenantCode.trimmed();
+    if (properties_.empty()) {
+        bill_ = Bill{};
+        dialogs_.inform(NoTenants);
+    } else {
+        show(1);
+    }
+    globals_.gCurrentProperty = 1;
+    return first;
+}
+
+const TenantRecord* BillingScreen::tenantFor(const PropertyRecord& property, qint64& record) const {
+    record = tenantIndex_.value(property.TenantCode.trimmed(), 0);
+    return record > 0 ? &tenants_[static_cast<std::size_t>(record - 1)] : nullptr;
+}
+
+void BillingScreen::show(qint64 n) {
+    globals_.gCurrentProperty = n;
+    const PropertyRecord& property = properties_[static_cast<std::size_t>(n - 1)];
+    qint64 tenantRecord = 0;
+    const TenantRecord* tenant = tenantFor(property, tenantRecord);
+    const PropertyLedger part = ledger_.of(property.PropertyCode);
+    bill_ = calculateBill(settings_, property, n, tenant, tenantRecord, ledger_.empty() ? nullptr : &part,
+                          applyCharges_);
+}
+
+const Bill& BillingScreen::showRecord(qint64 n) {
+    if (n >= 1 && n <= count())
+        show(n);
+    return bill_;
+}
+
+Status BillingScreen::reloadRecord(qint64 n, const QString& label) {
+    const Company company = globals_.company();
+    Status s;
+    auto property = RecordStore<PropertyRecord>(company.file(propertyfile::Property)).read(n);
+    if (property)
+        properties_[static_cast<std::size_t>(n - 1)] = *property;
+    else
+        s = property.error();
+    if (auto all = readRecords<TenantRecord>(company.file(propertyfile::Tenant))) {
+        tenants_ = std::move(*all);
+        tenantIndex_.clear();
+        for (std::size_t i = 0; i < tenants_.size(); ++i) {
+            const QString code = tenants_[i].TenantCode.trimmed();
+            if (!code.isEmpty() && !tenantIndex_.contains(code))
+                tenantIndex_.insert(code, static_cast<qint64>(i) + 1);
+        }
+    } else if (s) {
+        s = all.error();
+    }
+    if (auto message = GlobalMessageFile(company).read())
+        settings_.globalMessage = *message;
+    else if (s)
+        s = message.error();
+    if (!s)
+        log_.error(label, s.error());
+    return s;
+}
+
+void BillingScreen::next() {
+    postEnabled_ = true;
+    if (current() >= count())
+        return;
+    const qint64 n = current() + 1;
+    (void)reloadRecord(n, billingscreentext::NextLabel);
+    show(n);
+}
+
+void BillingScreen::previous() {
+    postEnabled_ = true;
+    if (current() <= 1) {
+        dialogs_.inform(billingscreentext::BeginningOfFile);
+        return;
+    }
+    const qint64 n = current() - 1;
+    (void)reloadRecord(n, billingscreentext::PreviousLabel);
+    show(n);
+}
+
+bool BillingScreen::choose(const QString& tenantCode) {
+    postEnabled_ = true;
+    if (properties_.empty())
+        return false;
+    qint64 n = 0;
+    for (std::size_t i = 0; i < properties_.size() && n == 0; ++i)
+        if (properties_[i].TenantCode.trimmed() == tenantCode)
+            n = static_cast<qint64>(i) + 1;
+    const bool found = n > 0;
+    if (!found)
+        n = current() >= 1 && current() <= count() ? current() : 1;
+    (void)reloadRecord(n, billingscreentext::ListLabel);
+    show(n);
+    return found;
+}
+
+void BillingScreen::setApplyCharges(bool apply) {
+    applyCharges_ = apply;
+    bill_.applyCharges = apply;
+    CalculateTotals(bill_);
+}
+
+void BillingScreen::setBillDate(const QDate& date) {
+    settings_.billDate = date;
+    bill_.billDate = date;
+}
+
+void BillingScreen::reportPostError(const PostOutcome& outcome) {
+    if (!outcome.error)
+        return;
+    const QString code = bill_.property.PropertyCode.trimmed();
+    if (outcome.posted()) {
+        log_.error(postingtext::ClearLabel, *outcome.error);
+        dialogs_.inform(billingscreentext::NotCleared.arg(code, outcome.error->text()));
+    } else {
+        log_.error(postingtext::SaveLabel, *outcome.error);
+        dialogs_.inform(postingtext::NotPosted.arg(code, outcome.error->text()));
+    }
+}
+
+PostOutcome BillingScreen::post() {
+    globals_.gUpdateLedger = true;
+    PostOutcome outcome;
+    const qint64 n = bill_.propertyRecord;
+    if (n < 1 || n > count())
+        return outcome;
+    auto stored = RecordStore<PropertyRecord>(globals_.company().file(propertyfile::Property)).read(n);
+    if (!stored) {
+        outcome.error = stored.error();
+        reportPostError(outcome);
+        return outcome;
+    }
+    outcome = postBill(globals_.company(), bill_, true, *stored);
+    ledger_.add(outcome.entries);
+    properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
+    reportPostError(outcome);
+    // A bill that did not reach the ledger may be posted again.
+    if (outcome.posted() || !outcome.error)
+        postEnabled_ = false;
+    return outcome;
+}
+
+PostOutcome BillingScreen::postShownFromRun() {
+    const qint64 n = bill_.propertyRecord;
+    if (n < 1 || n > count())
+        return {};
+    PostOutcome outcome = postBill(globals_.company(), bill_, globals_.gUpdateLedger,
+                                   properties_[static_cast<std::size_t>(n - 1)]);
+    ledger_.add(outcome.entries);
+    properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
+    reportPostError(outcome);
+    return outcome;
+}
+
+Status BillingScreen::print(const BillPrintFn& printBill, const std::function<bool()>& choosePrinter) {
+    if (!printerChosen_ && choosePrinter) {
+        if (!choosePrinter())
+            log_.error(billingscreentext::PrintClickLabel, kCancelSelected,
+                       QStringLiteral("Cancel was selected."));
+    }
+    printerChosen_ = true;
+    if (!printBill)
+        return {};
+    const Status s = printBill(bill_);
+    if (s)
+        dialogs_.inform(billingscreentext::SentToPrinter);
+    return s;
+}
+
+void BillingScreen::exit() {
+    printerChosen_ = false;
+    postEnabled_ = true;
+    globals_.gCurrentProperty = 0;
+}
+
+} // namespace qv

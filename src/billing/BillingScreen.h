@@ -1,0 +1,136 @@
+#pragma once
+
+#include "billing/Bill.h"
+#include "billing/BillCalculator.h"
+#include "billing/BillPosting.h"
+#include "billing/LedgerSummary.h"
+
+#include "store/ActivityLog.h"
+#include "store/Dialogs.h"
+#include "store/Error.h"
+#include "store/Globals.h"
+#include "store/PropertyRecord.h"
+#include "store/TenantRecord.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace qv {
+
+// Texts and labels of the billing screen.
+namespace billingscreentext {
+inline const QString NoTenants = QStringLiteral("No Tenants on file");
+inline const QString BeginningOfFile = QStringLiteral("Beginning of File!");
+inline const QString NextTip = QStringLiteral("Next Property");
+inline const QString PreviousTip = QStringLiteral("Previous Property");
+inline const QString PostTip = QStringLiteral("Post this Invoice to Ledger.");
+inline const QString PrintTip = QStringLiteral("Print this Invoice");
+inline const QString Check1 = QStringLiteral("Apply Charges on 'Update Ledger'");
+inline const QString SentToPrinter = QStringLiteral("Bill Sent to Printer ");
+// The bill was posted but the property record could not be written back.
+inline const QString NotCleared = QStringLiteral(
+    "The bill for %1 was posted to the Ledger, but its one-time charges could not be cleared: %2");
+inline const QString LoadLabel = QStringLiteral("BillsPostfrm_Form_Load");
+inline const QString PrintClickLabel = QStringLiteral("BBillsPostfrm_cmdPrint_Click");
+inline const QString PreviousLabel = QStringLiteral("BillsPostfrm_cmdPrevious_Click");
+inline const QString NextLabel = QStringLiteral("BillsPostfrm_cmdNext_Click");
+inline const QString ListLabel = QStringLiteral("BillsPostfrm_cboTenants_Click");
+} // namespace billingscreentext
+
+// Prints one bill as its own document. A failure has been shown and logged
+// by the printer when it comes back.
+using BillPrintFn = std::function<Status(const Bill&)>;
+
+// The logic of the billing screen BillsPostfrm: the bill of one property at a
+// time, paging, the property list, Check1, "Print" and "Update Ledger". The
+// billing runs drive it hidden; the view-each run shows it.
+//
+// Load reads Property.dat, Tenant.dat and History.dat once; the ledger part of
+// every bill comes from one pass over the ledger (LedgerSummary), which takes
+// in the entries this screen posts. After each call fill the controls from
+// bill(), propertyList() and the enabled states.
+class BillingScreen {
+public:
+    BillingScreen(Globals& globals, Dialogs& dialogs);
+
+    // Load: gCurrentProperty := 1; reads the company record (a BillPages below 1
+    // becomes 1 and is written back), the tax-name heading, the global message,
+    // the properties, tenants and the ledger summary; fills the property list
+    // and shows the first property's bill. With no property "No Tenants on
+    // file" is shown. Errors are logged under "BillsPostfrm_Form_Load" and the
+    // load goes on; the first one comes back (a run stops on it).
+    Status load(const QString& billingPeriod, const QDate& billDate = {});
+
+    qint64 count() const { return static_cast<qint64>(properties_.size()); }
+    // cboTenants: the trimmed TenantCode of every property in record order.
+    const QStringList& propertyList() const { return list_; }
+    const Bill& bill() const { return bill_; }
+    qint64 current() const { return globals_.gCurrentProperty; }
+    bool previousEnabled() const { return current() > 1; }   // cmdPrevious "<< "
+    bool nextEnabled() const { return current() < count(); } // cmdNext ">> "
+    bool postEnabled() const { return postEnabled_; }        // cmdPost "Update Ledger"
+    const LedgerSummary& ledger() const { return ledger_; }
+    const QString& billingPeriod() const { return settings_.billingPeriod; }
+
+    // ">> " and "<< ": the next or previous property, read again from
+    // Property.dat and Tenant.dat. "<< " on the first shows "Beginning of File!".
+    void next();
+    void previous();
+    // cboTenants Click: the first property whose trimmed TenantCode is `tenantCode`.
+    bool choose(const QString& tenantCode);
+    // cboTenants Change: typing only enables "Update Ledger".
+    void listEdited() { postEnabled_ = true; }
+    // Check1 ticked or unticked: the totals and amount due again.
+    void setApplyCharges(bool apply);
+    // DTPicker1: the date of the bill's entries and of the printed bill.
+    void setBillDate(const QDate& date);
+
+    // "Update Ledger": the update-ledger flag is set and the shown bill posted
+    // (its property read again from Property.dat first). One display posts at
+    // most once. A failure is shown and logged.
+    PostOutcome post();
+
+    // "Print": the printer dialog once per opening of the screen
+    // (`choosePrinter` returns false when cancelled: logged, printing goes on),
+    // then the shown bill; "Bill Sent to Printer " when it printed.
+    Status print(const BillPrintFn& printBill, const std::function<bool()>& choosePrinter = {});
+    bool printerChosen() const { return printerChosen_; }
+    void setPrinterChosen(bool chosen) { printerChosen_ = chosen; }
+
+    // "&Exit": the printer counts as not chosen, gCurrentProperty := 0.
+    void exit();
+
+    // For the runs: the bill of record n (1..count()) from the records read at
+    // load, without reading any file.
+    const Bill& showRecord(qint64 n);
+    // For the runs: posts the shown bill with the property as read at load and
+    // keeps that copy up to date. The update-ledger flag decides.
+    PostOutcome postShownFromRun();
+
+private:
+    void show(qint64 n);
+    Status reloadRecord(qint64 n, const QString& label);
+    void reportPostError(const PostOutcome& outcome);
+    const TenantRecord* tenantFor(const PropertyRecord& property, qint64& record) const;
+
+    Globals& globals_;
+    Dialogs& dialogs_;
+    ActivityLog log_;
+    BillSettings settings_;
+    std::vector<PropertyRecord> properties_;
+    std::vector<TenantRecord> tenants_;
+    QHash<QString, qint64> tenantIndex_; // trimmed code -> first record
+    LedgerSummary ledger_;
+    QStringList list_;
+    Bill bill_;
+    bool applyCharges_ = true;
+    bool postEnabled_ = true;
+    bool printerChosen_ = false;
+};
+
+} // namespace qv

@@ -1,0 +1,125 @@
+#include "support/TestCompany.h"
+
+#include "store/HistoryRecord.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::test::TestCompany;
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QString& home, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(QUORVIA_CLI), QStringList{QStringLiteral("--home"), home} + args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The worked example: P1 with rent, water and repairs, a previous bill of
+// 100.00 and a receipt of 80.00; P2 whose tenant code matches nobody.
+class BillCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::PropertyRecord p1 = TestCompany::property("P1", "Harbour View", "T1", 500, 10);
+        p1.ChargeDescription[2] = QStringLiteral("Water");
+        p1.ChargeAmount[2] = 12.345f;
+        p1.ChargeDescription[4] = QStringLiteral("Repairs");
+        p1.ChargeAmount[4] = 40;
+        p1.TaxPercent[4] = 10;
+        tc.setProperties({p1, TestCompany::property("P2", "Empty Lot", "NOBODY", 50)});
+        tc.setTenants({TestCompany::tenant("T1", "Jo Tenant")});
+        tc.setLedger({TestCompany::entry("P1", "01/03/2026", "Rent", 100),
+                      TestCompany::entry("P1", "01/03/2026", qv::HistoryRecord::BillMarker),
+                      TestCompany::entry("P1", "05/03/2026", "Receipt", 0, 0, 80)});
+    }
+    TestCompany tc;
+};
+
+TEST_F(BillCommandTest, ShowGivesTheScreenFieldsAsJson) {
+    const CliRun r = runCli(tc.programFolder(), {"bill", "--show", "P1", "--date", "15/12/2026", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject bill = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const std::pair<const char*, const char*> fields[] = {
+        {"lblPermCharges1", "Rent"},
+        {"lblCHARGES1", "500.00"},
+        {"lblPercent1", "50.00"},
+        {"lblTOTAL1", "550.00"},
+        {"lblCHARGES2", "12.35"},
+        {"lblPercent2", ".00"},
+        {"lblCHARGES3", ""},
+        {"lblOneTimeCharges1", "Repairs"},
+        {"lblCharges4", "40.00"},
+        {"lblTOTAL4", "44.00"},
+        {"lblCharges7", ""},
+        {"lblLateFeeCharge", ""},
+        {"lblGROSS_TOTAL", "552.35"},
+        {"lblTAX_TOTAL", "54.00"},
+        {"lblNET_TOTAL", "606.35"},
+        {"lblPrevBal", "100.00"},
+        {"SincePaidLbl", "80.00"},
+        {"lblGROSS_TOTAL2", "552.35"},
+        {"lblTAX_TOTAL2", "54.00"},
+        {"txtAmountDue", "626.35"},
+        {"txtTenantName", "Jo Tenant"},
+        {"txtGlobalMessage", ""},
+        {"lblPeriodCommencing", "January  2027"}, // proposed from the date
+        {"DTPicker1", "15/12/2026"},
+    };
+    for (const auto& [key, text] : fields)
+        EXPECT_EQ(bill.value(QLatin1String(key)).toString(), QString::fromLatin1(text)) << key;
+    EXPECT_TRUE(bill.contains("txtPropertyMessage"));
+
+    const CliRun period =
+        runCli(tc.programFolder(), {"bill", "--show", "P1", "--period", "Week 3", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(period.out.toUtf8()).object().value("lblPeriodCommencing").toString(),
+              "Week 3");
+}
+
+TEST_F(BillCommandTest, RefusesUnknownCodesAndBadArguments) {
+    const CliRun unknown = runCli(tc.programFolder(), {"bill", "--show", "P9"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains("P9"));
+    EXPECT_EQ(runCli(tc.programFolder(), {"bill"}).status, 2);
+    EXPECT_EQ(runCli(tc.programFolder(), {"bill", "--show", "P1", "--date", "31/02/2026"}).status, 2);
+    EXPECT_EQ(runCli(tc.programFolder(), {"bill", "--post-all", "--show", "P1"}).status, 2);
+}
+
+TEST_F(BillCommandTest, PostAllPostsAndTellsOnStderr) {
+    const CliRun r = runCli(tc.programFolder(), {"bill", "--post-all", "--date", "15/04/2026"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("No Tenant for Empty Lot"));
+    EXPECT_TRUE(r.err.contains("Ledger has been Updated"));
+    const auto ledger = tc.ledger();
+    ASSERT_EQ(ledger.size(), 7u);
+    EXPECT_EQ(ledger[6].Description, qv::HistoryRecord::BillMarker);
+    EXPECT_EQ(ledger[6].EntryDate, "15/04/2026");
+    EXPECT_EQ(tc.properties()[0].ChargeAmount[4], 0.0f);
+    EXPECT_EQ(tc.properties()[1].ChargeAmount[1], 50.0f);
+}
+
+TEST_F(BillCommandTest, PrintAllWritesOnePdfPerBill) {
+    const QString pdf = tc.folder().file("pdf");
+    const CliRun r =
+        runCli(tc.programFolder(), {"bill", "--print-all", "--post", "--pdf", pdf, "--date", "15/04/2026"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(QDir(pdf).entryList(QDir::Files), QStringList({"P1.pdf"}));
+    QFile file(QDir(pdf).filePath("P1.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_TRUE(r.err.contains("Bills have been sent to Printer and Ledger Updated"));
+    EXPECT_EQ(tc.ledger().size(), 7u);
+}
+
+} // namespace
