@@ -4,6 +4,8 @@
 
 #include "DataGenerator.h"
 
+#include <stdexcept>
+
 #include "billing/BillCalculator.h"
 #include "billing/BillingRun.h"
 #include "billing/LedgerSummary.h"
@@ -43,8 +45,11 @@ struct Generated {
         pristine = program + QStringLiteral("/pristine");
         qv::bench::generateCompany(pristine, kProperties, kEntries);
         QDir().mkpath(company);
-        qv::RecordStore<qv::LandlordRecord>(pristine + QStringLiteral("/landlord.dat"))
-            .replaceAll({qv::LandlordRecord::defaults(program)}, pristine + QStringLiteral("/work.tmp"));
+        const qv::Status written =
+            qv::RecordStore<qv::LandlordRecord>(pristine + QStringLiteral("/landlord.dat"))
+                .replaceAll({qv::LandlordRecord::defaults(program)}, pristine + QStringLiteral("/work.tmp"));
+        if (!written)
+            throw std::runtime_error(written.error().text().toStdString());
         restore();
     }
     void restore() const {
