@@ -1,15 +1,19 @@
 #include "ui/PropertyEditFrm.h"
 
 #include "ui/BackUpfrm2.h"
+#include "ui/BillsPostfrm.h"
+#include "ui/BillsSelectHowToFrm.h"
 #include "ui/CompaniesTab.h"
 #include "ui/ConfigMessagefrm.h"
 #include "ui/FormBuilder.h"
+#include "ui/GlobalEditFrm.h"
 #include "ui/InsertPictureFrame.h"
 #include "ui/PropertyDefinedFrm.h"
 #include "ui/ReminderViewFrm.h"
 #include "ui/Restorefrm.h"
 #include "ui/SetBillingDefaults.h"
 #include "ui/TenantFrm.h"
+#include "ui/frmChangeMessage.h"
 
 #include "properties/PropertyFiles.h"
 #include "startup/Backup.h"
@@ -45,9 +49,8 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnReceipts",   "BtnExpenses",    "BtnBilling",       "BtnLedger",        "BtnReports",
-    "mnuExport",     "mnuLedger",      "mnuGlobalMessage", "mnuChangeMessage", "mnuConfigure",
-    "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",           "mnuWebPage",
+    "BtnReceipts",  "BtnExpenses",   "BtnLedger",      "BtnReports", "mnuExport",  "mnuLedger",
+    "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",     "mnuWebPage",
 };
 
 // Sets a radio button without its group unticking the others, so that
@@ -389,8 +392,6 @@ QWidget* PropertyEditFrm::buildRentalTab() {
     txtPropertyMessage->setEnabled(false);
     CmdChangeMessage =
         button(tab, QStringLiteral("CmdChangeMessage"), QStringLiteral("Change/Write Message"));
-    // The billing message screen comes with billing.
-    CmdChangeMessage->setEnabled(false);
 
     int r = 0;
     grid->addWidget(LblTenantName2, r++, 0, 1, 4);
@@ -622,6 +623,8 @@ void PropertyEditFrm::connectControls() {
     }
     connect(cmdSave3, &QPushButton::clicked, this, &PropertyEditFrm::saveCharges);
     connect(Command5, &QPushButton::clicked, this, &PropertyEditFrm::fillCharges);
+
+    connectBilling();
 }
 
 // ---------------------------------------------------------------------------
@@ -1193,6 +1196,74 @@ void PropertyEditFrm::closeEvent(QCloseEvent* event) {
     if (!replacing_)
         runExit(started_);
     QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Billing and the billing messages
+
+void PropertyEditFrm::connectBilling() {
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
+    connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
+    connect(action("mnuGlobalMessage"), &QAction::triggered, this, &PropertyEditFrm::openGlobalMessage);
+    connect(action("mnuChangeMessage"), &QAction::triggered, this, &PropertyEditFrm::openPropertyMessage);
+    connect(CmdChangeMessage, &QPushButton::clicked, this, &PropertyEditFrm::changeMessage);
+}
+
+void PropertyEditFrm::openBilling() {
+    // One billing screen at a time: the one still open comes to the front.
+    for (auto* open : findChildren<BillsPostfrm*>(QString(), Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    SSTab1->setCurrentIndex(0);
+    if (!navigator_.toolbar(ToolbarButton::Billing))
+        return;
+    if (BillsPostfrm* screen = BillsSelectHowToFrm::start(g_, dialogs_, this)) {
+        connect(screen, &QDialog::finished, this, &PropertyEditFrm::billingClosed);
+        return;
+    }
+    billingClosed();
+    raise();
+    activateWindow();
+}
+
+void PropertyEditFrm::billingClosed() {
+    // The billing screens move gCurrentProperty and leave it 0; this window
+    // still shows its own property, which becomes current again.
+    g_.gCurrentProperty = qMax<qint64>(1, navigator_.state().shown.record);
+}
+
+void PropertyEditFrm::openGlobalMessage() {
+    GlobalEditFrm editor(g_, dialogs_, this);
+    editor.exec();
+}
+
+void PropertyEditFrm::openPropertyMessage() {
+    auto* screen = new frmChangeMessage(g_, dialogs_, this);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    connect(screen, &frmChangeMessage::messageSaved, this, &PropertyEditFrm::propertyMessageSaved);
+    screen->show();
+}
+
+void PropertyEditFrm::changeMessage() {
+    std::optional<RentalDetailsForm> shown;
+    if (rental_)
+        shown = rentalForm();
+    RentalOutcome saved;
+    if (!navigator_.changeMessage(shown ? &*shown : nullptr, &saved))
+        return;
+    if (saved.form)
+        showRental(saved.form);
+    openPropertyMessage();
+}
+
+void PropertyEditFrm::propertyMessageSaved(qint64 record, const QString& message, bool currentProperty) {
+    if (!currentProperty || !rental_ || rental_->identity.record != record)
+        return;
+    rental_->propertyMessage = message;
+    txtPropertyMessage->setText(message);
 }
 
 } // namespace qv

@@ -135,6 +135,15 @@ private:
     void runExit(bool offerBackup);
     void showError(const Error& e);
 
+    // Billing and the billing messages
+    void connectBilling();
+    void openBilling();
+    void billingClosed();
+    void openGlobalMessage();
+    void openPropertyMessage();
+    void changeMessage();
+    void propertyMessageSaved(qint64 record, const QString& message, bool currentProperty);
+
     QString programFolder_;
     Globals& g_;
     Dialogs& dialogs_;

@@ -1,0 +1,478 @@
+#include "ui/BillsPostfrm.h"
+
+#include "billing/BillPrinter.h"
+#include "ui/FormBuilder.h"
+#include "ui/PagePrinter.h"
+
+#include "store/ActivityLog.h"
+#include "store/DateText.h"
+#include "store/PdfPage.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace qv {
+
+using namespace ui;
+
+namespace {
+
+// A bill is drawn once for the preview and again for the printer: each
+// message (a missing logo) reaches the user once.
+class OnceDialogs final : public Dialogs {
+public:
+    explicit OnceDialogs(Dialogs& inner) : inner_(inner) {}
+    Answer ask(Buttons buttons, const QString& text, const QString& title) override {
+        const QString key = QString::number(static_cast<int>(buttons)) + QLatin1Char('\n') + text;
+        const auto known = answers_.constFind(key);
+        if (known != answers_.constEnd())
+            return *known;
+        const Answer a = inner_.ask(buttons, text, title);
+        answers_.insert(key, a);
+        return a;
+    }
+
+private:
+    Dialogs& inner_;
+    QHash<QString, Answer> answers_;
+};
+
+// Without a display there is no printer dialog to show: printouts go to files.
+std::optional<QString> billPrintFolder(const Globals& globals) {
+    if (auto folder = printToFolder(QString()))
+        return folder;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return QDir(globals.gProgramPath).filePath(QStringLiteral("Printouts"));
+    return std::nullopt;
+}
+
+// The preview of one document on `printer`, printed there by its "Print"
+// button without asking for the printer again. True when printed.
+Result<bool> previewAndPrint(QWidget* parent, QPrinter& printer, const QString& title,
+                             const PageRenderer& render) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("BillPreview"));
+    dialog.setWindowTitle(title);
+    auto* preview = new QPrintPreviewWidget(&printer, &dialog);
+    Status last;
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
+                     [&render, &last](QPrinter* p) { last = printDocument(*p, render); });
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(preview);
+    layout->addWidget(buttons);
+    dialog.resize(720, 860);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    preview->print();
+    if (!last)
+        return last.error();
+    return true;
+}
+
+// A file name for a property code: characters no file name may hold become "_".
+QString fileNameFor(const Bill& bill) {
+    QString name = bill.property.PropertyCode.trimmed();
+    for (QChar& ch : name)
+        if (ch < QLatin1Char(' ') || QStringLiteral("/\\:*?\"<>|").contains(ch))
+            ch = QLatin1Char('_');
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("record%1").arg(bill.propertyRecord);
+    return name;
+}
+
+QFont headingFont(const QFont& base, const QString& family, float size, const QString& italic) {
+    QFont f = base;
+    if (!family.trimmed().isEmpty())
+        f.setFamily(family.trimmed());
+    if (size > 0)
+        f.setPointSizeF(size);
+    f.setItalic(LandlordRecord::italic(italic));
+    return f;
+}
+
+// Control names of bill line n (1..7).
+struct LineNames {
+    QString description, amountSymbol, amount, tax, totalSymbol, total;
+};
+LineNames lineNames(int n) {
+    LineNames l;
+    l.description = n <= 3   ? QStringLiteral("lblPermCharges%1").arg(n)
+                    : n <= 6 ? QStringLiteral("lblOneTimeCharges%1").arg(n - 3)
+                             : QStringLiteral("lblLateFeeCharge");
+    l.amount = n <= 3 ? QStringLiteral("lblCHARGES%1").arg(n) : QStringLiteral("lblCharges%1").arg(n);
+    l.tax = QStringLiteral("lblPercent%1").arg(n);
+    l.total = QStringLiteral("lblTOTAL%1").arg(n);
+    l.amountSymbol = QStringLiteral("txtSymbol%1").arg(n <= 6 ? n : 19);
+    l.totalSymbol = QStringLiteral("txtSymbol%1").arg(n <= 6 ? n + 6 : 20);
+    return l;
+}
+
+constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// BillPrintTarget
+
+BillPrintTarget::BillPrintTarget(const Globals& globals, Dialogs& dialogs, QWidget* parent)
+    : globals_(globals), dialogs_(dialogs), parent_(parent), folder_(billPrintFolder(globals)) {}
+
+BillPrintTarget::~BillPrintTarget() = default;
+
+QPrinter& BillPrintTarget::printer() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+bool BillPrintTarget::choosePrinter() {
+    if (folder_)
+        return true;
+    return qv::choosePrinter(parent_, printer());
+}
+
+QString BillPrintTarget::fileFor(const Bill& bill) {
+    // A code printed again keeps its file; two properties sharing a code do not.
+    QString name = fileNameFor(bill);
+    const QString key = name.toLower();
+    const qint64 owner = files_.value(key, bill.propertyRecord);
+    if (owner != bill.propertyRecord)
+        name += QStringLiteral("-%1").arg(bill.propertyRecord);
+    files_.insert(name.toLower(), bill.propertyRecord);
+    return QDir(*folder_).filePath(name + QStringLiteral(".pdf"));
+}
+
+Status BillPrintTarget::print(const Bill& bill, bool preview) {
+    const Company company = globals_.company();
+    const ActivityLog log(globals_.gProgramPath, *globals_.clock);
+    if (folder_) {
+        PdfPage page(fileFor(bill));
+        const Status s = printBill(page, bill, company, dialogs_, log);
+        if (s)
+            lastFile_ = page.filePath();
+        return s;
+    }
+    OnceDialogs once(dialogs_);
+    Status printed;
+    const PageRenderer render = [&](Page& page) { printed = printBill(page, bill, company, once, log); };
+    if (!preview) {
+        const Status device = printDocument(printer(), render);
+        if (!printed)
+            return printed;
+        if (!device) {
+            log.error(BillPrintTexts::PrintLabel, device.error());
+            dialogs_.inform(billNotPrintedMessage(bill, device.error()));
+        }
+        return device;
+    }
+    const QString title = bill.lblPropertyId.trimmed() + QStringLiteral(" - ") + bill.txtTenantName.trimmed();
+    const Result<bool> shown = previewAndPrint(parent_, printer(), title, render);
+    if (!shown) {
+        log.error(BillPrintTexts::PrintLabel, shown.error());
+        dialogs_.inform(billNotPrintedMessage(bill, shown.error()));
+        return shown.error();
+    }
+    if (!*shown)
+        return Error{kCancelled, QStringLiteral("Cancel was selected."), {}};
+    return printed;
+}
+
+// ---------------------------------------------------------------------------
+// BillsPostfrm
+
+BillsPostfrm::BillsPostfrm(Globals& globals, Dialogs& dialogs, const QString& billingPeriod, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), screen_(globals, dialogs), target_(globals, dialogs, this) {
+    setObjectName(QStringLiteral("BillsPostfrm"));
+    setWindowTitle(QStringLiteral("Invoice Form"));
+    buildControls();
+
+    connect(cmdNext, &QPushButton::clicked, this, &BillsPostfrm::next);
+    connect(cmdPrevious, &QPushButton::clicked, this, &BillsPostfrm::previous);
+    connect(cboTenants, &QComboBox::activated, this, &BillsPostfrm::choose);
+    connect(cboTenants->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        screen_.listEdited();
+        cmdPost->setEnabled(screen_.postEnabled() && screen_.count() > 0);
+    });
+    connect(cmdPrint, &QPushButton::clicked, this, &BillsPostfrm::print);
+    connect(cmdPost, &QPushButton::clicked, this, &BillsPostfrm::post);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        screen_.setApplyCharges(on);
+        refresh();
+    });
+    connect(DTPicker1, &QDateEdit::dateChanged, this,
+            [this](const QDate& date) { screen_.setBillDate(date); });
+
+    // A data file that could not be read makes the bills wrong: say so.
+    if (Status s = screen_.load(billingPeriod); !s)
+        dialogs_.inform(s.error().text());
+    fillList();
+    refresh();
+}
+
+BillsPostfrm::~BillsPostfrm() = default;
+
+QLabel* BillsPostfrm::field(const QString& name, Qt::Alignment align) {
+    QLabel* l = label(this, {}, name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(align);
+    fields_.insert(name, l);
+    return l;
+}
+
+QLineEdit* BillsPostfrm::box(const QString& name, bool framed) {
+    QLineEdit* e = displayBox(this, name);
+    if (!framed) {
+        // Reads like the labels around it.
+        e->setFrame(false);
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    }
+    fields_.insert(name, e);
+    return e;
+}
+
+void BillsPostfrm::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+
+    // Company heading
+    txtManagerName = box(QStringLiteral("txtManagerName"), false);
+    txtManagerName->setAlignment(Qt::AlignCenter);
+    lblManagerAddress1 = field(QStringLiteral("lblManagerAddress1"), Qt::AlignCenter);
+    lblManagerAddress2 = field(QStringLiteral("lblManagerAddress2"), Qt::AlignCenter);
+    lblManagerAddress3 = field(QStringLiteral("lblManagerAddress3"), Qt::AlignCenter);
+    lblInvoice = field(QStringLiteral("lblInvoice"), Qt::AlignCenter);
+    LogoMessageTxt = box(QStringLiteral("LogoMessageTxt"));
+    LogoMessageTxt->setAlignment(Qt::AlignCenter);
+    LogoMessageTxt->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtManagerName, lblManagerAddress1, lblManagerAddress2,
+                                                      lblManagerAddress3, lblInvoice, LogoMessageTxt})
+        outer->addWidget(w);
+
+    // Property, period and date on the left; the tenant on the right.
+    auto* details = new QGridLayout;
+    details->addWidget(field(QStringLiteral("lblPropertyCode")), 0, 0);
+    details->addWidget(field(QStringLiteral("lblPropertyId")), 0, 1);
+    details->addWidget(field(QStringLiteral("lblPropertyAddress")), 1, 0);
+    details->addWidget(field(QStringLiteral("lblPropertyDescription")), 1, 1);
+    details->addWidget(field(QStringLiteral("lblPropertyAddress1")), 2, 1);
+    details->addWidget(field(QStringLiteral("lblPeriodCommence")), 3, 0);
+    details->addWidget(field(QStringLiteral("lblPeriodCommencing")), 3, 1);
+    DTPicker1 = named(new QDateEdit(this), QStringLiteral("DTPicker1"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setDisplayFormat(systemDateOrder() == DateOrder::MonthFirst ? QStringLiteral("MM/dd/yyyy")
+                                                                           : QStringLiteral("dd/MM/yyyy"));
+    details->addWidget(label(this, QStringLiteral("Date")), 4, 0);
+    details->addWidget(DTPicker1, 4, 1, Qt::AlignLeft);
+    // Printed on the bill, not shown.
+    DueByLbl = field(QStringLiteral("DueByLbl"));
+    DueByLbl->hide();
+    auto* tenant = new QVBoxLayout;
+    tenant->addWidget(box(QStringLiteral("txtTenantName"), false));
+    tenant->addWidget(field(QStringLiteral("lblTenantAddress1")));
+    tenant->addWidget(field(QStringLiteral("lblTenantAddress2")));
+    tenant->addWidget(field(QStringLiteral("lblTenantSuburb")));
+    tenant->addStretch();
+    details->addLayout(tenant, 0, 2, 5, 1);
+    details->setColumnStretch(1, 1);
+    details->setColumnStretch(2, 1);
+    outer->addLayout(details);
+
+    // The charge lines: description, symbol, amount, tax, symbol, total.
+    auto* table = new QGridLayout;
+    table->setHorizontalSpacing(6);
+    table->setVerticalSpacing(2);
+    QLabel* lblTax = field(QStringLiteral("lblTax"), kFigure);
+    table->addWidget(label(this, QStringLiteral("Description")), 0, 0);
+    table->addWidget(label(this, QStringLiteral("Amount")), 0, 2, kFigure);
+    table->addWidget(lblTax, 0, 3);
+    table->addWidget(label(this, QStringLiteral("Total")), 0, 5, kFigure);
+    taxColumn_ << lblTax;
+    auto symbol = [this](const QString& name) {
+        QLineEdit* s = box(name, false);
+        s->setAlignment(Qt::AlignRight);
+        s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
+        return s;
+    };
+    for (int n = 1; n <= 7; ++n) {
+        const LineNames names = lineNames(n);
+        table->addWidget(field(names.description), n, 0);
+        table->addWidget(symbol(names.amountSymbol), n, 1);
+        table->addWidget(field(names.amount, kFigure), n, 2);
+        QLabel* tax = field(names.tax, kFigure);
+        taxColumn_ << tax;
+        table->addWidget(tax, n, 3);
+        table->addWidget(symbol(names.totalSymbol), n, 4);
+        table->addWidget(field(names.total, kFigure), n, 5);
+    }
+    const int totals = 8;
+    table->addWidget(label(this, QStringLiteral("Total       ")), totals, 0, Qt::AlignRight);
+    table->addWidget(field(QStringLiteral("lblGROSS_TOTAL"), kFigure), totals, 2);
+    QLabel* taxTotal = field(QStringLiteral("lblTAX_TOTAL"), kFigure);
+    taxColumn_ << taxTotal;
+    table->addWidget(taxTotal, totals, 3);
+    table->addWidget(field(QStringLiteral("lblNET_TOTAL"), kFigure), totals, 5);
+    table->setColumnStretch(0, 1);
+    const int figureWidth = fontMetrics().horizontalAdvance(QStringLiteral("000000000.00"));
+    for (int c : {2, 3, 5})
+        table->setColumnMinimumWidth(c, figureWidth);
+    outer->addLayout(table);
+
+    // The summary and the amount due.
+    auto* summary = new QGridLayout;
+    auto row = [&](int r, const QString& caption, QWidget* value) {
+        QLabel* l = label(this, caption);
+        summary->addWidget(l, r, 1, Qt::AlignRight);
+        summary->addWidget(value, r, 2);
+        return l;
+    };
+    row(0, QStringLiteral("Prev. Balance "), field(QStringLiteral("lblPrevBal"), kFigure));
+    row(1, QStringLiteral("Since Paid"), field(QStringLiteral("SincePaidLbl"), kFigure));
+    row(2, QStringLiteral("Net Charges  "), field(QStringLiteral("lblGROSS_TOTAL2"), kFigure));
+    QLabel* taxTotal2 = field(QStringLiteral("lblTAX_TOTAL2"), kFigure);
+    taxColumn_ << taxTotal2 << row(3, QStringLiteral("Tax  "), taxTotal2);
+    QLineEdit* amountDue = box(QStringLiteral("txtAmountDue"));
+    amountDue->setAlignment(Qt::AlignRight);
+    QFont bold = amountDue->font();
+    bold.setBold(true);
+    amountDue->setFont(bold);
+    row(4, QStringLiteral("Amount Due "), amountDue);
+    summary->setColumnStretch(0, 1);
+    summary->setColumnMinimumWidth(2, figureWidth);
+    outer->addLayout(summary);
+
+    // The messages printed on the bill.
+    outer->addWidget(box(QStringLiteral("txtGlobalMessage")));
+    outer->addWidget(box(QStringLiteral("txtPropertyMessage")));
+
+    // Commands
+    Check1 = checkBox(this, QStringLiteral("Check1"), billingscreentext::Check1);
+    Check1->setChecked(true);
+    HowManyPagesToPrintTxt = box(QStringLiteral("HowManyPagesToPrintTxt"));
+    HowManyPagesToPrintTxt->hide();
+    cmdPrevious =
+        button(this, QStringLiteral("cmdPrevious"), QStringLiteral("<< "), billingscreentext::PreviousTip);
+    cboTenants = comboBox(this, QStringLiteral("cboTenants"), true);
+    // The list holds every property; a model keeps it cheap with many.
+    list_ = new QStringListModel(this);
+    cboTenants->setModel(list_);
+    cboTenants->setCompleter(nullptr);
+    cboTenants->setMinimumContentsLength(10);
+    cboTenants->setMaxVisibleItems(20);
+    cmdNext = button(this, QStringLiteral("cmdNext"), QStringLiteral(">> "), billingscreentext::NextTip);
+    cmdPrint = button(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"), billingscreentext::PrintTip);
+    cmdPost =
+        button(this, QStringLiteral("cmdPost"), QStringLiteral("Update Ledger"), billingscreentext::PostTip);
+    cmdExit = button(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(Check1);
+    commands->addStretch();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmdPrevious, cboTenants, cmdNext, cmdPrint, cmdPost, cmdExit})
+        commands->addWidget(w);
+    for (QPushButton* b : {cmdPrevious, cmdNext, cmdPrint, cmdPost, cmdExit})
+        b->setAutoDefault(false);
+    outer->addLayout(commands);
+    resize(720, 640);
+}
+
+void BillsPostfrm::fillList() {
+    const QSignalBlocker quiet(cboTenants);
+    list_->setStringList(screen_.propertyList());
+    cboTenants->setCurrentIndex(screen_.count() > 0 ? 0 : -1);
+}
+
+void BillsPostfrm::refresh() {
+    const Bill& bill = screen_.bill();
+    setWindowTitle(Bill::Caption);
+    for (const auto& [name, text] : billFieldTexts(bill)) {
+        QWidget* w = fields_.value(name);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(text);
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setText(text);
+    }
+    LogoMessageTxt->setVisible(!bill.LogoMessageTxt.isEmpty());
+    for (QWidget* w : taxColumn_)
+        w->setVisible(bill.taxApplicable);
+
+    const LandlordRecord& c = bill.landlord;
+    txtManagerName->setFont(headingFont(font(), c.NameFont, c.NameFontSize, c.NameItalic));
+    lblManagerAddress1->setFont(headingFont(font(), c.AddressFont, c.AddressFontSize, c.AddressItalic));
+    lblManagerAddress2->setFont(headingFont(font(), c.Other1Font, c.Other1FontSize, c.Other1Italic));
+    lblManagerAddress3->setFont(headingFont(font(), c.Other2Font, c.Other2FontSize, c.Other2Italic));
+    lblInvoice->setFont(headingFont(font(), c.BillTitleFont, c.BillTitleFontSize, c.BillTitleItalic));
+
+    {
+        const QSignalBlocker quietDate(DTPicker1);
+        if (bill.billDate.isValid())
+            DTPicker1->setDate(bill.billDate);
+        const QSignalBlocker quietCheck(Check1);
+        Check1->setChecked(bill.applyCharges);
+        const QSignalBlocker quietList(cboTenants);
+        if (screen_.count() > 0)
+            cboTenants->setEditText(bill.property.TenantCode.trimmed());
+    }
+    const bool any = screen_.count() > 0;
+    cmdPrevious->setEnabled(screen_.previousEnabled());
+    cmdNext->setEnabled(screen_.nextEnabled());
+    cmdPrint->setEnabled(any);
+    cmdPost->setEnabled(any && screen_.postEnabled());
+}
+
+void BillsPostfrm::next() {
+    screen_.next();
+    refresh();
+}
+
+void BillsPostfrm::previous() {
+    screen_.previous();
+    refresh();
+}
+
+void BillsPostfrm::choose(int index) {
+    screen_.choose(list_->index(index).data().toString());
+    refresh();
+}
+
+void BillsPostfrm::print() {
+    if (screen_.count() == 0)
+        return;
+    // Failures have been shown; a preview closed without printing says nothing.
+    if (print_) {
+        (void)screen_.print(print_);
+        return;
+    }
+    (void)screen_.print([this](const Bill& bill) { return target_.print(bill, true); },
+                        [this] { return target_.choosePrinter(); });
+}
+
+void BillsPostfrm::post() {
+    (void)screen_.post();
+    refresh();
+}
+
+void BillsPostfrm::done(int result) {
+    if (!exited_) {
+        exited_ = true;
+        screen_.exit();
+    }
+    QDialog::done(result);
+}
+
+} // namespace qv
