@@ -7,6 +7,7 @@
 // failures) to stderr; a refusal or failure exits non-zero.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 
 #include "startup/Backup.h"
 #include "startup/Restore.h"
@@ -22,27 +23,6 @@ const char* kBackupUsage =
     "backup [--to FOLDER]   back up the current company (default: the folder of BackupDrv.lst)";
 const char* kRestoreUsage =
     "restore --from FOLDER   restore the current company's data files from a backup folder";
-
-// The window's messages on stderr. Neither run asks a question.
-class CliDialogs final : public Dialogs {
-public:
-    explicit CliDialogs(QTextStream& err) : err_(err) {}
-    Answer ask(Buttons buttons, const QString& text, const QString& = {}) override {
-        err_ << text << Qt::endl;
-        switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::OkCancelStop:
-        case Buttons::YesNoCancel:
-            return Answer::Cancel;
-        default:
-            return Answer::No;
-        }
-    }
-
-private:
-    QTextStream& err_;
-};
 
 std::optional<Globals> globalsFor(Context& c) {
     Globals g;
@@ -65,7 +45,7 @@ int backup(Context& c) {
     auto g = globalsFor(c);
     if (!g)
         return 1;
-    CliDialogs dialogs(c.err);
+    StderrDialogs dialogs(c.err);
     Backup run(*g, dialogs);
     const BackupSetup setup = run.load();
     const BackupOutcome outcome =
@@ -81,7 +61,7 @@ int restore(Context& c) {
     auto g = globalsFor(c);
     if (!g)
         return 1;
-    CliDialogs dialogs(c.err);
+    StderrDialogs dialogs(c.err);
     const RestoreOutcome outcome =
         Restore(*g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });
     return outcome.ok() ? 0 : 1;

@@ -2,6 +2,7 @@
 // and the post-all and print-all billing runs.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 #include "cli/JsonText.h"
 
 #include "billing/BillCalculator.h"
@@ -28,49 +29,6 @@ namespace {
 const char* kUsage =
     "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
     "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR";
-
-// Messages go to stderr; the one question of the print-all run is answered
-// by --post.
-class StderrDialogs final : public Dialogs {
-public:
-    StderrDialogs(QTextStream& err, Answer updateLedger) : err_(err), updateLedger_(updateLedger) {}
-    Answer ask(Buttons buttons, const QString& text, const QString&) override {
-        err_ << text << '\n';
-        err_.flush();
-        switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNoCancel:
-            return updateLedger_;
-        case Buttons::OkCancelStop:
-            return Answer::Cancel;
-        default:
-            return Answer::No;
-        }
-    }
-
-private:
-    QTextStream& err_;
-    Answer updateLedger_;
-};
-
-// The current company of the settings file; a program folder without one
-// uses the default company.
-Result<Company> currentCompany(const QString& programFolder) {
-    const SettingsFile settings(programFolder);
-    QString gPath = SettingsFile::defaultCompany();
-    if (settings.exists()) {
-        auto company = settings.currentCompany();
-        if (!company)
-            return company.error();
-        if (*company && !(*company)->trimmed().isEmpty())
-            gPath = (*company)->trimmed();
-    }
-    const Company company{programFolder, gPath};
-    if (!QFileInfo(company.folder()).isDir())
-        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    return company;
-}
 
 // A file name for a property code: characters no file name may hold become "_".
 QString fileNameFor(const Bill& bill, QSet<QString>& used) {
@@ -138,7 +96,7 @@ int bill(Context& c) {
     Globals globals;
     globals.gProgramPath = company->programFolder;
     globals.gPath = company->gPath;
-    StderrDialogs dialogs(c.err, post ? Answer::Yes : Answer::No);
+    StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
     QString folder;

@@ -9,6 +9,7 @@
 // so a barred add or delete is refused.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 #include "cli/JsonText.h"
 
 #include "startup/Companies.h"
@@ -27,29 +28,6 @@ namespace {
 const char* kListUsage = "companies [--json]   list the companies; * marks the current one";
 const char* kCompanyUsage =
     "company add|select|delete CODE [--yes]   add, make current or remove a company (delete needs --yes)";
-
-// The tab's messages on stderr; its question answered by --yes.
-class CliDialogs final : public Dialogs {
-public:
-    CliDialogs(QTextStream& err, bool yes) : err_(err), yes_(yes) {}
-    Answer ask(Buttons buttons, const QString& text, const QString& = {}) override {
-        switch (buttons) {
-        case Buttons::Ok:
-            err_ << text << Qt::endl;
-            return Answer::Ok;
-        case Buttons::OkCancelStop:
-            err_ << text << Qt::endl;
-            return Answer::Cancel;
-        default:
-            err_ << text << (yes_ ? " - yes (--yes)" : " - no (give --yes to confirm)") << Qt::endl;
-            return yes_ ? Answer::Yes : Answer::No;
-        }
-    }
-
-private:
-    QTextStream& err_;
-    bool yes_;
-};
 
 // The run-wide values a command of the tab needs: the current company and
 // whether its password protection applies.
@@ -121,7 +99,7 @@ int company(Context& c) {
     auto g = globalsFor(c);
     if (!g)
         return 1;
-    CliDialogs dialogs(c.err, yes);
+    StderrDialogs dialogs(c.err, yes ? Answer::Yes : Answer::No);
     const LandlordRecord record = currentRecord(*g);
     applyProtection(*g, record);
     Companies companies(*g, dialogs);

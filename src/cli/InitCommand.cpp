@@ -1,6 +1,7 @@
 // quorvia-cli init: the program's start-up without its windows.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 
 #include "properties/Reminders.h"
 #include "startup/Startup.h"
@@ -17,30 +18,6 @@ namespace {
 const char* kUsage =
     "init                 run the start-up: first run, upgrades, settings and headings checks; "
     "prints the company opened";
-
-// Messages the windows would show go to stderr; every question gets the
-// answer that changes nothing.
-class StderrDialogs final : public Dialogs {
-public:
-    explicit StderrDialogs(QTextStream& err) : err_(err) {}
-    Answer ask(Buttons buttons, const QString& text, const QString&) override {
-        err_ << text.trimmed() << Qt::endl;
-        switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::OkCancelStop:
-        case Buttons::YesNoCancel:
-            return Answer::Cancel;
-        case Buttons::YesNoStop:
-        case Buttons::YesNoQuestion:
-            return Answer::No;
-        }
-        return Answer::Ok;
-    }
-
-private:
-    QTextStream& err_;
-};
 
 int init(Context& c) {
     if (!c.args.isEmpty())

@@ -3,6 +3,7 @@
 // each and writes nothing.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 #include "cli/JsonText.h"
 
 #include "store/ActivityLog.h"
@@ -22,23 +23,6 @@ namespace {
 
 const char* kUsage =
     "properties [--json]   the properties in record order: code, name, tenant code, tenant name";
-
-// The company of DefaultCompany= in Rprtdata.lst; without a settings file, the default company.
-Result<Company> currentCompany(const QString& programFolder) {
-    const SettingsFile settings(programFolder);
-    QString gPath = SettingsFile::defaultCompany();
-    if (settings.exists()) {
-        auto company = settings.currentCompany();
-        if (!company)
-            return company.error();
-        if (*company && !(*company)->trimmed().isEmpty())
-            gPath = (*company)->trimmed();
-    }
-    const Company company{programFolder, gPath};
-    if (!QFileInfo(company.folder()).isDir())
-        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    return company;
-}
 
 // Tenant code -> name of the first tenant with that code, in record order.
 Result<QHash<QString, QString>> tenantNames(const Company& company) {

@@ -2,6 +2,7 @@
 // main window shows on a date, in record order. Reads only.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 #include "cli/JsonText.h"
 
 #include "properties/Reminders.h"
@@ -18,24 +19,6 @@ namespace {
 
 const char* kUsage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date "
                      "(today by default)";
-
-// The current company of the settings file; a program folder without one
-// uses the default company.
-Result<Company> currentCompany(const QString& programFolder) {
-    const SettingsFile settings(programFolder);
-    QString gPath = SettingsFile::defaultCompany();
-    if (settings.exists()) {
-        auto company = settings.currentCompany();
-        if (!company)
-            return company.error();
-        if (*company && !(*company)->trimmed().isEmpty())
-            gPath = (*company)->trimmed();
-    }
-    const Company company{programFolder, gPath};
-    if (!QFileInfo(company.folder()).isDir())
-        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    return company;
-}
 
 int reminders(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));

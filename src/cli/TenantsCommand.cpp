@@ -2,6 +2,7 @@
 // order, with the property each rents and the comment. Reads only.
 
 #include "cli/Cli.h"
+#include "cli/CliSupport.h"
 #include "cli/JsonText.h"
 
 #include "properties/TenantComments.h"
@@ -21,24 +22,6 @@ namespace {
 
 const char* kUsage =
     "tenants [--json]   the tenants in record order: code, name, address, phone, property rented";
-
-// The current company of the settings file; a program folder without one
-// uses the default company.
-Result<Company> currentCompany(const QString& programFolder) {
-    const SettingsFile settings(programFolder);
-    QString gPath = SettingsFile::defaultCompany();
-    if (settings.exists()) {
-        auto company = settings.currentCompany();
-        if (!company)
-            return company.error();
-        if (*company && !(*company)->trimmed().isEmpty())
-            gPath = (*company)->trimmed();
-    }
-    const Company company{programFolder, gPath};
-    if (!QFileInfo(company.folder()).isDir())
-        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    return company;
-}
 
 // Tenant code -> name of the first property, in record order, that it rents.
 Result<QHash<QString, QString>> rentedProperties(const Company& company) {
