@@ -3,6 +3,7 @@
 #include "billing/BillPrinter.h"
 #include "ui/FormBuilder.h"
 #include "ui/PagePrinter.h"
+#include "ui/PrintTarget.h"
 
 #include "store/ActivityLog.h"
 #include "store/DateText.h"
@@ -46,16 +47,6 @@ private:
     Dialogs& inner_;
     QHash<QString, Answer> answers_;
 };
-
-// Without a display there is no printer dialog to show: printouts go to files.
-std::optional<QString> billPrintFolder(const Globals& globals) {
-    if (auto folder = printToFolder(QString()))
-        return folder;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return QDir(globals.gProgramPath).filePath(QStringLiteral("Printouts"));
-    return std::nullopt;
-}
 
 // The preview of one document on `printer`, printed there by its "Print"
 // button without asking for the printer again. True when printed.
@@ -131,7 +122,7 @@ constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
 // BillPrintTarget
 
 BillPrintTarget::BillPrintTarget(const Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : globals_(globals), dialogs_(dialogs), parent_(parent), folder_(billPrintFolder(globals)) {}
+    : globals_(globals), dialogs_(dialogs), parent_(parent), folder_(printoutFolder(globals)) {}
 
 BillPrintTarget::~BillPrintTarget() = default;
 

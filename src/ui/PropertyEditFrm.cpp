@@ -9,6 +9,7 @@
 #include "ui/GlobalEditFrm.h"
 #include "ui/InsertPictureFrame.h"
 #include "ui/PropertyDefinedFrm.h"
+#include "ui/ReceiptsFrm.h"
 #include "ui/ReminderViewFrm.h"
 #include "ui/Restorefrm.h"
 #include "ui/SetBillingDefaults.h"
@@ -49,8 +50,8 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnReceipts",  "BtnExpenses",   "BtnLedger",      "BtnReports", "mnuExport",  "mnuLedger",
-    "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",     "mnuWebPage",
+    "BtnExpenses",  "BtnLedger",     "BtnReports",     "mnuExport", "mnuLedger",
+    "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",    "mnuWebPage",
 };
 
 // Sets a radio button without its group unticking the others, so that
@@ -559,6 +560,7 @@ void PropertyEditFrm::connectControls() {
         action(name)->setEnabled(false);
 
     connect(action("BtnTenants"), &QAction::triggered, this, [this] { openTenants(true); });
+    connect(action("BtnReceipts"), &QAction::triggered, this, &PropertyEditFrm::openReceipts);
     connect(action("BtnReminders"), &QAction::triggered, this, [this] {
         if (navigator_.toolbar(ToolbarButton::Reminders))
             openReminders();
@@ -1196,6 +1198,25 @@ void PropertyEditFrm::closeEvent(QCloseEvent* event) {
     if (!replacing_)
         runExit(started_);
     QMainWindow::closeEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Receipts
+
+void PropertyEditFrm::openReceipts() {
+    if (!navigator_.toolbar(ToolbarButton::Receipts))
+        return;
+    {
+        ReceiptsFrm screen(g_, dialogs_, this);
+        screen.exec();
+    }
+    // The Rental Details tab is saved only while it holds the current property.
+    std::optional<RentalDetailsForm> shown;
+    if (rental_)
+        shown = rentalForm();
+    const RentalOutcome saved = navigator_.afterReceipts(shown ? &*shown : nullptr);
+    if (saved.form)
+        showRental(saved.form);
 }
 
 // ---------------------------------------------------------------------------

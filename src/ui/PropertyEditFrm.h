@@ -135,6 +135,9 @@ private:
     void runExit(bool offerBackup);
     void showError(const Error& e);
 
+    // Receipts: the screen, then the Rental Details tab saved
+    void openReceipts();
+
     // Billing and the billing messages
     void connectBilling();
     void openBilling();
