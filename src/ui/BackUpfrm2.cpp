@@ -1,16 +1,14 @@
 #include "ui/BackUpfrm2.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/Places.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -18,34 +16,13 @@ namespace qv {
 
 using namespace ui;
 
-namespace {
-
-QString cleanAbsolute(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-bool isMediaMount(const QString& root) {
-    for (const char* prefix : {"/media/", "/mnt/", "/run/media/"})
-        if (root.startsWith(QLatin1String(prefix)))
-            return true;
-    return false;
-}
-
-} // namespace
-
 FolderChooser::FolderChooser(const QString& driveName, const QString& folderName, QWidget* parent)
     : QWidget(parent) {
     drive_ = comboBox(this, driveName, false);
     tree_ = named(new QTreeView(this), folderName);
     model_ = new QFileSystemModel(this);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    tree_->setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column)
-        tree_->hideColumn(column);
-    tree_->header()->hide();
-    tree_->setSortingEnabled(true);
-    tree_->sortByColumn(0, Qt::AscendingOrder);
-    fillPlaces();
+    showFoldersOnly(tree_, model_);
+    addPlaces(drive_);
     showFolder(drive_->itemData(0).toString());
 
     auto* layout = new QVBoxLayout(this);
@@ -67,36 +44,6 @@ FolderChooser::FolderChooser(const QString& driveName, const QString& folderName
     });
 }
 
-void FolderChooser::fillPlaces() {
-    const QString home = cleanAbsolute(QDir::homePath());
-    drive_->addItem(QStringLiteral("Home  ") + home, home);
-    drive_->addItem(QStringLiteral("/"), QStringLiteral("/"));
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && isMediaMount(root))
-            drive_->addItem(volume.displayName() + QStringLiteral("  ") + root, root);
-    }
-}
-
-QStringList FolderChooser::places() const {
-    QStringList all;
-    for (int i = 0; i < drive_->count(); ++i)
-        all << drive_->itemData(i).toString();
-    return all;
-}
-
-QString FolderChooser::placeOf(const QString& path, const QStringList& places) {
-    const QString clean = cleanAbsolute(path);
-    QString best = QStringLiteral("/");
-    for (const QString& place : places) {
-        const bool holds =
-            clean == place || place == QLatin1String("/") || clean.startsWith(place + QLatin1Char('/'));
-        if (holds && place.size() > best.size())
-            best = place;
-    }
-    return best;
-}
-
 void FolderChooser::showPlace(const QString& place) {
     drive_->setCurrentIndex(std::max(0, drive_->findData(place)));
     model_->setRootPath(place);
@@ -106,7 +53,7 @@ void FolderChooser::showPlace(const QString& place) {
 void FolderChooser::showFolder(const QString& path) {
     showing_ = true;
     folder_ = cleanAbsolute(path);
-    showPlace(placeOf(folder_, places()));
+    showPlace(placeOf(folder_, placesIn(drive_)));
     // A folder still to be made shows where it will be: its nearest folder.
     QString shown = folder_;
     while (!QFileInfo(shown).isDir() && shown != QFileInfo(shown).absolutePath())

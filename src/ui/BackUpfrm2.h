@@ -35,9 +35,6 @@ public:
     QComboBox* driveList() const { return drive_; }
     QTreeView* folderList() const { return tree_; }
 
-    // The place a path lies in: the longest place that holds it, else the root.
-    static QString placeOf(const QString& path, const QStringList& places);
-
 Q_SIGNALS:
     // The user chose another folder in the tree.
     void folderChosen(const QString& path);
@@ -45,9 +42,7 @@ Q_SIGNALS:
     void driveChosen(const QString& path);
 
 private:
-    void fillPlaces();
     void showPlace(const QString& place);
-    QStringList places() const;
 
     QComboBox* drive_ = nullptr;
     QTreeView* tree_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/InsertPictureFrame.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/Places.h"
 
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"
@@ -10,29 +11,12 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QListWidget>
-#include <QStorageInfo>
 #include <QTreeView>
 
 namespace qv {
 
 using namespace ui;
-
-namespace {
-
-QString cleanAbsolute(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-bool isMediaMount(const QString& root) {
-    for (const char* prefix : {"/media/", "/mnt/", "/run/media/"})
-        if (root.startsWith(QLatin1String(prefix)))
-            return true;
-    return false;
-}
-
-} // namespace
 
 InsertPictureFrame::InsertPictureFrame(const Globals& g, Dialogs& dialogs, QWidget* parent)
     : QGroupBox(QStringLiteral("Insert Picture"), parent), g_(g), dialogs_(dialogs) {
@@ -44,13 +28,7 @@ InsertPictureFrame::InsertPictureFrame(const Globals& g, Dialogs& dialogs, QWidg
     DrvDrive = comboBox(this, QStringLiteral("DrvDrive"), false);
     DirDirectory = named(new QTreeView(this), QStringLiteral("DirDirectory"));
     folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    DirDirectory->setModel(folders_);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        DirDirectory->hideColumn(column);
-    DirDirectory->header()->hide();
-    DirDirectory->setSortingEnabled(true);
-    DirDirectory->sortByColumn(0, Qt::AscendingOrder);
+    showFoldersOnly(DirDirectory, folders_);
     LblFolders = label(this, {}, QStringLiteral("LblFolders"));
     LblFolders->setWordWrap(true);
     FilFiles = named(new QListWidget(this), QStringLiteral("FilFiles"));
@@ -71,7 +49,7 @@ InsertPictureFrame::InsertPictureFrame(const Globals& g, Dialogs& dialogs, QWidg
     grid->addWidget(CmdOk2, 6, 1);
     grid->setRowStretch(3, 1);
 
-    fillPlaces();
+    addPlaces(DrvDrive);
 
     connect(DrvDrive, &QComboBox::activated, this,
             [this](int index) { chooseDrive(DrvDrive->itemData(index).toString()); });
@@ -89,17 +67,6 @@ InsertPictureFrame::InsertPictureFrame(const Globals& g, Dialogs& dialogs, QWidg
     connect(CmdOk2, &QPushButton::clicked, this, &InsertPictureFrame::okClicked);
 }
 
-void InsertPictureFrame::fillPlaces() {
-    const QString home = cleanAbsolute(QDir::homePath());
-    DrvDrive->addItem(QStringLiteral("Home  ") + home, home);
-    DrvDrive->addItem(QStringLiteral("/"), QStringLiteral("/"));
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && isMediaMount(root))
-            DrvDrive->addItem(volume.displayName() + QStringLiteral("  ") + root, root);
-    }
-}
-
 void InsertPictureFrame::open(const QString& folder) {
     selectedFile_.clear();
     TxtFileName->clear();
@@ -108,19 +75,7 @@ void InsertPictureFrame::open(const QString& folder) {
 
 void InsertPictureFrame::showFolder(const QString& folder) {
     folder_ = cleanAbsolute(folder);
-    // The place that holds the folder: the longest one, else the root.
-    int best = -1;
-    qsizetype bestLength = -1;
-    for (int i = 0; i < DrvDrive->count(); ++i) {
-        const QString place = DrvDrive->itemData(i).toString();
-        const bool holds =
-            folder_ == place || place == QLatin1String("/") || folder_.startsWith(place + QLatin1Char('/'));
-        if (holds && place.size() > bestLength) {
-            best = i;
-            bestLength = place.size();
-        }
-    }
-    DrvDrive->setCurrentIndex(qMax(0, best));
+    DrvDrive->setCurrentIndex(qMax(0, DrvDrive->findData(placeOf(folder_, placesIn(DrvDrive)))));
     const QString place = DrvDrive->currentData().toString();
     folders_->setRootPath(place);
     DirDirectory->setRootIndex(folders_->index(place));

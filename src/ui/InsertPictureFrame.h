@@ -43,7 +43,6 @@ Q_SIGNALS:
     void okClicked();
 
 private:
-    void fillPlaces();
     void fillFiles();
     QStringList patterns() const;
 

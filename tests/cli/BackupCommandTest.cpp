@@ -1,27 +1,16 @@
+#include "cli/CliTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestCompany.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QString& home, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), QStringList{"--home", home} + args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using qv::test::CliRun;
+using qv::test::runCli;
 
 QMap<QString, QByteArray> snapshot(const QString& folder) {
     QMap<QString, QByteArray> files;

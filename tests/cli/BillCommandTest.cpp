@@ -1,3 +1,4 @@
+#include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
 #include "store/HistoryRecord.h"
@@ -5,27 +6,14 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using qv::test::CliRun;
+using qv::test::runCli;
 using qv::test::TestCompany;
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QString& home, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), QStringList{QStringLiteral("--home"), home} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // The worked example: P1 with rent, water and repairs, a previous bill of
 // 100.00 and a receipt of 80.00; P2 whose tenant code matches nobody.

@@ -1,3 +1,4 @@
+#include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
 #include "store/SettingsFile.h"
@@ -5,25 +6,13 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QString& home, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), QStringList{"--home", home} + args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using qv::test::CliRun;
+using qv::test::runCli;
 
 QString setting(const QString& home, const QString& key) {
     auto lines = qv::SettingsFile(home).lines();

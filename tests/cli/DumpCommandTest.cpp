@@ -1,9 +1,9 @@
+#include "cli/CliTestSupport.h"
 #include "support/TempFolder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -12,19 +12,8 @@
 
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using qv::test::CliRun;
+using qv::test::runCli;
 
 // Bytes laid out by hand, independently of the program's own codecs.
 class Bytes {

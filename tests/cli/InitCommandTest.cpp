@@ -1,28 +1,17 @@
+#include "cli/CliTestSupport.h"
 #include "support/TempFolder.h"
 
 #include "store/DateText.h"
 #include "store/ReminderRecord.h"
 
 #include <QDir>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using qv::test::CliRun;
+using qv::test::runCli;
 
 TEST(InitCommand, EmptyFolderGetsTheSampleCompanyAndASecondInitOpensIt) {
     qv::test::TempFolder home;

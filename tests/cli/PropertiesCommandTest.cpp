@@ -1,3 +1,4 @@
+#include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
 #include "store/RecordFile.h"
@@ -6,27 +7,14 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using qv::test::CliRun;
+using qv::test::runCli;
 using qv::test::TestCompany;
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 TEST(PropertiesCommand, ListsPropertiesInRecordOrderWithTheirTenants) {
     TestCompany tc;

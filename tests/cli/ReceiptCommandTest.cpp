@@ -1,3 +1,4 @@
+#include "cli/CliTestSupport.h"
 #include "store/SettingsFile.h"
 #include "support/TestCompany.h"
 
@@ -6,27 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using qv::test::CliRun;
+using qv::test::runCli;
 using qv::test::TestCompany;
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const TestCompany& co, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), QStringList{"--home", co.programFolder()} + args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // P1 rented by T1, late fee of 10.00 from the 10th; owes 110.00.
 void setUp(TestCompany& co) {

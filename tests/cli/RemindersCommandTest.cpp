@@ -1,3 +1,4 @@
+#include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
 #include "store/DateText.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,9 @@
 namespace {
 
 using qv::ReminderRecord;
+using qv::test::CliRun;
+using qv::test::runCli;
 using qv::test::TestCompany;
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 ReminderRecord reminder(const QDate& date, const QString& message, qint16 daysAhead, qint16 repeat,
                         const QString& property) {

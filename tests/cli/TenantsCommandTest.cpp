@@ -1,29 +1,17 @@
+#include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using qv::test::CliRun;
+using qv::test::runCli;
 using qv::test::TestCompany;
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(QUORVIA_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 class TenantsCommand : public ::testing::Test {
 protected:

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/CliRunner.h"
+#include "support/TestCompany.h"
+
+// QUORVIA_CLI, the built quorvia-cli, is defined for the CLI tests alone.
+
+namespace qv::test {
+
+inline CliRun runCli(const QStringList& args) {
+    return runProgram(QStringLiteral(QUORVIA_CLI), args);
+}
+
+// Runs quorvia-cli on the program folder `home`.
+inline CliRun runCli(const QString& home, const QStringList& args) {
+    return runCli(QStringList{QStringLiteral("--home"), home} + args);
+}
+
+// Runs quorvia-cli on the test company's program folder.
+inline CliRun runCli(const TestCompany& company, const QStringList& args) {
+    return runCli(company.programFolder(), args);
+}
+
+} // namespace qv::test
