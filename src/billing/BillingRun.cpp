@@ -124,71 +124,63 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
     return outcome;
 }
 
-void BillingRun::printAll(BillingRunOutcome& outcome) {
-    if (!screen_.printerChosen() && hooks_.choosePrinter)
-        hooks_.choosePrinter();
-    screen_.setPrinterChosen(true);
+bool BillingRun::eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)(const PropertyRecord&),
+                          const std::function<bool(const Bill&)>& step) {
     const qint64 total = screen_.count();
     if (hooks_.progress)
         hooks_.progress(0, total);
     if (total == 0) {
         dialogs_.inform(billingtext::NoProperties);
-        return;
+        return false;
     }
     for (qint64 i = 1; i <= total; ++i) {
         if (hooks_.progress)
             hooks_.progress(i, total);
         const Bill& bill = screen_.showRecord(i);
         if (!bill.tenantFound()) {
-            dialogs_.inform(noTenantPrintMessage(bill.property));
+            dialogs_.inform(noTenantMessage(bill.property));
             ++outcome.skipped;
             continue;
         }
+        if (!step(bill))
+            return false;
+    }
+    return true;
+}
+
+bool BillingRun::postShown(BillingRunOutcome& outcome) {
+    const PostOutcome posted = screen_.postShownFromRun();
+    if (posted.error) {
+        outcome.error = posted.error;
+        return false;
+    }
+    if (posted.posted())
+        ++outcome.posted;
+    return true;
+}
+
+void BillingRun::printAll(BillingRunOutcome& outcome) {
+    if (!screen_.printerChosen() && hooks_.choosePrinter)
+        hooks_.choosePrinter();
+    screen_.setPrinterChosen(true);
+    const bool done = eachBill(outcome, noTenantPrintMessage, [&](const Bill& bill) {
         // The printer has shown and logged its failure; the bill is not posted.
         if (Status s = hooks_.print(bill); !s) {
             outcome.error = s.error();
-            return;
+            return false;
         }
         ++outcome.printed;
-        if (globals_.gUpdateLedger) {
-            const PostOutcome posted = screen_.postShownFromRun();
-            if (posted.error) {
-                outcome.error = posted.error;
-                return;
-            }
-            if (posted.posted())
-                ++outcome.posted;
-        }
-    }
+        return !globals_.gUpdateLedger || postShown(outcome);
+    });
+    if (!done)
+        return;
     dialogs_.inform(globals_.gUpdateLedger ? billingtext::PrintedAndUpdated : billingtext::Printed);
     outcome.completed = true;
 }
 
 void BillingRun::postAll(BillingRunOutcome& outcome) {
-    const qint64 total = screen_.count();
-    if (hooks_.progress)
-        hooks_.progress(0, total);
-    if (total == 0) {
-        dialogs_.inform(billingtext::NoProperties);
+    if (!eachBill(outcome, noTenantPostMessage, [&](const Bill&) { return postShown(outcome); }))
         return;
-    }
-    for (qint64 i = 1; i <= total; ++i) {
-        if (hooks_.progress)
-            hooks_.progress(i, total);
-        const Bill& bill = screen_.showRecord(i);
-        if (!bill.tenantFound()) {
-            dialogs_.inform(noTenantPostMessage(bill.property));
-            ++outcome.skipped;
-            continue;
-        }
-        const PostOutcome posted = screen_.postShownFromRun();
-        if (posted.error) {
-            outcome.error = posted.error;
-            return;
-        }
-        if (posted.posted())
-            ++outcome.posted;
-    }
     dialogs_.inform(billingtext::LedgerUpdated);
     outcome.completed = true;
 }

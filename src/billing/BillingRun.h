@@ -141,6 +141,13 @@ private:
     void notice();
     void printAll(BillingRunOutcome& outcome);
     void postAll(BillingRunOutcome& outcome);
+    // Shows every property's bill in turn and runs `step` on those with a
+    // tenant (the others are told of and skipped). False when there was
+    // nothing to do or a step stopped the run.
+    bool eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)(const PropertyRecord&),
+                  const std::function<bool(const Bill&)>& step);
+    // Posts the bill shown; false when posting failed (already shown).
+    bool postShown(BillingRunOutcome& outcome);
     bool fail(BillingRunOutcome& outcome, const Error& e);
 
     Globals& globals_;

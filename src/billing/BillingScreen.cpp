@@ -120,7 +120,7 @@ const Bill& BillingScreen::showRecord(qint64 n) {
     return bill_;
 }
 
-Status BillingScreen::reloadRecord(qint64 n, const QString& label) {
+void BillingScreen::reloadRecord(qint64 n, const QString& label) {
     const Company company = globals_.company();
     Status s;
     auto property = RecordStore<PropertyRecord>(company.file(propertyfile::Property)).read(n);
@@ -139,13 +139,16 @@ Status BillingScreen::reloadRecord(qint64 n, const QString& label) {
     } else if (s) {
         s = all.error();
     }
+    // As on loading: the message is only logged, a data file makes the bill
+    // shown out of date, so the user is told.
     if (auto message = GlobalMessageFile(company).read())
         settings_.globalMessage = *message;
-    else if (s)
-        s = message.error();
-    if (!s)
+    else
+        log_.error(label, message.error());
+    if (!s) {
         log_.error(label, s.error());
-    return s;
+        dialogs_.inform(s.error().text());
+    }
 }
 
 void BillingScreen::next() {
@@ -153,7 +156,7 @@ void BillingScreen::next() {
     if (current() >= count())
         return;
     const qint64 n = current() + 1;
-    (void)reloadRecord(n, billingscreentext::NextLabel);
+    reloadRecord(n, billingscreentext::NextLabel);
     show(n);
 }
 
@@ -164,7 +167,7 @@ void BillingScreen::previous() {
         return;
     }
     const qint64 n = current() - 1;
-    (void)reloadRecord(n, billingscreentext::PreviousLabel);
+    reloadRecord(n, billingscreentext::PreviousLabel);
     show(n);
 }
 
@@ -179,7 +182,7 @@ bool BillingScreen::choose(const QString& tenantCode) {
     const bool found = n > 0;
     if (!found)
         n = current() >= 1 && current() <= count() ? current() : 1;
-    (void)reloadRecord(n, billingscreentext::ListLabel);
+    reloadRecord(n, billingscreentext::ListLabel);
     show(n);
     return found;
 }

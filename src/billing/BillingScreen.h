@@ -114,7 +114,9 @@ public:
 
 private:
     void show(qint64 n);
-    Status reloadRecord(qint64 n, const QString& label);
+    // Reads property n, the tenants and the message again; a failure to read
+    // a data file is logged and shown, and the records held are kept.
+    void reloadRecord(qint64 n, const QString& label);
     void reportPostError(const PostOutcome& outcome);
     const TenantRecord* tenantFor(const PropertyRecord& property, qint64& record) const;
 

@@ -41,6 +41,10 @@ bool isMarkerBytes(const char* p) {
            0;
 }
 
+QString codeOf(const char* p) {
+    return readText(p + kCodeOffset, 10).trimmed();
+}
+
 bool mayBeLateFee(const char* p) {
     const char* field = p + kDescriptionOffset;
     for (int i = 0; i + 8 <= kDescriptionWidth; ++i)
@@ -85,6 +89,15 @@ void LedgerSummary::take(Account& a, const QString& description, bool isMarker, 
     a.paid += centsOf(receipt);
 }
 
+void LedgerSummary::takeEntry(Account& a, const char* p) {
+    const bool marker = isMarkerBytes(p);
+    // Only an entry that may be a late fee has its description decoded.
+    const QString description =
+        !marker && mayBeLateFee(p) ? readText(p + kDescriptionOffset, kDescriptionWidth) : QString();
+    take(a, description, marker, readSingle(p + kChargeOffset), readSingle(p + kTaxOffset),
+         readSingle(p + kReceiptOffset));
+}
+
 Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
     LedgerSummary summary;
     if (!QFileInfo::exists(historyPath))
@@ -93,13 +106,7 @@ Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
     const Status s = file.forEach([&](qint64 n, const QByteArray& bytes) {
         summary.count_ = n;
         const char* p = bytes.constData();
-        const QString code = readText(p + kCodeOffset, 10).trimmed();
-        Account& a = summary.accounts_[code];
-        const bool marker = isMarkerBytes(p);
-        const QString description =
-            !marker && mayBeLateFee(p) ? readText(p + kDescriptionOffset, kDescriptionWidth) : QString();
-        summary.take(a, description, marker, readSingle(p + kChargeOffset), readSingle(p + kTaxOffset),
-                     readSingle(p + kReceiptOffset));
+        summary.takeEntry(summary.accounts_[codeOf(p)], p);
         return true;
     });
     if (!s)
@@ -119,14 +126,10 @@ Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const Q
     const Status s = file.forEach([&](qint64 n, const QByteArray& bytes) {
         summary.count_ = n;
         const char* p = bytes.constData();
-        if (readText(p + kCodeOffset, 10).trimmed() != wanted)
+        if (codeOf(p) != wanted)
             return true;
         any = true;
-        const bool marker = isMarkerBytes(p);
-        const QString description =
-            !marker && mayBeLateFee(p) ? readText(p + kDescriptionOffset, kDescriptionWidth) : QString();
-        summary.take(a, description, marker, readSingle(p + kChargeOffset), readSingle(p + kTaxOffset),
-                     readSingle(p + kReceiptOffset));
+        summary.takeEntry(a, p);
         return true;
     });
     if (!s)

@@ -60,6 +60,8 @@ private:
         float lateTax = 0;
     };
     void take(Account& a, const QString& description, bool isMarker, float charge, float tax, float receipt);
+    // take() for one History.dat record as stored.
+    void takeEntry(Account& a, const char* record);
 
     QHash<QString, Account> accounts_;
     std::optional<QString> only_; // readFor: the one code taken in

@@ -2,7 +2,6 @@
 
 #include "properties/PropertyFiles.h"
 
-#include "startup/Access.h"
 #include "store/Cp1252.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
@@ -129,7 +128,6 @@ ChargesOutcome ChargesTab::fill() {
 
 ChargesOutcome ChargesTab::save(const ChargesForm& form, SaveTrigger trigger) {
     ChargesOutcome out;
-    const bool user = trigger == SaveTrigger::User;
     auto refill = [&]() {
         ChargesOutcome filled = fill();
         filled.done = out.done;
@@ -142,34 +140,23 @@ ChargesOutcome ChargesTab::save(const ChargesForm& form, SaveTrigger trigger) {
         tell(dialogs_, out, Buttons::Ok, propertytext::NoData);
         return out;
     }
-    if (IsBarred(g_, readLandlord(g_.company()).ProtectEditing3)) {
-        if (user)
-            tell(dialogs_, out, Buttons::Ok, kAccessDenied);
+    PropertyRecord rec;
+    switch (checkTabSave(g_, state_, dialogs_, out, form.identity, trigger, kSaveLabel, rec)) {
+    case TabSaveCheck::Stop:
         return out;
-    }
-    if (!currentOnFile(g_)) {
-        if (user)
-            tell(dialogs_, out, Buttons::Ok, propertytext::SaveNewPropertyFirst);
+    case TabSaveCheck::Refill:
         return refill();
+    case TabSaveCheck::Write:
+        break;
     }
     RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
-    auto rec = store.read(currentRecord(g_));
-    if (!rec) {
-        reportError(dialogs_, out, g_, kSaveLabel, rec.error());
-        return out;
-    }
-    if (!identityHolds(g_, state_, form.identity, *rec)) {
-        if (user)
-            tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
-        return refill();
-    }
     for (std::size_t n = 1; n <= 6; ++n) {
         const ChargeRow& r = form.rows[n];
-        rec->ChargeDescription[n] = r.description;
-        rec->ChargeAmount[n] = static_cast<float>(leadingNumber(r.amount));
-        rec->TaxPercent[n] = static_cast<float>(leadingNumber(r.tax));
+        rec.ChargeDescription[n] = r.description;
+        rec.ChargeAmount[n] = static_cast<float>(leadingNumber(r.amount));
+        rec.TaxPercent[n] = static_cast<float>(leadingNumber(r.tax));
     }
-    if (Status s = store.write(currentRecord(g_), *rec); !s) {
+    if (Status s = store.write(currentRecord(g_), rec); !s) {
         reportError(dialogs_, out, g_, kSaveLabel, s.error());
         return out;
     }

@@ -27,22 +27,10 @@ RecordStore<PropertyRecord> properties(const Globals& g) {
     return RecordStore<PropertyRecord>(g.company().file(propertyfile::Property));
 }
 
-QString fieldText(const PropertyRecord& r, DetailsField f) {
-    switch (f) {
-    case DetailsField::Code:
-        return r.PropertyCode;
-    case DetailsField::TenantCode:
-        return r.TenantCode;
-    case DetailsField::Name:
-        return r.PropertyName;
-    case DetailsField::Address1:
-        return r.Address1;
-    case DetailsField::Address2:
-        return r.Address2;
-    case DetailsField::Address3:
-        return r.Address3;
-    }
-    return {};
+// The fields of the Property Details tab as stored, unstripped.
+PropertyDetailsForm storedForm(const PropertyRecord& r) {
+    return {r.PropertyCode, r.TenantCode, r.PropertyName,       r.Address1,
+            r.Address2,     r.Address3,   r.PropertyDescription};
 }
 
 QString fieldText(const PropertyDetailsForm& form, DetailsField f) {
@@ -61,6 +49,15 @@ QString fieldText(const PropertyDetailsForm& form, DetailsField f) {
         return form.address3;
     }
     return {};
+}
+
+// The fields the change check compares, in the order it asks about them.
+constexpr DetailsField kComparedFields[] = {DetailsField::Code,     DetailsField::TenantCode,
+                                            DetailsField::Name,     DetailsField::Address1,
+                                            DetailsField::Address2, DetailsField::Address3};
+
+bool differs(const PropertyDetailsForm& form, const PropertyRecord& stored, DetailsField f) {
+    return fieldText(form, f).trimmed() != fieldText(storedForm(stored), f).trimmed();
 }
 
 void putFields(PropertyRecord& rec, const PropertyDetailsForm& form, const QString& picturePath) {
@@ -169,9 +166,8 @@ Result<PropertyView> PropertyDetails::show() {
 QList<DetailsField> PropertyDetails::changedFields(const PropertyDetailsForm& form,
                                                    const PropertyRecord& stored) {
     QList<DetailsField> changed;
-    for (DetailsField f : {DetailsField::Code, DetailsField::TenantCode, DetailsField::Name,
-                           DetailsField::Address1, DetailsField::Address2, DetailsField::Address3})
-        if (fieldText(form, f).trimmed() != fieldText(stored, f).trimmed())
+    for (DetailsField f : kComparedFields)
+        if (differs(form, stored, f))
             changed << f;
     return changed;
 }
@@ -181,15 +177,14 @@ DetailsOutcome PropertyDetails::checkChanges(const PropertyDetailsForm& form) {
     // Boxes of a property no longer current are not compared with another one.
     if (!showsCurrent())
         return out;
-    for (DetailsField f : {DetailsField::Code, DetailsField::TenantCode, DetailsField::Name,
-                           DetailsField::Address1, DetailsField::Address2, DetailsField::Address3}) {
+    for (DetailsField f : kComparedFields) {
         // After a save the record is read again, so later fields no longer differ.
         auto rec = stored();
         if (!rec) {
             reportError(dialogs_, out, g_, kSaveLabel, rec.error());
             return out;
         }
-        if (fieldText(form, f).trimmed() == fieldText(*rec, f).trimmed())
+        if (!differs(form, *rec, f))
             continue;
         if (tell(dialogs_, out, Buttons::YesNoQuestion, propertytext::SaveChanges) == Answer::Yes)
             out.merge(save(form, SaveTrigger::User));
@@ -211,11 +206,7 @@ DetailsOutcome PropertyDetails::reshow(SaveTrigger trigger) {
     DetailsOutcome out;
     if (trigger == SaveTrigger::User)
         tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
-    auto v = show();
-    if (!v)
-        reportError(dialogs_, out, g_, kListLabel, v.error());
-    else
-        out.view = *v;
+    showInto(out);
     return out;
 }
 
@@ -237,11 +228,7 @@ DetailsOutcome PropertyDetails::add() {
     g_.gCurrentProperty = g_.gPropertyCount + 1;
     out.done = true;
     out.blankRentalBoxes = true;
-    auto v = show();
-    if (!v)
-        reportError(dialogs_, out, g_, kListLabel, v.error());
-    else
-        out.view = *v;
+    showInto(out);
     return out;
 }
 
@@ -397,11 +384,7 @@ DetailsOutcome PropertyDetails::cancel() {
         ++state_.view;
     }
     out.done = true;
-    auto v = show();
-    if (!v)
-        reportError(dialogs_, out, g_, kListLabel, v.error());
-    else
-        out.view = *v;
+    showInto(out);
     return out;
 }
 
@@ -455,24 +438,13 @@ DetailsOutcome PropertyDetails::insertPicture(const PictureChoice& choice, const
         path = folder + choice.selectedFile;
     }
     state_.picturePath = path.left(propertylimit::PicturePath);
-    if (currentOnFile(g_) && !state_.adding) {
-        auto rec = properties(g_).read(currentRecord(g_));
-        Status s = rec ? Status() : Status(rec.error());
-        if (rec) {
-            rec->PicturePath = state_.picturePath;
-            s = properties(g_).write(currentRecord(g_), *rec);
-        }
-        if (!s) {
-            reportError(dialogs_, out, g_, kFullCheckLabel, s.error());
-            return out;
-        }
-    }
+    if (!storePicturePath(out, kFullCheckLabel))
+        return out;
     out.done = true;
     out.merge(saveWithFullChecks(form));
-    if (!out.view) {
-        if (auto v = show())
-            out.view = *v;
-    }
+    // The view shown after the save; a failure to read it is reported, not dropped.
+    if (!out.view)
+        showInto(out);
     if (out.view)
         out.view->picturePath = path;
     return out;
@@ -483,18 +455,8 @@ DetailsOutcome PropertyDetails::removePicture() {
     if (!showsCurrent())
         return reshow(SaveTrigger::User);
     state_.picturePath.clear();
-    if (currentOnFile(g_) && !state_.adding) {
-        auto rec = properties(g_).read(currentRecord(g_));
-        Status s = rec ? Status() : Status(rec.error());
-        if (rec) {
-            rec->PicturePath.clear();
-            s = properties(g_).write(currentRecord(g_), *rec);
-        }
-        if (!s) {
-            reportError(dialogs_, out, g_, kSaveLabel, s.error());
-            return out;
-        }
-    }
+    if (!storePicturePath(out, kSaveLabel))
+        return out;
     out.done = true;
     return out;
 }
@@ -508,12 +470,31 @@ DetailsOutcome PropertyDetails::makeCurrent(qint64 n) {
     if (target != g_.gCurrentProperty || wasAdding != state_.adding)
         ++state_.view;
     g_.gCurrentProperty = target;
+    showInto(out);
+    return out;
+}
+
+void PropertyDetails::showInto(DetailsOutcome& out) {
     auto v = show();
     if (!v)
         reportError(dialogs_, out, g_, kListLabel, v.error());
     else
         out.view = *v;
-    return out;
+}
+
+bool PropertyDetails::storePicturePath(DetailsOutcome& out, const QString& label) {
+    // A new property keeps its picture path until its first save writes it.
+    if (!currentOnFile(g_) || state_.adding)
+        return true;
+    auto rec = properties(g_).read(currentRecord(g_));
+    Status s = rec ? Status() : Status(rec.error());
+    if (rec) {
+        rec->PicturePath = state_.picturePath;
+        s = properties(g_).write(currentRecord(g_), *rec);
+    }
+    if (!s)
+        reportError(dialogs_, out, g_, label, s.error());
+    return bool(s);
 }
 
 DetailsOutcome PropertyDetails::refillList(const QString& comboText) {

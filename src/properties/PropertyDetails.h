@@ -177,6 +177,11 @@ private:
     DetailsOutcome reshow(SaveTrigger trigger);
     bool barred(DetailsOutcome& out, SaveTrigger trigger);
     DetailsOutcome write(const PropertyDetailsForm& form, const QString& label);
+    // Shows the current property into `out`, or reports why it cannot be read.
+    void showInto(DetailsOutcome& out);
+    // Writes state_.picturePath into the stored record of the current property
+    // (nothing while adding); false when that failed and was reported.
+    bool storePicturePath(DetailsOutcome& out, const QString& label);
 
     Globals& g_;
     PropertyWindowState& state_;

@@ -1,5 +1,6 @@
 #include "properties/PropertyFiles.h"
 
+#include "startup/Access.h"
 #include "store/FieldCodec.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
@@ -69,6 +70,34 @@ bool identityHolds(const Globals& g, const PropertyWindowState& state, const Pro
 PropertyIdentity currentIdentity(const Globals& g, const PropertyWindowState& state,
                                  const PropertyRecord& stored) {
     return PropertyIdentity{currentRecord(g), stored.PropertyCode.trimmed(), state.view};
+}
+
+TabSaveCheck checkTabSave(const Globals& g, const PropertyWindowState& state, Dialogs& dialogs,
+                          PropertyOutcome& outcome, const PropertyIdentity& filledFor, SaveTrigger trigger,
+                          const QString& label, PropertyRecord& stored) {
+    const bool user = trigger == SaveTrigger::User;
+    if (IsBarred(g, readLandlord(g.company()).ProtectEditing3)) {
+        if (user)
+            tell(dialogs, outcome, Buttons::Ok, kAccessDenied);
+        return TabSaveCheck::Stop;
+    }
+    if (!currentOnFile(g)) {
+        if (user)
+            tell(dialogs, outcome, Buttons::Ok, propertytext::SaveNewPropertyFirst);
+        return TabSaveCheck::Refill;
+    }
+    auto rec = RecordStore<PropertyRecord>(g.company().file(propertyfile::Property)).read(currentRecord(g));
+    if (!rec) {
+        reportError(dialogs, outcome, g, label, rec.error());
+        return TabSaveCheck::Stop;
+    }
+    if (!identityHolds(g, state, filledFor, *rec)) {
+        if (user)
+            tell(dialogs, outcome, Buttons::Ok, propertytext::OtherProperty);
+        return TabSaveCheck::Refill;
+    }
+    stored = std::move(*rec);
+    return TabSaveCheck::Write;
 }
 
 void reportError(Dialogs& dialogs, PropertyOutcome& outcome, const Globals& g, const QString& label,

@@ -60,6 +60,21 @@ bool identityHolds(const Globals& g, const PropertyWindowState& state, const Pro
 PropertyIdentity currentIdentity(const Globals& g, const PropertyWindowState& state,
                                  const PropertyRecord& stored);
 
+// How a tab's save goes on after the checks made before it writes.
+enum class TabSaveCheck {
+    Write,  // `stored` holds the current property as on file
+    Stop,   // nothing more to do (barred, or an error already reported)
+    Refill, // the tab shows something else: fill it again, write nothing
+};
+
+// The checks the Rental Details and Charges tabs make before writing the
+// current property: editing barred, a new property not saved yet, the record
+// unreadable, or the tab filled for another property. The user's own saves
+// are told why nothing was written.
+TabSaveCheck checkTabSave(const Globals& g, const PropertyWindowState& state, Dialogs& dialogs,
+                          PropertyOutcome& outcome, const PropertyIdentity& filledFor, SaveTrigger trigger,
+                          const QString& label, PropertyRecord& stored);
+
 // Logs a file error under `label`, shows it and keeps it in the outcome.
 void reportError(Dialogs& dialogs, PropertyOutcome& outcome, const Globals& g, const QString& label,
                  const Error& error);

@@ -2,7 +2,6 @@
 
 #include "properties/PropertyFiles.h"
 
-#include "startup/Access.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
@@ -229,36 +228,29 @@ Result<std::optional<RentalDetailsForm>> RentalDetailsTab::fill() {
 
 RentalOutcome RentalDetailsTab::save(const RentalDetailsForm& form, SaveTrigger trigger) {
     RentalOutcome out;
-    const bool user = trigger == SaveTrigger::User;
     auto refill = [&]() {
         auto f = fill();
-        if (f && *f)
+        if (!f) {
+            // The boxes cannot be filled again: say so, unless the save has already told of an error.
+            if (!out.error)
+                reportError(dialogs_, out, g_, kSaveLabel, f.error());
+        } else if (*f) {
             out.form = **f;
+        }
         return out;
     };
     if (g_.gPropertyCount == 0)
         return out;
-    if (IsBarred(g_, readLandlord(g_.company()).ProtectEditing3)) {
-        if (user)
-            tell(dialogs_, out, Buttons::Ok, kAccessDenied);
+    PropertyRecord rec;
+    switch (checkTabSave(g_, state_, dialogs_, out, form.identity, trigger, kSaveLabel, rec)) {
+    case TabSaveCheck::Stop:
         return out;
-    }
-    if (!currentOnFile(g_)) {
-        if (user)
-            tell(dialogs_, out, Buttons::Ok, propertytext::SaveNewPropertyFirst);
+    case TabSaveCheck::Refill:
         return refill();
+    case TabSaveCheck::Write:
+        break;
     }
     RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
-    auto rec = store.read(currentRecord(g_));
-    if (!rec) {
-        reportError(dialogs_, out, g_, kSaveLabel, rec.error());
-        return out;
-    }
-    if (!identityHolds(g_, state_, form.identity, *rec)) {
-        if (user)
-            tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
-        return refill();
-    }
     if (form.lateFee && form.rule == LateFeeRule::EveryDays && !isWholeNumberAtLeast1(form.everyDays)) {
         tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDaysMissing);
         return out;
@@ -268,32 +260,32 @@ RentalOutcome RentalDetailsTab::save(const RentalDetailsForm& form, SaveTrigger 
         return out;
     }
 
-    rec->LeaseStart = form.leaseStart;
-    rec->LeaseEnd = form.leaseEnd;
-    rec->ReviewDate = form.reviewDate;
-    rec->PaymentDueText = form.paymentDue;
-    rec->LateFeeFlag = form.lateFee ? QStringLiteral("yes") : QStringLiteral("no");
+    rec.LeaseStart = form.leaseStart;
+    rec.LeaseEnd = form.leaseEnd;
+    rec.ReviewDate = form.reviewDate;
+    rec.PaymentDueText = form.paymentDue;
+    rec.LateFeeFlag = form.lateFee ? QStringLiteral("yes") : QStringLiteral("no");
     if (!form.lateFee || form.rule == LateFeeRule::None) {
-        rec->LateFeeEnabled = 0;
+        rec.LateFeeEnabled = 0;
     } else if (form.rule == LateFeeRule::EveryDays) {
-        rec->LateFeeEnabled = -1;
-        rec->LateFeeAmount = form.everyAmount;
-        rec->LateFeeDays = form.everyDays.trimmed();
-        rec->LateFeeDay.clear();
+        rec.LateFeeEnabled = -1;
+        rec.LateFeeAmount = form.everyAmount;
+        rec.LateFeeDays = form.everyDays.trimmed();
+        rec.LateFeeDay.clear();
     } else {
-        rec->LateFeeEnabled = -1;
-        rec->LateFeeAmount = form.dayAmount;
-        rec->LateFeeDay = form.day.trimmed();
-        rec->LateFeeDays.clear();
+        rec.LateFeeEnabled = -1;
+        rec.LateFeeAmount = form.dayAmount;
+        rec.LateFeeDay = form.day.trimmed();
+        rec.LateFeeDays.clear();
     }
-    rec->CommencingRent = form.commencingRent;
-    if (Status s = store.write(currentRecord(g_), *rec); !s) {
+    rec.CommencingRent = form.commencingRent;
+    if (Status s = store.write(currentRecord(g_), rec); !s) {
         reportError(dialogs_, out, g_, kSaveLabel, s.error());
         return out;
     }
     out.done = true;
     // Keyed by the name on file, so the comment always belongs to the property it was typed for.
-    if (Status s = saveRentalComment(g_.company(), rec->PropertyName, form.comments); !s)
+    if (Status s = saveRentalComment(g_.company(), rec.PropertyName, form.comments); !s)
         reportError(dialogs_, out, g_, kCommentsLabel, s.error());
     return refill();
 }

@@ -183,36 +183,33 @@ TenantOutcome TenantEditor::open() {
 
 void TenantEditor::next() {
     if (shown_ < globals_.gTenantCount)
-        if (const Status s = show(shown_ + 1); !s)
-            (void)fail(kShowLabel, s.error());
+        showOrTell(shown_ + 1);
 }
 
 void TenantEditor::previous() {
     if (shown_ > 1)
-        if (const Status s = show(std::min(shown_ - 1, std::max<qint64>(1, globals_.gTenantCount))); !s)
-            (void)fail(kShowLabel, s.error());
+        showOrTell(std::min(shown_ - 1, std::max<qint64>(1, globals_.gTenantCount)));
+}
+
+bool TenantEditor::showOrTell(qint64 n) {
+    if (const Status s = show(n); !s) {
+        (void)fail(kShowLabel, s.error());
+        return false;
+    }
+    return true;
+}
+
+bool TenantEditor::chooseIn(const QStringList& list, const QString& text) {
+    const qsizetype at = list.indexOf(text.trimmed());
+    return at >= 0 && showOrTell(at + 1);
 }
 
 bool TenantEditor::chooseCode(const QString& code) {
-    const qsizetype at = codes_.indexOf(code.trimmed());
-    if (at < 0)
-        return false;
-    if (const Status s = show(at + 1); !s) {
-        (void)fail(kShowLabel, s.error());
-        return false;
-    }
-    return true;
+    return chooseIn(codes_, code);
 }
 
 bool TenantEditor::chooseName(const QString& name) {
-    const qsizetype at = names_.indexOf(name.trimmed());
-    if (at < 0)
-        return false;
-    if (const Status s = show(at + 1); !s) {
-        (void)fail(kShowLabel, s.error());
-        return false;
-    }
-    return true;
+    return chooseIn(names_, name);
 }
 
 void TenantEditor::codeEdited(const TenantForm& typed) {
@@ -231,8 +228,7 @@ void TenantEditor::codeEdited(const TenantForm& typed) {
         }
     }
     // The code of a saved tenant cannot be changed.
-    if (const Status s = show(shown_); !s)
-        (void)fail(kShowLabel, s.error());
+    showOrTell(shown_);
 }
 
 void TenantEditor::nameEntered(const TenantForm& typed) {
@@ -372,8 +368,7 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
 
 void TenantEditor::cancel() {
     exitEnabled_ = true;
-    if (const Status s = show(globals_.gCurrentTenant); !s)
-        (void)fail(kShowLabel, s.error());
+    showOrTell(globals_.gCurrentTenant);
 }
 
 TenantOutcome TenantEditor::remove() {

@@ -129,6 +129,11 @@ private:
     Company company() const { return globals_.company(); }
     QString tenantPath() const;
     TenantOutcome fail(const QString& label, const Error& e);
+    // Shows tenant n; a failure is logged and shown. False when it failed.
+    bool showOrTell(qint64 n);
+    // Shows the tenant whose entry in `list` is `text` (stripped); false when
+    // there is none or it cannot be shown.
+    bool chooseIn(const QStringList& list, const QString& text);
     TenantOutcome refuse(const QString& message);
     Status recount();
     Status refill();
