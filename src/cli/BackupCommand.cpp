@@ -40,8 +40,7 @@ std::optional<Globals> globalsFor(Context& c) {
 int backup(Context& c) {
     const auto to = c.takeOption(QStringLiteral("--to"));
     if (!c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kBackupUsage),
-                      2);
+        return c.usage(kBackupUsage);
     auto g = globalsFor(c);
     if (!g)
         return 1;
@@ -56,8 +55,7 @@ int backup(Context& c) {
 int restore(Context& c) {
     const auto from = c.takeOption(QStringLiteral("--from"));
     if (!from || !c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kRestoreUsage),
-                      2);
+        return c.usage(kRestoreUsage);
     auto g = globalsFor(c);
     if (!g)
         return 1;

@@ -76,7 +76,7 @@ int bill(Context& c) {
     const auto pdfOption = c.takeOption(QStringLiteral("--pdf"));
     const int modes = int(showCode.has_value()) + int(postAll) + int(printAll);
     if (!c.args.isEmpty() || modes != 1 || (post && !printAll) || (json && !showCode))
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+        return c.usage(kUsage);
 
     QDate date = QDate::currentDate();
     if (dateOption) {

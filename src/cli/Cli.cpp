@@ -53,6 +53,10 @@ int Context::fail(const QString& message, int status) {
     return status;
 }
 
+int Context::usage(const char* usageLine) {
+    return fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(usageLine), 2);
+}
+
 int run(int argc, char** argv) {
     // Printing needs fonts, so a GUI application without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -19,6 +19,8 @@ struct Context {
     std::optional<QString> takeOption(const QString& name); // removes "--name VALUE"
     // An error message on stderr; returns the exit status to give back.
     int fail(const QString& message, int status = 1);
+    // The command's usage line on stderr, exit status 2.
+    int usage(const char* usageLine);
 };
 
 using CommandFn = int (*)(Context&);

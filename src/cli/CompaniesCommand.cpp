@@ -66,8 +66,7 @@ std::optional<CompanySlot> findCompany(const QList<CompanySlot>& list, const QSt
 int listCompanies(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kListUsage),
-                      2);
+        return c.usage(kListUsage);
     auto g = globalsFor(c);
     if (!g)
         return 1;
@@ -92,8 +91,7 @@ int listCompanies(Context& c) {
 int company(Context& c) {
     const bool yes = c.takeFlag(QStringLiteral("--yes"));
     if (c.args.size() != 2)
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kCompanyUsage),
-                      2);
+        return c.usage(kCompanyUsage);
     const QString action = c.args.at(0);
     const QString code = c.args.at(1);
     auto g = globalsFor(c);
@@ -138,7 +136,7 @@ int company(Context& c) {
         c.out << "Current company: " << companyFolderName(g->gPath) << Qt::endl;
         return 0;
     }
-    return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kCompanyUsage), 2);
+    return c.usage(kCompanyUsage);
 }
 
 const Registration listRegistration("companies", kListUsage, listCompanies);

@@ -122,7 +122,7 @@ void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
 int dump(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (c.args.size() != 1)
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+        return c.usage(kUsage);
     const QString path = resolveCaseInsensitive(c.programFolder, c.args.first());
     const auto type = fileTypeFor(QFileInfo(path).fileName());
     if (!type)

@@ -21,7 +21,7 @@ const char* kUsage =
 
 int init(Context& c) {
     if (!c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+        return c.usage(kUsage);
     Globals g;
     StderrDialogs dialogs(c.err);
     const StartupResult r = RunStartup(c.programFolder, g, dialogs);

@@ -53,7 +53,7 @@ QString cell(const QString& text) {
 int properties(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+        return c.usage(kUsage);
     const ActivityLog log(c.programFolder);
     const QString label = QStringLiteral("quorvia-cli_properties");
     const auto company = currentCompany(c.programFolder);

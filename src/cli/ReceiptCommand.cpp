@@ -56,8 +56,7 @@ QString noProperty(const QString& code) {
 int balance(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (c.args.size() != 1)
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kBalanceUsage),
-                      2);
+        return c.usage(kBalanceUsage);
     const QString code = c.args.first().trimmed();
     const auto company = currentCompany(c.programFolder);
     if (!company)
@@ -127,8 +126,7 @@ int receipt(Context& c) {
     const bool print = c.takeFlag(QStringLiteral("--print"));
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty() || !code || !amount || (pdf && !print))
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kReceiptUsage),
-                      2);
+        return c.usage(kReceiptUsage);
 
     std::optional<QString> folder;
     if (print) {

@@ -24,7 +24,7 @@ int reminders(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     const auto dateText = c.takeOption(QStringLiteral("--date"));
     if (!c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+        return c.usage(kUsage);
     QDate today = systemClock().today();
     if (dateText) {
         auto date = parseShortDate(*dateText, DateOrder::DayFirst);

@@ -59,7 +59,7 @@ QString cell(const QString& text) {
 int tenants(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty())
-        return c.fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(kUsage), 2);
+        return c.usage(kUsage);
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
