@@ -8,7 +8,7 @@
 
 #include "billing/BillCalculator.h"
 #include "billing/BillingRun.h"
-#include "billing/LedgerSummary.h"
+#include "ledger/LedgerRules.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

@@ -21,7 +21,7 @@ function(quorvia_test_folder name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${name} PRIVATE quorvia_test_support ${ARGN})
   target_compile_definitions(${name} PRIVATE QUORVIA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}

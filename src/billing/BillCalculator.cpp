@@ -2,8 +2,9 @@
 
 #include "billing/BillingMessages.h"
 
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 
@@ -92,7 +93,7 @@ QString symbolFor(const Bill& bill, bool shown) {
 Result<BillSettings> readBillSettings(const Company& company, const QString& billingPeriod,
                                       const QDate& billDate) {
     BillSettings settings;
-    auto landlord = RecordStore<LandlordRecord>(company.file(QStringLiteral("landlord.dat"))).read(1);
+    auto landlord = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1);
     if (!landlord)
         return landlord.error();
     settings.landlord = *landlord;
@@ -269,7 +270,7 @@ Result<std::optional<Bill>> billForProperty(const Company& company, const QStrin
 
     std::optional<PropertyRecord> property;
     qint64 propertyRecord = 0;
-    const QString propertyPath = company.file(QStringLiteral("Property.dat"));
+    const QString propertyPath = company.file(files::Property);
     if (QFileInfo::exists(propertyPath)) {
         const Status s =
             RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64 n, const PropertyRecord& p) {
@@ -288,7 +289,7 @@ Result<std::optional<Bill>> billForProperty(const Company& company, const QStrin
     std::optional<TenantRecord> tenant;
     qint64 tenantRecord = 0;
     const QString tenantCode = property->TenantCode.trimmed();
-    const QString tenantPath = company.file(QStringLiteral("Tenant.dat"));
+    const QString tenantPath = company.file(files::Tenant);
     if (!tenantCode.isEmpty() && QFileInfo::exists(tenantPath)) {
         const Status s = RecordStore<TenantRecord>(tenantPath).forEach([&](qint64 n, const TenantRecord& t) {
             if (t.TenantCode.trimmed() != tenantCode)
@@ -301,7 +302,7 @@ Result<std::optional<Bill>> billForProperty(const Company& company, const QStrin
             return s.error();
     }
 
-    auto ledger = LedgerSummary::readFor(company.file(QStringLiteral("History.dat")), code);
+    auto ledger = LedgerSummary::readFor(company.file(files::History), code);
     if (!ledger)
         return ledger.error();
     const PropertyLedger part = ledger->of(code);

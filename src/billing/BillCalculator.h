@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/Bill.h"
-#include "billing/LedgerSummary.h"
+#include "ledger/LedgerRules.h"
 
 #include "store/Error.h"
 #include "store/Folders.h"

@@ -1,6 +1,7 @@
 #include "billing/BillPosting.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 
@@ -62,7 +63,7 @@ PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger
     outcome.property = stored;
     if (!updateLedger || bill.property.TenantCode.trimmed().isEmpty())
         return outcome;
-    const QString propertyPath = company.file(QStringLiteral("Property.dat"));
+    const QString propertyPath = company.file(files::Property);
     if (stored.PropertyCode.trimmed() != bill.property.PropertyCode.trimmed()) {
         outcome.error = Error::of(err::InvalidPropertyValue, propertyPath, postingtext::PropertyMoved);
         return outcome;
@@ -70,7 +71,7 @@ PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger
 
     // Charges and marker in one write: a bill is in the ledger whole or not at all.
     const std::vector<HistoryRecord> entries = billEntries(bill);
-    RecordStore<HistoryRecord> ledger(company.file(QStringLiteral("History.dat")));
+    RecordStore<HistoryRecord> ledger(company.file(files::History));
     if (Status s = ledger.append(entries); !s) {
         outcome.error = s.error();
         return outcome;

@@ -1,6 +1,7 @@
 #include "billing/BillPrinter.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
@@ -425,7 +426,7 @@ int remittanceSlipCount(const QStringList& settingsLines) {
 
 Result<BillPrintSettings> readBillPrintSettings(const Company& company) {
     BillPrintSettings settings;
-    auto landlord = RecordStore<LandlordRecord>(company.file(QStringLiteral("landlord.dat"))).read(1);
+    auto landlord = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1);
     if (!landlord)
         return landlord.error();
     settings.landlord = *landlord;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "billing/Bill.h"
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"

@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
@@ -116,7 +117,7 @@ PropertyMessageEditor::PropertyMessageEditor(Globals& globals, Dialogs& dialogs)
 PropertyMessageView PropertyMessageEditor::open() {
     log_.entry(messagetext::PropertyMessageLoadLabel);
     view_ = PropertyMessageView{};
-    const QString path = globals_.company().file(propertyfile::Property);
+    const QString path = globals_.company().file(files::Property);
     if (!QFileInfo::exists(path))
         return view_;
     const qint64 current = currentRecord(globals_);
@@ -135,7 +136,7 @@ PropertyMessageView PropertyMessageEditor::open() {
 }
 
 bool PropertyMessageEditor::choose(const QString& code) {
-    const QString path = globals_.company().file(propertyfile::Property);
+    const QString path = globals_.company().file(files::Property);
     const QString wanted = code.trimmed();
     bool found = false;
     const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64, const PropertyRecord& p) {
@@ -158,7 +159,7 @@ bool PropertyMessageEditor::choose(const QString& code) {
 PropertyMessageEditor::Saved PropertyMessageEditor::save(const QString& code, const QString& text,
                                                          bool onceOnly) {
     Saved saved;
-    RecordStore<PropertyRecord> store(globals_.company().file(propertyfile::Property));
+    RecordStore<PropertyRecord> store(globals_.company().file(files::Property));
     const QString wanted = code.trimmed();
     std::optional<PropertyRecord> found;
     Status s = store.forEach([&](qint64 n, const PropertyRecord& p) {

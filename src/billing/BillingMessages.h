@@ -3,6 +3,7 @@
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
 
@@ -50,8 +51,8 @@ inline constexpr int kMessageBoxLength = 80;
 // in double quotes. Read back as the first comma-delimited item.
 class GlobalMessageFile {
 public:
-    static inline const QString FileName = QStringLiteral("Global.dat");
-    static inline const QString WorkFileName = QStringLiteral("Global.tmp");
+    static inline const QString& FileName = files::GlobalMessage;
+    static inline const QString& WorkFileName = files::GlobalMessageWork;
 
     explicit GlobalMessageFile(Company company) : company_(std::move(company)) {}
 

@@ -2,10 +2,10 @@
 
 #include "billing/BillingMessages.h"
 
-#include "properties/PropertyFiles.h"
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
 
@@ -65,7 +65,7 @@ bool BillingRun::fail(BillingRunOutcome& outcome, const Error& e) {
 
 void BillingRun::notice() {
     const Company company = globals_.company();
-    RecordStore<LandlordRecord> store(company.file(propertyfile::Landlord));
+    RecordStore<LandlordRecord> store(company.file(files::Landlord));
     auto landlord = store.read(1);
     if (!hooks_.updatingLedgerNotice || (landlord && landlord->HideLedgerInfo == -1))
         return;
@@ -80,7 +80,7 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
     BillingRunOutcome outcome;
     const Company company = globals_.company();
     log_.entry(billingtext::RunChoiceLabel);
-    if (Status s = createFileIfMissing(company.file(QStringLiteral("History.dat"))); !s) {
+    if (Status s = createFileIfMissing(company.file(files::History)); !s) {
         fail(outcome, s.error());
         return outcome;
     }

@@ -2,9 +2,9 @@
 
 #include "billing/BillingMessages.h"
 
-#include "properties/PropertyFiles.h"
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 
+#include "store/FileNames.h"
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
@@ -48,8 +48,8 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
         settings_ = *settings;
         if (settings_.landlord.BillPages < 1) {
             settings_.landlord.BillPages = 1;
-            Status s = RecordStore<LandlordRecord>(company.file(propertyfile::Landlord))
-                           .write(1, settings_.landlord);
+            Status s =
+                RecordStore<LandlordRecord>(company.file(files::Landlord)).write(1, settings_.landlord);
             if (!s)
                 noteOnly(s.error());
         }
@@ -63,14 +63,14 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     }
 
     properties_.clear();
-    if (auto all = readRecords<PropertyRecord>(company.file(propertyfile::Property)))
+    if (auto all = readRecords<PropertyRecord>(company.file(files::Property)))
         properties_ = std::move(*all);
     else
         note(all.error());
 
     tenants_.clear();
     tenantIndex_.clear();
-    if (auto all = readRecords<TenantRecord>(company.file(propertyfile::Tenant)))
+    if (auto all = readRecords<TenantRecord>(company.file(files::Tenant)))
         tenants_ = std::move(*all);
     else
         note(all.error());
@@ -81,7 +81,7 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     }
 
     ledger_ = LedgerSummary();
-    if (auto summary = LedgerSummary::read(company.file(QStringLiteral("History.dat"))))
+    if (auto summary = LedgerSummary::read(company.file(files::History)))
         ledger_ = std::move(*summary);
     else
         note(summary.error());
@@ -123,12 +123,12 @@ const Bill& BillingScreen::showRecord(qint64 n) {
 void BillingScreen::reloadRecord(qint64 n, const QString& label) {
     const Company company = globals_.company();
     Status s;
-    auto property = RecordStore<PropertyRecord>(company.file(propertyfile::Property)).read(n);
+    auto property = RecordStore<PropertyRecord>(company.file(files::Property)).read(n);
     if (property)
         properties_[static_cast<std::size_t>(n - 1)] = *property;
     else
         s = property.error();
-    if (auto all = readRecords<TenantRecord>(company.file(propertyfile::Tenant))) {
+    if (auto all = readRecords<TenantRecord>(company.file(files::Tenant))) {
         tenants_ = std::move(*all);
         tenantIndex_.clear();
         for (std::size_t i = 0; i < tenants_.size(); ++i) {
@@ -217,7 +217,7 @@ PostOutcome BillingScreen::post() {
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return outcome;
-    auto stored = RecordStore<PropertyRecord>(globals_.company().file(propertyfile::Property)).read(n);
+    auto stored = RecordStore<PropertyRecord>(globals_.company().file(files::Property)).read(n);
     if (!stored) {
         outcome.error = stored.error();
         reportPostError(outcome);

@@ -3,7 +3,7 @@
 #include "billing/Bill.h"
 #include "billing/BillCalculator.h"
 #include "billing/BillPosting.h"
-#include "billing/LedgerSummary.h"
+#include "ledger/LedgerRules.h"
 
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"

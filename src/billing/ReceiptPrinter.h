@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "store/ActivityLog.h"
 #include "store/Error.h"
 #include "store/Page.h"

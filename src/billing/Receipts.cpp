@@ -1,16 +1,14 @@
 #include "billing/Receipts.h"
 
 #include "billing/BillCalculator.h"
-#include "billing/LedgerSummary.h"
 
-#include "properties/PropertyFiles.h"
-
-#include "startup/Access.h"
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
+#include "store/Access.h"
 
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FieldCodec.h"
+#include "store/FileNames.h"
 #include "store/LandlordRecord.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
@@ -26,22 +24,8 @@
 namespace qv {
 namespace {
 
-const QString kHistory = QStringLiteral("History.dat");
 const QString kYes = QStringLiteral("yes");
 const QString kNo = QStringLiteral("no");
-
-constexpr int kCodeOffset = 0;
-constexpr int kChargeOffset = 60;
-constexpr int kTaxOffset = 68;
-constexpr int kReceiptOffset = 72;
-
-float stepFromBytes(float balance, const char* p) {
-    HistoryRecord h;
-    h.Charge = readSingle(p + kChargeOffset);
-    h.Tax = readSingle(p + kTaxOffset);
-    h.Receipt = readSingle(p + kReceiptOffset);
-    return balanceStep(balance, h);
-}
 
 // A decimal number as typed: digits with at most one point and an optional
 // sign; nothing when the text is anything else.
@@ -74,54 +58,10 @@ bool isYes(const QString& flag) {
     return flag.trimmed() == kYes;
 }
 
-bool daysRule(const PropertyRecord& p) {
-    return !p.LateFeeDays.trimmed().isEmpty();
-}
-
 } // namespace
-
-float balanceStep(float balance, const HistoryRecord& entry) {
-    const double charge = finiteOr0(static_cast<double>(entry.Charge));
-    const double tax = finiteOr0(static_cast<double>(entry.Tax));
-    const double receipt = finiteOr0(static_cast<double>(entry.Receipt));
-    return static_cast<float>(centsOf(balance) + charge + tax - receipt);
-}
 
 QString balanceText(float balance) {
     return moneyText(balance).rightJustified(9, QLatin1Char(' '));
-}
-
-Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
-    QHash<QString, float> balances;
-    if (!QFileInfo::exists(historyPath))
-        return balances;
-    RecordFile file(historyPath, HistoryRecord::Length);
-    const Status s = file.forEach([&](qint64, const QByteArray& bytes) {
-        const char* p = bytes.constData();
-        float& b = balances[readText(p + kCodeOffset, 10).trimmed()];
-        b = stepFromBytes(b, p);
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return balances;
-}
-
-Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode) {
-    float balance = 0;
-    if (!QFileInfo::exists(historyPath))
-        return balance;
-    const QString wanted = propertyCode.trimmed();
-    RecordFile file(historyPath, HistoryRecord::Length);
-    const Status s = file.forEach([&](qint64, const QByteArray& bytes) {
-        const char* p = bytes.constData();
-        if (readText(p + kCodeOffset, 10).trimmed() == wanted)
-            balance = stepFromBytes(balance, p);
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return balance;
 }
 
 LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, const QString& daysLate,
@@ -130,7 +70,7 @@ LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, con
     // A fee of 0 or less is no fee, as the Rental Details tab shows it.
     const double amount = std::max(0.0, leadingNumber(property.LateFeeAmount));
     double base = 0;
-    if (!daysRule(property)) {
+    if (lateFeeRuleOf(property) == LateFeeRule::DayOfMonth) {
         const double dueDay = leadingNumber(property.LateFeeDay.left(2));
         if (date.isValid() && date.day() >= dueDay)
             base = amount;
@@ -175,12 +115,12 @@ ReceiptsScreen::ReceiptsScreen(Globals& globals, Dialogs& dialogs)
 
 bool ReceiptsScreen::mayOpen(const Globals& globals, Dialogs& dialogs) {
     const Company company = globals.company();
-    const auto landlord = RecordStore<LandlordRecord>(company.file(propertyfile::Landlord)).read(1);
+    const auto landlord = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1);
     if (landlord && IsBarred(globals, landlord->ProtectReceipts)) {
         dialogs.inform(kAccessDenied);
         return false;
     }
-    const auto count = RecordStore<PropertyRecord>(company.file(propertyfile::Property)).count();
+    const auto count = RecordStore<PropertyRecord>(company.file(files::Property)).count();
     if (!count || *count == 0) {
         dialogs.inform(receipttext::NoProperties);
         return false;
@@ -201,7 +141,7 @@ Status ReceiptsScreen::load() {
     form_.date = globals_.today();
     form_.selectLabel = receipttext::Select + QStringLiteral("Property");
 
-    if (auto landlord = RecordStore<LandlordRecord>(company.file(propertyfile::Landlord)).read(1)) {
+    if (auto landlord = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1)) {
         form_.moneySymbol = landlord->MoneySymbol.trimmed();
         form_.print = isYes(landlord->AlwaysPrintReceipts);
         form_.selectLabel = receipttext::Select + landlord->propertyWord();
@@ -232,15 +172,15 @@ Status ReceiptsScreen::load() {
     }
     sheets_.setReceiptsPerSheet(form_.receiptsPerPage);
 
-    if (auto all = RecordStore<PropertyRecord>(company.file(propertyfile::Property)).readAll())
+    if (auto all = RecordStore<PropertyRecord>(company.file(files::Property)).readAll())
         properties_ = std::move(*all);
     else
         note(all.error());
-    if (auto all = RecordStore<TenantRecord>(company.file(propertyfile::Tenant)).readAll())
+    if (auto all = RecordStore<TenantRecord>(company.file(files::Tenant)).readAll())
         tenants_ = std::move(*all);
     else
         note(all.error());
-    if (auto all = propertyBalances(company.file(kHistory)))
+    if (auto all = propertyBalances(company.file(files::History)))
         balances_ = std::move(*all);
     else
         note(all.error());
@@ -278,7 +218,7 @@ const TenantRecord* ReceiptsScreen::tenant() const {
 }
 
 Status ReceiptsScreen::markLateFees(qsizetype upTo) {
-    RecordStore<PropertyRecord> store(globals_.company().file(propertyfile::Property));
+    RecordStore<PropertyRecord> store(globals_.company().file(files::Property));
     for (qsizetype i = 0; i <= upTo && i < static_cast<qsizetype>(properties_.size()); ++i) {
         PropertyRecord& p = properties_[static_cast<std::size_t>(i)];
         if (p.LateFeeEnabled == 0 || isYes(p.LateFeeFlag))
@@ -326,12 +266,11 @@ void ReceiptsScreen::refresh() {
     LateFeeFrame& f = form_.lateFee;
     f.shown = true;
     f.taxShown = true;
-    if (daysRule(*p)) {
-        f.rule = LateFeeRule::EveryDays;
+    f.rule = lateFeeRuleOf(*p);
+    if (f.rule == LateFeeRule::EveryDays) {
         f.daysLateShown = true;
         f.daysLateLabel = receipttext::DaysLate;
     } else {
-        f.rule = LateFeeRule::DayOfMonth;
         f.daysLateLabel = receipttext::PastDue;
     }
     quote();
@@ -381,7 +320,7 @@ void ReceiptsScreen::setTaxRate(const QString& text) {
 }
 
 Status ReceiptsScreen::saveLandlord(const std::optional<QString>& alwaysPrint, bool postImmediately) {
-    RecordStore<LandlordRecord> store(globals_.company().file(propertyfile::Landlord));
+    RecordStore<LandlordRecord> store(globals_.company().file(files::Landlord));
     auto record = store.read(1);
     if (!record)
         return record.error();
@@ -518,7 +457,7 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
     entries.push_back(receipt);
 
     // The late fee and its receipt go in together or not at all.
-    const QString historyPath = globals_.company().file(kHistory);
+    const QString historyPath = globals_.company().file(files::History);
     if (Status s = RecordStore<HistoryRecord>(historyPath).append(entries); !s) {
         log_.error(receipttext::ProcessLabel, s.error());
         dialogs_.ask(Buttons::Ok, receipttext::NotPosted.arg(s.error().text()));

@@ -2,7 +2,7 @@
 
 #include "billing/ReceiptPrinter.h"
 
-#include "properties/RentalDetails.h"
+#include "ledger/LedgerRules.h"
 
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"
@@ -80,18 +80,8 @@ inline constexpr int kPaidToWidth = 12;
 // The largest amount a ledger single holds to the cent.
 inline constexpr double kLargestAmount = 99999.99;
 
-// The receipts balance: b := (b to the cent) + Charge + Tax - Receipt, kept as
-// a single, over the property's entries in file order. Stored numbers that
-// are NaN or infinite count as 0.
-float balanceStep(float balance, const HistoryRecord& entry);
 // AccntBalTxt: the balance as two-decimal text, right-aligned in 9 characters.
 QString balanceText(float balance);
-
-// Every property's balance (trimmed code -> balance) from one pass over the
-// ledger; a missing ledger holds none.
-Result<QHash<QString, float>> propertyBalances(const QString& historyPath);
-// One property's balance (trimmed code); 0 for a property without entries.
-Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode);
 
 // The late fee a receipt incurs, as posted and as LateFeeChargeLbl shows it.
 struct LateFeeQuote {

@@ -15,6 +15,7 @@
 #include "properties/PropertyFiles.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
@@ -39,7 +40,7 @@ const char* kReceiptUsage =
 Result<bool> propertyExists(const Company& company, const QString& code) {
     bool found = false;
     const QString wanted = code.trimmed();
-    const Status s = RecordStore<PropertyRecord>(company.file(propertyfile::Property))
+    const Status s = RecordStore<PropertyRecord>(company.file(files::Property))
                          .forEach([&](qint64, const PropertyRecord& p) {
                              found = p.PropertyCode.trimmed() == wanted;
                              return !found;

@@ -3,6 +3,7 @@
 #include "properties/PropertyFiles.h"
 
 #include "store/Cp1252.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
@@ -21,7 +22,7 @@ const QString kFillLabel = QStringLiteral("PropertyEditFrm_FillCharges");
 constexpr int kDescriptionWidth = 33;
 
 Result<QStringList> descriptionLines(const Company& company) {
-    auto lines = readLines(company.file(propertyfile::Descriptions));
+    auto lines = readLines(company.file(files::Descriptions));
     if (!lines && lines.error().number == err::FileNotFound)
         return QStringList();
     return lines;
@@ -37,7 +38,7 @@ ChargesTab::ChargesTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
     : g_(g), state_(state), dialogs_(dialogs) {}
 
 Status ChargesTab::openDescriptions() {
-    const QString path = g_.company().file(propertyfile::Descriptions);
+    const QString path = g_.company().file(files::Descriptions);
     if (Status s = createFileIfMissing(path); !s)
         return s;
     auto lines = descriptionLines(g_.company());
@@ -91,8 +92,7 @@ ChargesOutcome ChargesTab::fill() {
     }
     PropertyRecord rec = PropertyRecord::newRecord();
     if (currentOnFile(g_)) {
-        auto stored =
-            RecordStore<PropertyRecord>(g_.company().file(propertyfile::Property)).read(currentRecord(g_));
+        auto stored = RecordStore<PropertyRecord>(g_.company().file(files::Property)).read(currentRecord(g_));
         if (!stored) {
             reportError(dialogs_, out, g_, kFillLabel, stored.error());
             return out;
@@ -149,7 +149,7 @@ ChargesOutcome ChargesTab::save(const ChargesForm& form, SaveTrigger trigger) {
     case TabSaveCheck::Write:
         break;
     }
-    RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
+    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     for (std::size_t n = 1; n <= 6; ++n) {
         const ChargeRow& r = form.rows[n];
         rec.ChargeDescription[n] = r.description;
@@ -176,9 +176,7 @@ ChargesOutcome ChargesTab::save(const ChargesForm& form, SaveTrigger trigger) {
                      [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
     if (list != *lines) {
         const Company c = g_.company();
-        if (Status s =
-                writeLines(c.file(propertyfile::Descriptions), c.file(propertyfile::DescriptionsWork), list);
-            !s)
+        if (Status s = writeLines(c.file(files::Descriptions), c.file(files::DescriptionsWork), list); !s)
             reportError(dialogs_, out, g_, kSaveLabel, s.error());
     }
     return refill();

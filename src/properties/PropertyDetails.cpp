@@ -4,9 +4,10 @@
 #include "properties/RentalDetails.h"
 #include "properties/TenantEditor.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 #include "store/ActivityLog.h"
-#include "store/FieldCodec.h"
+#include "store/FieldSpan.h"
+#include "store/FileNames.h"
 #include "store/RecordFile.h"
 #include "store/TenantRecord.h"
 
@@ -24,7 +25,7 @@ const QString kPictureLabel = QStringLiteral("PropertyEditFrm_CheckCorrectPictur
 const QString kListLabel = QStringLiteral("PropertyEditFrm_RefillPropertyList");
 
 RecordStore<PropertyRecord> properties(const Globals& g) {
-    return RecordStore<PropertyRecord>(g.company().file(propertyfile::Property));
+    return RecordStore<PropertyRecord>(g.company().file(files::Property));
 }
 
 // The fields of the Property Details tab as stored, unstripped.
@@ -79,9 +80,10 @@ struct CodeAndName {
 
 Result<std::vector<CodeAndName>> codesAndNames(const Globals& g) {
     std::vector<CodeAndName> all;
+    static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
+    static const FieldSpan name = fieldSpan<PropertyRecord>("PropertyName");
     const Status s = properties(g).file().forEach([&](qint64, const QByteArray& bytes) {
-        all.push_back(
-            {readText(bytes.constData() + 10, 10).trimmed(), readText(bytes.constData() + 40, 40).trimmed()});
+        all.push_back({code.text(bytes.constData()).trimmed(), name.text(bytes.constData()).trimmed()});
         return true;
     });
     if (!s && s.error().number != err::FileNotFound)
@@ -91,9 +93,10 @@ Result<std::vector<CodeAndName>> codesAndNames(const Globals& g) {
 
 Result<bool> tenantCodeExists(const Globals& g, const QString& code) {
     bool found = false;
-    const Status s = RecordFile(g.company().file(propertyfile::Tenant), TenantRecord::Length)
+    static const FieldSpan tenantCode = fieldSpan<TenantRecord>("TenantCode");
+    const Status s = RecordFile(g.company().file(files::Tenant), TenantRecord::Length)
                          .forEach([&](qint64, const QByteArray& bytes) {
-                             found = readText(bytes.constData(), 20).trimmed() == code;
+                             found = tenantCode.text(bytes.constData()).trimmed() == code;
                              return !found;
                          });
     if (!s && s.error().number != err::FileNotFound)
@@ -408,8 +411,7 @@ DetailsOutcome PropertyDetails::deleteCurrent() {
         reportError(dialogs_, out, g_, kDeleteLabel, rec.error());
         return out;
     }
-    if (Status s = properties(g_).remove(currentRecord(g_), g_.company().file(propertyfile::PropertyWork));
-        !s) {
+    if (Status s = properties(g_).remove(currentRecord(g_), g_.company().file(files::PropertyWork)); !s) {
         reportError(dialogs_, out, g_, kDeleteLabel, s.error());
         return out;
     }

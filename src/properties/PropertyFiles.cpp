@@ -1,16 +1,14 @@
 #include "properties/PropertyFiles.h"
 
-#include "startup/Access.h"
-#include "store/FieldCodec.h"
+#include "store/Access.h"
+#include "store/FieldSpan.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
+#include "store/Numbers.h"
 #include "store/RecordFile.h"
 #include "store/TenantRecord.h"
 
 namespace qv {
-
-QString basicStr(qint64 n) {
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
 
 QString positionText(qint64 current, qint64 count) {
     return QStringLiteral("   Record ") + basicStr(current) + QStringLiteral(" of ") + basicStr(count);
@@ -24,13 +22,8 @@ bool currentOnFile(const Globals& g) {
     return currentRecord(g) <= g.gPropertyCount;
 }
 
-LandlordRecord readLandlord(const Company& company) {
-    auto rec = RecordStore<LandlordRecord>(company.file(propertyfile::Landlord)).read(1);
-    return rec ? *rec : LandlordRecord::decode(QByteArray());
-}
-
 Status openTenants(Globals& g) {
-    const QString path = g.company().file(propertyfile::Tenant);
+    const QString path = g.company().file(files::Tenant);
     if (Status s = createFileIfMissing(path); !s)
         return s;
     auto count = RecordFile(path, TenantRecord::Length).count();
@@ -45,12 +38,14 @@ Result<QString> tenantNameFor(const Company& company, const QString& tenantCode)
     if (wanted.isEmpty())
         return QString();
     QString name;
+    static const FieldSpan code = fieldSpan<TenantRecord>("TenantCode");
+    static const FieldSpan tenantName = fieldSpan<TenantRecord>("TenantName");
     // Only the code field is decoded per record: this runs on every move.
-    const Status s = RecordFile(company.file(propertyfile::Tenant), TenantRecord::Length)
+    const Status s = RecordFile(company.file(files::Tenant), TenantRecord::Length)
                          .forEach([&](qint64, const QByteArray& bytes) {
-                             if (readText(bytes.constData(), 20).trimmed() != wanted)
+                             if (code.text(bytes.constData()).trimmed() != wanted)
                                  return true;
-                             name = readText(bytes.constData() + 20, 40).trimmed();
+                             name = tenantName.text(bytes.constData()).trimmed();
                              return false;
                          });
     if (!s) {
@@ -86,7 +81,7 @@ TabSaveCheck checkTabSave(const Globals& g, const PropertyWindowState& state, Di
             tell(dialogs, outcome, Buttons::Ok, propertytext::SaveNewPropertyFirst);
         return TabSaveCheck::Refill;
     }
-    auto rec = RecordStore<PropertyRecord>(g.company().file(propertyfile::Property)).read(currentRecord(g));
+    auto rec = RecordStore<PropertyRecord>(g.company().file(files::Property)).read(currentRecord(g));
     if (!rec) {
         reportError(dialogs, outcome, g, label, rec.error());
         return TabSaveCheck::Stop;

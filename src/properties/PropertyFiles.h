@@ -5,6 +5,7 @@
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
@@ -13,22 +14,6 @@
 #include <QString>
 
 namespace qv {
-
-// Files of the company folder that the property tabs use.
-namespace propertyfile {
-inline const QString Property = QStringLiteral("Property.dat");
-inline const QString PropertyWork = QStringLiteral("Property.tmp");
-inline const QString Tenant = QStringLiteral("Tenant.dat");
-inline const QString Landlord = QStringLiteral("landlord.dat");
-inline const QString Descriptions = QStringLiteral("descriptions.dat");
-inline const QString DescriptionsWork = QStringLiteral("tmpdescriptions.dat");
-inline const QString RentalComments = QStringLiteral("RentalComments.dat");
-inline const QString RentalCommentsWork = QStringLiteral("RentalComments.tmp");
-inline const QString CommentsShort = QStringLiteral("commentsshort");
-} // namespace propertyfile
-
-// Str() of the old runtime: a space before a number that is not negative.
-QString basicStr(qint64 n);
 
 // "   Record  1 of  3".
 QString positionText(qint64 current, qint64 count);
@@ -39,9 +24,6 @@ qint64 currentRecord(const Globals& g);
 // True when the current property is a record of Property.dat (not a new,
 // unsaved property).
 bool currentOnFile(const Globals& g);
-
-// The company record; a missing or unreadable file reads as a blank record.
-LandlordRecord readLandlord(const Company& company);
 
 // Creates Tenant.dat empty when missing and recounts gTenantCount.
 Status openTenants(Globals& g);

@@ -2,7 +2,8 @@
 
 #include "properties/PropertyFiles.h"
 
-#include "store/FieldCodec.h"
+#include "store/FieldSpan.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
@@ -14,13 +15,18 @@
 namespace qv {
 namespace {
 
-constexpr int kCodeOffset = 10;
-constexpr int kCodeWidth = 10;
-constexpr int kFlagOffset = 668;
-constexpr int kFlagWidth = 3;
+const FieldSpan& codeField() {
+    static const FieldSpan span = fieldSpan<PropertyRecord>("PropertyCode");
+    return span;
+}
+
+const FieldSpan& lateFeeFlagField() {
+    static const FieldSpan span = fieldSpan<PropertyRecord>("LateFeeFlag");
+    return span;
+}
 
 QString codeOf(const QByteArray& bytes) {
-    return readText(bytes.constData() + kCodeOffset, kCodeWidth).trimmed();
+    return codeField().text(bytes.constData()).trimmed();
 }
 
 // Writes whole records in place with one open of the file.
@@ -42,7 +48,7 @@ Status writeRecords(const QString& path, const std::vector<std::pair<qint64, QBy
 
 Result<QStringList> readPropertyCodes(const Company& company) {
     QStringList codes;
-    const Status s = RecordFile(company.file(propertyfile::Property), PropertyRecord::Length)
+    const Status s = RecordFile(company.file(files::Property), PropertyRecord::Length)
                          .forEach([&](qint64, const QByteArray& bytes) {
                              codes << codeOf(bytes);
                              return true;
@@ -57,14 +63,14 @@ Result<QStringList> readPropertyCodes(const Company& company) {
 
 Result<PropertyList> refillPropertyList(const Company& company, const QString& comboText,
                                         qint64 preferRecord) {
-    const QString path = company.file(propertyfile::Property);
+    const QString path = company.file(files::Property);
     PropertyList list;
     std::vector<std::pair<qint64, QByteArray>> reset;
     const Status s = RecordFile(path, PropertyRecord::Length).forEach([&](qint64 n, const QByteArray& bytes) {
         list.codes << codeOf(bytes);
-        if (readText(bytes.constData() + kFlagOffset, kFlagWidth) == QLatin1String("yes")) {
+        if (lateFeeFlagField().text(bytes.constData()) == QLatin1String("yes")) {
             QByteArray changed = bytes;
-            writeText(changed.data() + kFlagOffset, kFlagWidth, QStringLiteral("no"));
+            lateFeeFlagField().setText(changed.data(), QStringLiteral("no"));
             reset.emplace_back(n, std::move(changed));
         }
         return true;

@@ -2,8 +2,9 @@
 
 #include "properties/PropertyFiles.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 #include "store/ActivityLog.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
 
@@ -62,7 +63,7 @@ Result<OpenedWindow> PropertyNavigator::open() {
     if (Status s = openTenants(g_); !s)
         return fail(s.error());
     const Company company = g_.company();
-    if (Status s = createFileIfMissing(company.file(propertyfile::Property)); !s)
+    if (Status s = createFileIfMissing(company.file(files::Property)); !s)
         return fail(s.error());
     auto codes = readPropertyCodes(company);
     if (!codes)
@@ -226,7 +227,7 @@ DetailsOutcome PropertyNavigator::sort(PropertySortKey key) {
     // Records are renumbered: the first property becomes current.
     ++state_.view;
     g_.gCurrentProperty = 1;
-    auto first = RecordStore<PropertyRecord>(company.file(propertyfile::Property)).read(1);
+    auto first = RecordStore<PropertyRecord>(company.file(files::Property)).read(1);
     out.merge(details_.refillList(first ? first->PropertyCode : QString()));
     return out;
 }
@@ -234,7 +235,7 @@ DetailsOutcome PropertyNavigator::sort(PropertySortKey key) {
 Status PropertyNavigator::gettingStartedOk(bool dontShowAgain) {
     if (!dontShowAgain)
         return {};
-    RecordStore<LandlordRecord> store(g_.company().file(propertyfile::Landlord));
+    RecordStore<LandlordRecord> store(g_.company().file(files::Landlord));
     auto company = store.read(1);
     if (!company)
         return company.error();

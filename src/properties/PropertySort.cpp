@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
@@ -36,13 +37,13 @@ KeyField keyField(PropertySortKey key) {
 } // namespace
 
 Status sortPropertyFile(const Company& company, PropertySortKey key) {
-    const QString path = company.file(propertyfile::Property);
+    const QString path = company.file(files::Property);
     const QString work = company.file(kSortWork);
     auto bytes = readWholeFile(path);
     if (!bytes)
         return bytes.error();
     // The unsorted file stays beside the sorted one.
-    if (Status s = replaceFileAtomically(company.file(propertyfile::PropertyWork), work, *bytes); !s)
+    if (Status s = replaceFileAtomically(company.file(files::PropertyWork), work, *bytes); !s)
         return s;
 
     const int length = PropertyRecord::Length;

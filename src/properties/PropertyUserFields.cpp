@@ -2,8 +2,9 @@
 
 #include "properties/PropertyFiles.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 #include "store/ActivityLog.h"
+#include "store/FileNames.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 
@@ -23,8 +24,7 @@ Result<PropertyUserFieldsForm> PropertyUserFields::load() {
     log.entry(kLoadLabel);
     PropertyRecord rec = PropertyRecord::newRecord();
     if (currentOnFile(g_)) {
-        auto stored =
-            RecordStore<PropertyRecord>(g_.company().file(propertyfile::Property)).read(currentRecord(g_));
+        auto stored = RecordStore<PropertyRecord>(g_.company().file(files::Property)).read(currentRecord(g_));
         if (!stored) {
             log.error(kLoadLabel, stored.error());
             return stored.error();
@@ -53,7 +53,7 @@ PropertyOutcome PropertyUserFields::save(const PropertyUserFieldsForm& form) {
         tell(dialogs_, out, Buttons::Ok, propertytext::SaveNewPropertyFirst);
         return out;
     }
-    RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
+    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     auto rec = store.read(currentRecord(g_));
     if (!rec) {
         reportError(dialogs_, out, g_, kSaveLabel, rec.error());

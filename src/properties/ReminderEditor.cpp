@@ -1,6 +1,7 @@
 #include "properties/ReminderEditor.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 
@@ -25,7 +26,7 @@ Status ReminderEditor::open() {
     log_.entry(kLoadLabel);
     const Company company = globals_.company();
     codes_.clear();
-    const QString propertyPath = company.file(QStringLiteral("Property.dat"));
+    const QString propertyPath = company.file(files::Property);
     if (QFileInfo::exists(propertyPath)) {
         const Status s =
             RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64, const PropertyRecord& p) {

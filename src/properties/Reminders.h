@@ -2,6 +2,7 @@
 
 #include "store/ActivityLog.h"
 #include "store/Error.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/ReminderRecord.h"
 
@@ -15,7 +16,7 @@ namespace qv {
 
 // reminder.dat and its work files in the company folder.
 struct ReminderFiles {
-    static inline const QString FileName = QStringLiteral("reminder.dat");
+    static inline const QString& FileName = files::Reminders;
     // The safety copy that lives while reminder.dat is rewritten; a start-up
     // that finds reminder.dat missing restores it from this copy.
     static inline const QString SafetyCopyName = QStringLiteral("reminder.tmp");

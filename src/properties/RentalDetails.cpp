@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
@@ -19,7 +20,7 @@ const QString kCommentsLabel = QStringLiteral("PropertyEditFrm_SaveDetailsCommen
 
 // The raw lines of RentalComments.dat, in pairs; a missing file has none.
 Result<QStringList> commentLines(const Company& company) {
-    auto lines = readLines(company.file(propertyfile::RentalComments));
+    auto lines = readLines(company.file(files::RentalComments));
     if (!lines) {
         if (lines.error().number == err::FileNotFound)
             return QStringList();
@@ -84,8 +85,8 @@ Status saveRentalComment(const Company& company, const QString& propertyName, co
     const QString key = propertyName.trimmed();
     const QStringList fragments = rentalCommentFragments(text);
     // The comment as split, kept beside the data like the old program did.
-    if (Status s = writeLines(company.file(propertyfile::CommentsShort),
-                              company.file(propertyfile::CommentsShort + QStringLiteral(".tmp")), fragments);
+    if (Status s = writeLines(company.file(files::CommentsShort),
+                              company.file(files::CommentsShort + QStringLiteral(".tmp")), fragments);
         !s)
         return s;
     auto lines = commentLines(company);
@@ -97,8 +98,7 @@ Status saveRentalComment(const Company& company, const QString& propertyName, co
     for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
         if (lines->at(i).trimmed() != key)
             out << lines->at(i) << lines->at(i + 1);
-    return writeLines(company.file(propertyfile::RentalComments),
-                      company.file(propertyfile::RentalCommentsWork), out);
+    return writeLines(company.file(files::RentalComments), company.file(files::RentalCommentsWork), out);
 }
 
 Status renameRentalComment(const Company& company, const QString& oldName, const QString& newName,
@@ -124,8 +124,7 @@ Status renameRentalComment(const Company& company, const QString& oldName, const
     }
     if (!any)
         return {};
-    return writeLines(company.file(propertyfile::RentalComments),
-                      company.file(propertyfile::RentalCommentsWork), out);
+    return writeLines(company.file(files::RentalComments), company.file(files::RentalCommentsWork), out);
 }
 
 RentalDetailsTab::RentalDetailsTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
@@ -180,8 +179,7 @@ Result<std::optional<RentalDetailsForm>> RentalDetailsTab::fill() {
     g_.gCurrentProperty = currentRecord(g_);
     PropertyRecord rec = PropertyRecord::newRecord();
     if (currentOnFile(g_)) {
-        auto stored =
-            RecordStore<PropertyRecord>(g_.company().file(propertyfile::Property)).read(currentRecord(g_));
+        auto stored = RecordStore<PropertyRecord>(g_.company().file(files::Property)).read(currentRecord(g_));
         if (!stored)
             return stored.error();
         rec = *stored;
@@ -210,12 +208,11 @@ Result<std::optional<RentalDetailsForm>> RentalDetailsTab::fill() {
 
     // An amount of 0 or less shows the late fee off.
     const bool enabled = rec.LateFeeEnabled == -1 && leadingNumber(rec.LateFeeAmount) > 0;
-    if (rec.LateFeeDays.trimmed().isEmpty()) {
-        f.rule = LateFeeRule::DayOfMonth;
+    f.rule = lateFeeRuleOf(rec);
+    if (f.rule == LateFeeRule::DayOfMonth) {
         f.dayAmount = formatStoredAmount(rec.LateFeeAmount);
         f.day = rec.LateFeeDay.trimmed();
     } else {
-        f.rule = LateFeeRule::EveryDays;
         f.everyAmount = formatStoredAmount(rec.LateFeeAmount);
         f.everyDays = rec.LateFeeDays.trimmed();
     }
@@ -250,7 +247,7 @@ RentalOutcome RentalDetailsTab::save(const RentalDetailsForm& form, SaveTrigger 
     case TabSaveCheck::Write:
         break;
     }
-    RecordStore<PropertyRecord> store(g_.company().file(propertyfile::Property));
+    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     if (form.lateFee && form.rule == LateFeeRule::EveryDays && !isWholeNumberAtLeast1(form.everyDays)) {
         tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDaysMissing);
         return out;

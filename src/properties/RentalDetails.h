@@ -6,6 +6,7 @@
 #include "store/Error.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
+#include "store/PropertyRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +20,6 @@ inline const QString LateFeeDaysMissing =
     QStringLiteral("Enter the number of days late (1 or more) for the late fee.");
 inline const QString LateFeeDayMissing = QStringLiteral("Choose the day of the month for the late fee.");
 } // namespace propertytext
-
-// The two late-fee rules: A charges the amount for every whole step of N days
-// late, B charges it once when paid on or after a day of the month.
-enum class LateFeeRule { None, EveryDays, DayOfMonth };
 
 // The texts and states of the Rental Details tab.
 struct RentalDetailsForm {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Error.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 
 #include <QString>
@@ -16,8 +17,8 @@ namespace qv {
 // order, one per line.
 class TenantComments {
 public:
-    static inline const QString FileName = QStringLiteral("comments.dat");
-    static inline const QString WorkFileName = QStringLiteral("comments.tmp");
+    static inline const QString& FileName = files::TenantComments;
+    static inline const QString& WorkFileName = files::TenantCommentsWork;
 
     // The pairs of comments.dat; a missing file has none. A last code line
     // without its fragment counts as a pair with an empty fragment.

@@ -2,7 +2,8 @@
 
 #include "properties/TenantComments.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/LandlordRecord.h"
 #include "store/PropertyRecord.h"
@@ -72,7 +73,7 @@ TenantEditor::TenantEditor(Globals& globals, Dialogs& dialogs)
     : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 QString TenantEditor::tenantPath() const {
-    return company().file(QStringLiteral("Tenant.dat"));
+    return company().file(files::Tenant);
 }
 
 TenantOutcome TenantEditor::fail(const QString& label, const Error& e) {
@@ -132,7 +133,7 @@ Status TenantEditor::show(qint64 n) {
         if (!comments)
             return comments.error();
         comment = comments->text(code);
-        const QString propertyPath = company().file(QStringLiteral("Property.dat"));
+        const QString propertyPath = company().file(files::Property);
         if (QFileInfo::exists(propertyPath)) {
             const Status s =
                 RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64, const PropertyRecord& p) {
@@ -155,7 +156,7 @@ TenantOutcome TenantEditor::open() {
     log_.entry(kLoadLabel);
     barred_ = false;
     barredEditing3_ = false;
-    auto landlord = RecordStore<LandlordRecord>(company().file(QStringLiteral("landlord.dat"))).read(1);
+    auto landlord = RecordStore<LandlordRecord>(company().file(files::Landlord)).read(1);
     if (landlord) {
         barred_ = IsBarred(globals_, landlord->ProtectEditing) ||
                   IsBarred(globals_, landlord->ProtectEditing2) ||
@@ -319,7 +320,7 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
         return refused;
     }
 
-    const QString propertyPath = company().file(QStringLiteral("Property.dat"));
+    const QString propertyPath = company().file(files::Property);
     if (QFileInfo::exists(propertyPath)) {
         bool propertyCode = false;
         const Status s =
@@ -396,7 +397,7 @@ TenantOutcome TenantEditor::remove() {
             if (const Status s = removeFileIfPresent(path); !s)
                 log_.error(kDeleteLabel, s.error());
     }
-    if (const Status s = store.remove(n, company().file(QStringLiteral("Tenant.tmp"))); !s)
+    if (const Status s = store.remove(n, company().file(files::TenantWork)); !s)
         return fail(kDeleteLabel, s.error());
 
     adding_ = true;
@@ -476,7 +477,7 @@ bool askEnterTenantDetails(const Company& company, Dialogs& dialogs, const QStri
     const QString code = typedCode.trimmed();
     if (code.isEmpty())
         return false;
-    const QString path = company.file(QStringLiteral("Tenant.dat"));
+    const QString path = company.file(files::Tenant);
     bool found = false;
     if (QFileInfo::exists(path)) {
         const Status s = RecordStore<TenantRecord>(path).forEach([&](qint64, const TenantRecord& t) {

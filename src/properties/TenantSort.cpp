@@ -1,6 +1,7 @@
 #include "properties/TenantSort.h"
 
 #include "store/Cp1252.h"
+#include "store/FileNames.h"
 #include "store/RecordFile.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ std::vector<qint64> tenantSortOrder(const std::vector<TenantRecord>& tenants, Te
 
 Result<std::vector<qint64>> sortTenants(const Company& company, TenantSortKey key,
                                         const TenantSortProgress& progress) {
-    RecordStore<TenantRecord> store(company.file(QStringLiteral("Tenant.dat")));
+    RecordStore<TenantRecord> store(company.file(files::Tenant));
     auto tenants = store.readAll();
     if (!tenants)
         return tenants.error();
@@ -50,7 +51,7 @@ Result<std::vector<qint64>> sortTenants(const Company& company, TenantSortKey ke
         if (progress)
             progress(p, total);
     }
-    const Status s = store.file().replaceAll(bytes, company.file(QStringLiteral("Tenant.tmp")));
+    const Status s = store.file().replaceAll(bytes, company.file(files::TenantWork));
     if (!s)
         return s.error();
     return order;

@@ -3,6 +3,7 @@
 #include "startup/InitialMessage.h"
 
 #include "store/ActivityLog.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
@@ -122,22 +123,22 @@ bool isSameOrInside(const QString& folder, const QString& container) {
 
 const QStringList& backupDataFiles() {
     static const QStringList names{
-        QStringLiteral("landlord.dat"),
-        QStringLiteral("Property.dat"),
-        QStringLiteral("expenses.dat"),
-        QStringLiteral("expcodes.dat"),
-        QStringLiteral("Tenant.dat"),
-        QStringLiteral("History.dat"),
-        QStringLiteral("Global.dat"),
-        QStringLiteral("comments.dat"),
-        QStringLiteral("purchasers.dat"),
-        QStringLiteral("chargesdesc.dat"),
-        QStringLiteral("descriptions.dat"),
-        QStringLiteral("paytocodes.dat"),
-        QStringLiteral("RentalComments.dat"),
-        QStringLiteral("reminder.dat"),
+        files::Landlord,
+        files::Property,
+        files::Expenses,
+        files::ExpenseCodes,
+        files::Tenant,
+        files::History,
+        files::GlobalMessage,
+        files::TenantComments,
+        files::Purchasers,
+        files::ChargeDescriptions,
+        files::Descriptions,
+        files::PayToCodes,
+        files::RentalComments,
+        files::Reminders,
         // Suppliers are company data too; without them a full backup is not full.
-        QStringLiteral("Supplier.dat"),
+        files::Supplier,
     };
     return names;
 }
@@ -267,7 +268,7 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     if (!QDir().mkpath(subFolder))
         log.error(kRunLabel, Error::of(err::PathFileAccess, subFolder));
 
-    RecordStore<LandlordRecord> landlord(company.file(QStringLiteral("landlord.dat")));
+    RecordStore<LandlordRecord> landlord(company.file(files::Landlord));
     if (auto rec = landlord.read(1); !rec) {
         log.error(kRunLabel, rec.error());
     } else {

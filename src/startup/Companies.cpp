@@ -1,13 +1,16 @@
 #include "startup/Companies.h"
 
-#include "startup/Access.h"
 #include "startup/Backup.h"
+#include "store/Access.h"
 
 #include "store/ActivityLog.h"
 #include "store/Cp1252.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
+#include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/TenantRecord.h"
 #include "store/TextFile.h"
 
 #include <QDir>
@@ -211,17 +214,15 @@ CompanyOutcome Companies::create(const QString& typed) {
     const QList<CompanySlot> now = SettingsFile::companiesIn(*lines);
     if (!now.isEmpty() && !sameCompany(now.first().gPath, gPath)) {
         const Company first{g_.gProgramPath, asGPath(now.first().gPath)};
-        const QString source = first.file(QStringLiteral("landlord.dat"));
+        const QString source = first.file(files::Landlord);
         if (Status s = copyFileSafely(source, fresh.folder() + QStringLiteral("/landlord.dat")); !s)
             log.error(prepareLabel, s.error());
     }
     for (const char* name : {"Property.dat", "Tenant.dat"})
         if (Status s = createFileIfMissing(fresh.file(QString::fromLatin1(name))); !s)
             log.error(prepareLabel, s.error());
-    g_.gPropertyCount =
-        RecordFile(fresh.file(QStringLiteral("Property.dat")), Globals::gPropertyRecLen).count().valueOr(0);
-    g_.gTenantCount =
-        RecordFile(fresh.file(QStringLiteral("Tenant.dat")), Globals::gTenantRecLen).count().valueOr(0);
+    g_.gPropertyCount = RecordFile(fresh.file(files::Property), PropertyRecord::Length).count().valueOr(0);
+    g_.gTenantCount = RecordFile(fresh.file(files::Tenant), TenantRecord::Length).count().valueOr(0);
     return CompanyOutcome::done();
 }
 

@@ -1,5 +1,6 @@
 #include "startup/CompanyDetails.h"
 
+#include "store/FileNames.h"
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@ namespace qv {
 namespace {
 
 const QString kLoadLabel = QStringLiteral("LandlordEditFrm_Form_Load");
-const QString kLandlordFile = QStringLiteral("landlord.dat");
 // The classic runtime reports a cancelled common dialog as this error.
 constexpr int kCancelSelected = 32755;
 
@@ -85,7 +85,7 @@ CompanyDetails CompanyDetails::forWelcome(Globals& g, Dialogs& dialogs) {
 
 void CompanyDetails::load() {
     log_.entry(kLoadLabel);
-    const QString path = company_.file(kLandlordFile);
+    const QString path = company_.file(files::Landlord);
     auto rec = RecordStore<LandlordRecord>(path).read(1);
     if (rec) {
         record_ = std::move(*rec);
@@ -146,7 +146,7 @@ Status CompanyDetails::save(const HeadingLines& boxes) {
     const QString label = QStringLiteral("LandlordEditFrm_mnuSave_Click");
     if (mode_ == Mode::NewCompany && !created_)
         return {};
-    const QString path = company_.file(kLandlordFile);
+    const QString path = company_.file(files::Landlord);
     if (mode_ != Mode::NewCompany && fileUnreadable_) {
         // Writing now would replace settings that were never read.
         const Error e =

@@ -1,5 +1,8 @@
 #include "startup/DataUpgrade.h"
 
+#include "store/FieldSpan.h"
+
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/OldPropertyRecord.h"
@@ -36,7 +39,8 @@ QString supplierKey(const QString& name) {
 
 // Ordinal order of the stored 20-character names.
 bool nameBefore(const SupplierRecord& a, const SupplierRecord& b) {
-    return a.encode().left(20) < b.encode().left(20);
+    static const FieldSpan name = fieldSpan<SupplierRecord>("SupplierName");
+    return a.encode().mid(name.offset, name.width) < b.encode().mid(name.offset, name.width);
 }
 
 } // namespace
@@ -56,7 +60,7 @@ bool isOldPropertyLayout(const QByteArray& bytes) {
 }
 
 Result<qint64> convertOldPropertyFile(const Company& company) {
-    const QString path = company.file(QStringLiteral("Property.dat"));
+    const QString path = company.file(files::Property);
     const QFileInfo info(path);
     // Most starts end here, without reading the file.
     if (!info.isFile() || info.size() % OldPropertyRecord::Length != 0 ||
@@ -81,8 +85,8 @@ Result<qint64> convertOldPropertyFile(const Company& company) {
 }
 
 Result<qint64> buildSupplierFile(const QString& folder) {
-    const QString payTo = findCaseInsensitive(folder, QStringLiteral("paytocodes.dat"));
-    const QString supplierPath = findCaseInsensitive(folder, QStringLiteral("Supplier.dat"));
+    const QString payTo = findCaseInsensitive(folder, files::PayToCodes);
+    const QString supplierPath = findCaseInsensitive(folder, files::Supplier);
     RecordStore<SupplierRecord> suppliers(supplierPath);
 
     std::vector<SupplierRecord> records;
@@ -115,8 +119,7 @@ Result<qint64> buildSupplierFile(const QString& folder) {
     }
     std::stable_sort(records.begin(), records.end(), nameBefore);
 
-    if (Status s = suppliers.replaceAll(records, findCaseInsensitive(folder, QStringLiteral("Supplier.tmp")));
-        !s)
+    if (Status s = suppliers.replaceAll(records, findCaseInsensitive(folder, files::SupplierWork)); !s)
         return s.error();
     if (havePayTo)
         if (Status s = removeFileIfPresent(payTo); !s)
@@ -133,7 +136,7 @@ Result<UpgradeReport> upgradeCompanyData(const Company& company, const LandlordR
             return converted.error();
         report.propertiesConverted = *converted;
     }
-    if (version < kPayToCodesBefore && QFileInfo(company.file(QStringLiteral("paytocodes.dat"))).isFile()) {
+    if (version < kPayToCodesBefore && QFileInfo(company.file(files::PayToCodes)).isFile()) {
         auto built = buildSupplierFile(company.folder());
         if (!built)
             return built.error();

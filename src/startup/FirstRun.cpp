@@ -1,9 +1,10 @@
 #include "startup/FirstRun.h"
 
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "startup/DataUpgrade.h"
 
 #include "store/Cp1252.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
 #include "store/HistoryRecord.h"
@@ -140,8 +141,8 @@ Status Run::copyFile(const QString& from, const QString& to) const {
 const std::vector<HistoryRecord>& Run::ledger() {
     if (!ledger_) {
         ledger_.emplace();
-        if (exists(QStringLiteral("History.dat"))) {
-            auto all = RecordStore<HistoryRecord>(file(QStringLiteral("History.dat"))).readAll();
+        if (exists(files::History)) {
+            auto all = RecordStore<HistoryRecord>(file(files::History)).readAll();
             if (auto read = step(std::move(all)))
                 *ledger_ = std::move(*read);
         }
@@ -167,7 +168,7 @@ void Run::copySample(const QString& sample, const QString& data) {
 void Run::writeCompanyRecord() {
     const LandlordRecord defaults = LandlordRecord::defaults(folder_);
     landlord_ = defaults;
-    const QString path = file(QStringLiteral("landlord.dat"));
+    const QString path = file(files::Landlord);
     if (QFileInfo(path).isFile() && QFileInfo(path).size() > 0) {
         if (auto older = step(RecordStore<LandlordRecord>(path).read(1))) {
             landlord_ = keepOlderCompanyDetails(std::move(*older), defaults);
@@ -196,9 +197,9 @@ void Run::renameLowerCaseLedger() {
 }
 
 void Run::mergeTenantComments() {
-    if (exists(QStringLiteral("comments.dat")))
+    if (exists(files::TenantComments))
         return;
-    const QString comments = file(QStringLiteral("comments.dat"));
+    const QString comments = file(files::TenantComments);
     if (Status s = createFileIfMissing(comments); !s)
         return fail(s.error());
     QStringList lines;
@@ -223,9 +224,9 @@ void Run::mergeTenantComments() {
 }
 
 void Run::fillChargeDescriptions() {
-    if (exists(QStringLiteral("chargesdesc.dat")))
+    if (exists(files::ChargeDescriptions))
         return;
-    const QString path = file(QStringLiteral("chargesdesc.dat"));
+    const QString path = file(files::ChargeDescriptions);
     if (Status s = createFileIfMissing(path); !s)
         return fail(s.error());
     QStringList lines = ledgerDescriptions(ledger());
@@ -242,21 +243,21 @@ void Run::addLedgerDescriptions() {
     // Ascending character codes of the stored text.
     std::stable_sort(list.begin(), list.end(),
                      [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
-    step(appendLines(file(QStringLiteral("descriptions.dat")), list));
+    step(appendLines(file(files::Descriptions), list));
 }
 
 void Run::alignDescriptions() {
-    const QString path = file(QStringLiteral("descriptions.dat"));
+    const QString path = file(files::Descriptions);
     auto lines = step(readLines(path));
     if (!lines)
         return;
     for (QString& line : *lines)
         line = rightAligned33(line);
-    step(writeLines(path, file(QStringLiteral("tmpdescriptions.dat")), *lines));
+    step(writeLines(path, file(files::DescriptionsWork), *lines));
 }
 
 void Run::removeDuplicateChargeDescriptions() {
-    const QString path = file(QStringLiteral("chargesdesc.dat"));
+    const QString path = file(files::ChargeDescriptions);
     auto lines = step(readLines(path));
     if (!lines)
         return;
@@ -269,7 +270,7 @@ void Run::removeDuplicateChargeDescriptions() {
         seen.insert(key);
         kept << line;
     }
-    step(writeLines(path, file(QStringLiteral("chargesdesc.tmp")), kept));
+    step(writeLines(path, file(files::ChargeDescriptionsWork), kept));
 }
 
 void Run::moveIntoCompany() {
@@ -289,7 +290,7 @@ void Run::moveIntoCompany() {
 }
 
 void Run::setCaptionWords() {
-    const QString path = g_.company().file(QStringLiteral("landlord.dat"));
+    const QString path = g_.company().file(files::Landlord);
     auto moved = step(RecordStore<LandlordRecord>(path).read(1));
     if (!moved)
         return;
@@ -316,9 +317,9 @@ FirstRunReport Run::run() {
     g_.gPath = SettingsFile::defaultCompany();
 
     // Sample data where there is none yet.
-    copySample(QStringLiteral("propertysample.tmp"), QStringLiteral("Property.dat"));
-    copySample(QStringLiteral("tenantsample.tmp"), QStringLiteral("Tenant.dat"));
-    step(removeFileIfPresent(file(QStringLiteral("Property.tmp"))));
+    copySample(QStringLiteral("propertysample.tmp"), files::Property);
+    copySample(QStringLiteral("tenantsample.tmp"), files::Tenant);
+    step(removeFileIfPresent(file(files::PropertyWork)));
 
     writeCompanyRecord();
 
@@ -328,8 +329,8 @@ FirstRunReport Run::run() {
     const bool descriptionsCreated = !exists(QStringLiteral("Descriptions.dat"));
     step(createIfMissing(QStringLiteral("Descriptions.dat")));
     renameLowerCaseLedger();
-    step(createIfMissing(QStringLiteral("History.dat")));
-    step(createIfMissing(QStringLiteral("purchasers.dat")));
+    step(createIfMissing(files::History));
+    step(createIfMissing(files::Purchasers));
     step(removeFileIfPresent(file(QStringLiteral("tmpHistory.dat"))));
 
     // What older versions kept elsewhere.
@@ -354,20 +355,20 @@ FirstRunReport Run::run() {
     landlord_.TaxApplicable = -1;
     landlord_.ShowGettingStarted = -1;
     landlord_.LogoFile.clear();
-    count(file(QStringLiteral("Tenant.dat")), Globals::gTenantRecLen, g_.gTenantCount);
+    count(file(files::Tenant), TenantRecord::Length, g_.gTenantCount);
     if (auto suppliers = step(buildSupplierFile(folder_)))
         g_.gSupplierCount = *suppliers;
-    count(file(QStringLiteral("Property.dat")), Globals::gPropertyRecLen, g_.gPropertyCount);
+    count(file(files::Property), PropertyRecord::Length, g_.gPropertyCount);
     g_.gDateFormat = landlord_.DateFormat.trimmed();
     landlord_.Version = QStringLiteral("6.1");
-    writeLandlord(file(QStringLiteral("landlord.dat")));
+    writeLandlord(file(files::Landlord));
 
     // Into the company folder.
     const QString companyFolder = g_.company().folder();
     if (!QDir().mkpath(companyFolder))
         fail(Error::of(err::PathFileAccess, companyFolder));
     moveIntoCompany();
-    count(g_.company().file(QStringLiteral("Property.dat")), Globals::gPropertyRecLen, g_.gPropertyCount);
+    count(g_.company().file(files::Property), PropertyRecord::Length, g_.gPropertyCount);
     setCaptionWords();
     return report_;
 }
@@ -376,10 +377,9 @@ FirstRunReport Run::run() {
 
 const QStringList& firstRunMovedFiles() {
     static const QStringList names{
-        QStringLiteral("chargesdesc.dat"), QStringLiteral("comments.dat"), QStringLiteral("descriptions.dat"),
-        QStringLiteral("expcodes.dat"),    QStringLiteral("expenses.dat"), QStringLiteral("Global.dat"),
-        QStringLiteral("History.dat"),     QStringLiteral("landlord.dat"), QStringLiteral("Property.dat"),
-        QStringLiteral("purchasers.dat"),  QStringLiteral("Supplier.dat"), QStringLiteral("Tenant.dat"),
+        files::ChargeDescriptions, files::TenantComments, files::Descriptions, files::ExpenseCodes,
+        files::Expenses,           files::GlobalMessage,  files::History,      files::Landlord,
+        files::Property,           files::Purchasers,     files::Supplier,     files::Tenant,
     };
     return names;
 }

@@ -4,9 +4,13 @@
 #include "startup/SampleData.h"
 
 #include "store/ActivityLog.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
+#include "store/HistoryRecord.h"
+#include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/TenantRecord.h"
 #include "store/TextFile.h"
 
 #include <QFileInfo>
@@ -35,7 +39,7 @@ Result<LandlordRecord> readCompanyRecord(const Company& company) {
     const QString folder = company.folder();
     if (!QFileInfo(folder).isDir())
         return Error::of(kPathNotFound, folder, QStringLiteral("Path not found"));
-    const QString path = company.file(QStringLiteral("landlord.dat"));
+    const QString path = company.file(files::Landlord);
     RecordStore<LandlordRecord> store(path);
     const QFileInfo info(path);
     if (!info.isFile() || info.size() == 0) {
@@ -146,9 +150,9 @@ bool Sequence::steps() {
 
     result_.companies = SettingsFile::companiesIn(lines);
 
-    const QString history = company.file(QStringLiteral("History.dat"));
+    const QString history = company.file(files::History);
     if (!check(createFileIfMissing(history)) ||
-        !take(RecordFile(history, Globals::gHistoryRecLen).count(), g_.gHistoryCount))
+        !take(RecordFile(history, HistoryRecord::Length).count(), g_.gHistoryCount))
         return false;
 
     if (!take(headings.checkAtStartup(dialogs_), result_.headingsReplaced))
@@ -158,7 +162,7 @@ bool Sequence::steps() {
 
     result_.showGettingStarted = landlord.ShowGettingStarted != 0;
 
-    const QString descriptions = company.file(QStringLiteral("descriptions.dat"));
+    const QString descriptions = company.file(files::Descriptions);
     QStringList descriptionLines;
     if (!check(createFileIfMissing(descriptions)) || !take(readLines(descriptions), descriptionLines))
         return false;
@@ -172,12 +176,11 @@ bool Sequence::steps() {
         return true;
     }
 
-    if (!take(countOrZero(company.file(QStringLiteral("Property.dat")), Globals::gPropertyRecLen),
-              g_.gPropertyCount))
+    if (!take(countOrZero(company.file(files::Property), PropertyRecord::Length), g_.gPropertyCount))
         return false;
-    const QString tenants = company.file(QStringLiteral("Tenant.dat"));
+    const QString tenants = company.file(files::Tenant);
     if (!check(createFileIfMissing(tenants)) ||
-        !take(RecordFile(tenants, Globals::gTenantRecLen).count(), g_.gTenantCount))
+        !take(RecordFile(tenants, TenantRecord::Length).count(), g_.gTenantCount))
         return false;
     g_.gCurrentProperty = 1;
     return true;

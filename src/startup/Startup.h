@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "startup/DataUpgrade.h"
 #include "startup/FirstRun.h"
 

@@ -10,10 +10,7 @@ namespace qv {
 // The run-wide values of one program run, owned by the program and passed by
 // reference to whatever needs them.
 struct Globals {
-    static constexpr int gPropertyRecLen = 1791;
-    static constexpr int gTenantRecLen = 995;
-    static constexpr int gHistoryRecLen = 170;
-    static constexpr int gSupplierRecLen = 150;
+    // Record lengths are those of the record types (PropertyRecord::Length, ...).
 
     QString gProgramPath;                      // full path of the program folder
     QString gPath = QStringLiteral("MyBus\\"); // current company folder with its backslash

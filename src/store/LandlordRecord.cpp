@@ -1,5 +1,9 @@
 #include "store/LandlordRecord.h"
 
+#include "store/FileNames.h"
+#include "store/Folders.h"
+#include "store/RecordFile.h"
+
 namespace qv {
 
 LandlordRecord LandlordRecord::defaults(const QString& programFolder) {
@@ -70,6 +74,11 @@ QString LandlordRecord::propertyWord() const {
 QString LandlordRecord::tenantWord() const {
     const QString word = TenantWord.trimmed();
     return word.isEmpty() ? QStringLiteral("Tenant") : word;
+}
+
+LandlordRecord readLandlord(const Company& company) {
+    auto rec = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1);
+    return rec ? *rec : LandlordRecord::decode(QByteArray());
 }
 
 } // namespace qv

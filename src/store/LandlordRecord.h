@@ -191,4 +191,10 @@ struct LandlordRecord {
     }
 };
 
+struct Company;
+
+// The company record of a company folder; a missing or unreadable file reads
+// as a blank record.
+LandlordRecord readLandlord(const Company& company);
+
 } // namespace qv

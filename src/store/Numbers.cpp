@@ -142,4 +142,8 @@ double lineTotal(double c, double p) {
     return intFloor((t + 0.005) * 100) / 100;
 }
 
+QString basicStr(qint64 n) {
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
 } // namespace qv

@@ -36,4 +36,8 @@ double intFloor(double v);
 // towards minus infinity after adding half a cent.
 double lineTotal(double c, double p);
 
+// A whole number with its sign place: a space before a number that is not
+// negative, as record positions and error numbers are shown.
+QString basicStr(qint64 n);
+
 } // namespace qv

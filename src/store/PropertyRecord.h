@@ -113,4 +113,14 @@ struct PropertyRecord {
     }
 };
 
+// The two late-fee rules: A charges the amount for every whole step of N days
+// late, B charges it once when paid on or after a day of the month.
+enum class LateFeeRule { None, EveryDays, DayOfMonth };
+
+// The rule a property's stored late fee follows: a number of days makes it the
+// every-N-days rule, none the day-of-month rule.
+inline LateFeeRule lateFeeRuleOf(const PropertyRecord& p) {
+    return p.LateFeeDays.trimmed().isEmpty() ? LateFeeRule::DayOfMonth : LateFeeRule::EveryDays;
+}
+
 } // namespace qv

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qv {
 
@@ -28,11 +30,6 @@ Result<qint64> RecordFile::count() const {
     return countForLength(info.size(), length_);
 }
 
-bool RecordFile::hasPartialRecord() const {
-    const QFileInfo info(path_);
-    return info.isFile() && info.size() % length_ != 0;
-}
-
 Result<QByteArray> RecordFile::read(qint64 n) const {
     if (n < 1)
         return Error::of(err::InvalidPropertyValue, path_, QStringLiteral("Bad record number"));
@@ -53,30 +50,49 @@ Result<QByteArray> RecordFile::read(qint64 n) const {
 }
 
 Status RecordFile::forEach(const std::function<bool(qint64, const QByteArray&)>& each) const {
+    return forEachBlock([&](qint64 first, const char* data, qint64 count) {
+        for (qint64 i = 0; i < count; ++i)
+            if (!each(first + i, QByteArray(data + i * length_, length_)))
+                return false;
+        return true;
+    });
+}
+
+Status RecordFile::forEachBlock(const std::function<bool(qint64, const char*, qint64)>& each) const {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return fileError(path_, false);
     const qint64 total = countForLength(file.size(), length_);
     const qint64 perBlock = std::max<qint64>(1, (1 << 20) / length_);
+    QByteArray block(perBlock * length_, Qt::Uninitialized);
     qint64 n = 1;
     while (n <= total) {
-        const QByteArray block = file.read(perBlock * length_);
-        if (file.error() != QFileDevice::NoError)
-            return Error::of(err::PathFileAccess, path_, file.errorString());
-        if (block.isEmpty())
-            break;
-        for (qsizetype at = 0; at < block.size() && n <= total; at += length_, ++n) {
-            QByteArray rec = block.mid(at, length_);
-            if (rec.size() < length_)
-                rec.append(QByteArray(length_ - rec.size(), '\0'));
-            if (!each(n, rec))
-                return {};
+        const qint64 wanted = std::min(perBlock, total - n + 1) * length_;
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 r = file.read(block.data() + got, wanted - got);
+            if (r < 0 || file.error() != QFileDevice::NoError)
+                return Error::of(err::PathFileAccess, path_, file.errorString());
+            if (r == 0)
+                break;
+            got += r;
         }
-    }
-    // A count rounded up past the end of the file names one record of NULs.
-    for (; n <= total; ++n)
-        if (!each(n, QByteArray(length_, '\0')))
+        if (got == 0)
+            break;
+        // A partial last record (or a count rounded up past the end of the
+        // file) reads as padded with NULs.
+        const qint64 records = (got + length_ - 1) / length_;
+        std::memset(block.data() + got, 0, static_cast<std::size_t>(records * length_ - got));
+        if (!each(n, block.constData(), records))
             return {};
+        n += records;
+    }
+    if (n <= total) {
+        // A count rounded up past the end of the file names one record of NULs.
+        const QByteArray blank((total - n + 1) * length_, '\0');
+        if (!each(n, blank.constData(), total - n + 1))
+            return {};
+    }
     return {};
 }
 

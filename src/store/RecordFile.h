@@ -23,9 +23,6 @@ public:
     Result<qint64> count() const;
     static qint64 countForLength(qint64 fileLength, int recordLength);
 
-    // True when the file ends in a part of a record.
-    bool hasPartialRecord() const;
-
     // Record n (from 1). Past the end: all NUL bytes; a partial last record is
     // padded with NULs.
     Result<QByteArray> read(qint64 n) const;
@@ -33,6 +30,12 @@ public:
     // Calls `each(n, bytes)` for every record 1..count in order, reading the file
     // in large blocks; `each` returns false to stop early.
     Status forEach(const std::function<bool(qint64, const QByteArray&)>& each) const;
+
+    // Calls `each(first, data, count)` for runs of whole records in order:
+    // `data` holds `count` records, the first of them record `first`. A partial
+    // last record comes padded with NULs. Scans that decode only a few fields
+    // use this to read without a copy per record.
+    Status forEachBlock(const std::function<bool(qint64, const char*, qint64)>& each) const;
 
     // Writes record n, extending the file with NUL bytes when n lies beyond it.
     Status write(qint64 n, const QByteArray& record);

@@ -1,6 +1,7 @@
 #include "store/SettingsFile.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/HistoryRecord.h"
 #include "store/RecordFile.h"
@@ -267,7 +268,7 @@ Result<qint64> SettingsFile::upgrade(const Company& company) {
 }
 
 Status resetLedgerPaidTo(const Company& company) {
-    const QString path = company.file(QStringLiteral("History.dat"));
+    const QString path = company.file(files::History);
     if (!QFileInfo(path).isFile())
         return {};
     auto read = readWholeFile(path);
@@ -296,7 +297,7 @@ Status resetLedgerPaidTo(const Company& company) {
         std::memcpy(bytes + at, encoded.constData(), length);
     }
     RecordFile file(path, length);
-    return file.replaceAll(data, company.file(QStringLiteral("history.tmp")));
+    return file.replaceAll(data, company.file(files::HistoryWork));
 }
 
 } // namespace qv

@@ -1,5 +1,5 @@
 #include "billing/BillCalculator.h"
-#include "billing/LedgerSummary.h"
+#include "ledger/LedgerRules.h"
 
 #include "billing/BillingFixtures.h"
 
@@ -226,70 +226,6 @@ TEST_F(BillCalculatorTest, TenantFieldsAndCaptions) {
     auto missing = billForProperty(tc.company(), "P9", {}, QDate(2026, 4, 15));
     ASSERT_TRUE(missing.ok());
     EXPECT_FALSE(missing->has_value());
-}
-
-TEST(LedgerSummary, QuickCentsAgreeWithTheMoneyText) {
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> cents(-20'000'000, 20'000'000);
-    std::uniform_real_distribution<double> any(-2e6, 2e6);
-    for (int i = 0; i < 50000; ++i) {
-        const double c = cents(random) / 100.0;
-        const float f = static_cast<float>(i % 2 ? c : any(random));
-        ASSERT_EQ(centsOf(f), moneyValue(f)) << f;
-        const double d = i % 3 ? c + (i % 5) * 1e-9 : any(random);
-        ASSERT_EQ(centsOf(d), moneyValue(d)) << d;
-    }
-    for (float f : {2.675f, 0.005f, -0.005f, 0.015f, 10000.125f, 99999.995f, 1e-20f})
-        EXPECT_EQ(centsOf(f), moneyValue(f)) << f;
-    EXPECT_EQ(centsOf(std::numeric_limits<float>::quiet_NaN()), 0.0);
-}
-
-TEST(LedgerSummary, EntriesTakenInMatchAReadOfTheLedger) {
-    TestCompany tc;
-    const QString d = QStringLiteral("01/03/2026");
-    std::vector<HistoryRecord> ledger{TestCompany::entry("P1", d, "Rent", 100, 10),
-                                      TestCompany::entry(" P2", d, "Rent", 50),
-                                      TestCompany::entry("P1", d, "Receipt", 0, 0, 40)};
-    tc.setLedger(ledger);
-    auto summary = LedgerSummary::read(tc.file("History.dat"));
-    ASSERT_TRUE(summary.ok());
-    const std::vector<HistoryRecord> posted{TestCompany::entry("P1", d, "Rent", 100, 10),
-                                            TestCompany::entry("P1", d, HistoryRecord::BillMarker),
-                                            TestCompany::entry("P1", d, "Late Fee", 5, 0.5f)};
-    summary->add(posted);
-    ledger.insert(ledger.end(), posted.begin(), posted.end());
-    tc.setLedger(ledger);
-    auto reread = LedgerSummary::read(tc.file("History.dat"));
-    ASSERT_TRUE(reread.ok());
-    for (const char* code : {"P1", "P2"}) {
-        const PropertyLedger a = summary->of(QString::fromLatin1(code));
-        const PropertyLedger b = reread->of(QString::fromLatin1(code));
-        EXPECT_EQ(a.previousBalance, b.previousBalance) << code;
-        EXPECT_EQ(a.sincePaid, b.sincePaid) << code;
-        EXPECT_EQ(a.hasLateFee, b.hasLateFee) << code;
-    }
-    EXPECT_EQ(summary->entryCount(), 6);
-    EXPECT_EQ(summary->of("P1").previousBalance, 180.0);
-    EXPECT_TRUE(summary->of("P1").hasLateFee);
-    EXPECT_EQ(summary->of("P2").previousBalance, 50.0);
-}
-
-TEST(LedgerSummary, PartialLastRecordAndMissingFile) {
-    TestCompany tc;
-    tc.setLedger({TestCompany::entry("P1", "01/03/2026", "Rent", 100)});
-    QFile f(tc.file("History.dat"));
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write(QByteArray(60, 'x')); // a torn write: less than half a record
-    f.close();
-    auto summary = LedgerSummary::read(tc.file("History.dat"));
-    ASSERT_TRUE(summary.ok());
-    EXPECT_EQ(summary->entryCount(), 1);
-    EXPECT_EQ(summary->of("P1").previousBalance, 100.0);
-
-    QFile::remove(tc.file("History.dat"));
-    auto none = LedgerSummary::read(tc.file("History.dat"));
-    ASSERT_TRUE(none.ok());
-    EXPECT_TRUE(none->empty());
 }
 
 } // namespace

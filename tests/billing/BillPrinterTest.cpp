@@ -1,6 +1,6 @@
 #include "billing/BillPrinter.h"
 
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "store/PdfPage.h"
 #include "store/RecordingPage.h"
 #include "store/SettingsFile.h"

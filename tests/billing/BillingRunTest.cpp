@@ -4,7 +4,7 @@
 #include "billing/BillingFixtures.h"
 #include "support/ScriptedDialogs.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "billing/Receipts.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 #include "store/RecordingPage.h"
 #include "store/SettingsFile.h"
 #include "support/ScriptedDialogs.h"

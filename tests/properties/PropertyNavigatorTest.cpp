@@ -3,7 +3,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
 

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifdef QUORVIA_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+// Logic tests draw pages and read fonts, but never make a widget.
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 // Tests run without a display, in a fixed date order and time zone.
 int main(int argc, char** argv) {
@@ -10,6 +17,6 @@ int main(int argc, char** argv) {
         qputenv("QUORVIA_DATE_ORDER", "dmy");
     qputenv("TZ", "UTC");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include "support/ModalWindow.h"
 #include "support/ScriptedDialogs.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScriptedDialogs.h"
 
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include <QCheckBox>
 #include <QComboBox>

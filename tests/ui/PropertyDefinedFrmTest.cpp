@@ -4,7 +4,7 @@
 #include "support/TestCompany.h"
 
 #include "properties/PropertyWindowState.h"
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include <QLabel>
 #include <QLineEdit>

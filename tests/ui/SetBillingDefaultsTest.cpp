@@ -3,7 +3,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 #include "store/TextFile.h"
 
 #include <QLabel>

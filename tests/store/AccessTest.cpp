@@ -1,4 +1,4 @@
-#include "startup/Access.h"
+#include "store/Access.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 
 #include "store/Folders.h"
 #include "store/TextFile.h"

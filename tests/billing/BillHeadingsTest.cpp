@@ -1,4 +1,4 @@
-#include "startup/BillHeadings.h"
+#include "billing/BillHeadings.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"

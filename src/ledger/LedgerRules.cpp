@@ -1,0 +1,153 @@
+#include "ledger/LedgerRules.h"
+
+#include "ledger/LedgerScan.h"
+
+#include "store/Numbers.h"
+
+#include <cmath>
+
+namespace qv {
+namespace {
+
+// n / 100 when v lies so close to the cent n that its decimal form at
+// `significant` digits rounds to that cent too; the division is correctly
+// rounded, so the result equals the cent's text read back.
+std::optional<double> nearCent(double v, double limit, double tolerance) {
+    if (!std::isfinite(v))
+        return 0.0;
+    if (std::fabs(v) >= limit)
+        return std::nullopt;
+    const double x = v * 100;
+    const double n = std::nearbyint(x);
+    if (std::fabs(x - n) >= tolerance)
+        return std::nullopt;
+    return n == 0 ? 0.0 : n / 100;
+}
+
+} // namespace
+
+double centsOf(float v) {
+    // A single's 7-digit form keeps at least cents below 100000; within a tenth
+    // of a cent (0.4 cent where the form is cents) it cannot reach a half cent.
+    const double d = v;
+    if (auto c = nearCent(d, 1e5, std::fabs(d) >= 1e4 ? 0.4 : 0.1))
+        return *c;
+    return moneyValue(v);
+}
+
+double centsOf(double v) {
+    if (auto c = nearCent(v, 1e9, 0.1))
+        return *c;
+    return moneyValue(v);
+}
+
+double billBalanceStep(double running, float charge, float tax, float receipt) {
+    return centsOf(running + centsOf(charge) + centsOf(tax) - centsOf(receipt));
+}
+
+float receiptBalanceStep(float balance, float charge, float tax, float receipt) {
+    return static_cast<float>(centsOf(balance) + finiteOr0(static_cast<double>(charge)) +
+                              finiteOr0(static_cast<double>(tax)) - finiteOr0(static_cast<double>(receipt)));
+}
+
+float balanceStep(float balance, const HistoryRecord& entry) {
+    return receiptBalanceStep(balance, entry.Charge, entry.Tax, entry.Receipt);
+}
+
+Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
+    std::unordered_map<LedgerCode, float, LedgerCodeHash> byCode;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
+        float& b = byCode[row.code()];
+        b = receiptBalanceStep(b, row.charge(), row.tax(), row.receipt());
+    });
+    if (!read)
+        return read.error();
+    QHash<QString, float> balances;
+    balances.reserve(static_cast<qsizetype>(byCode.size()));
+    for (const auto& [code, balance] : byCode)
+        balances.insert(code.text(), balance);
+    return balances;
+}
+
+Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode) {
+    const LedgerCode wanted = LedgerCode::of(propertyCode);
+    float balance = 0;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
+        if (row.code() == wanted)
+            balance = receiptBalanceStep(balance, row.charge(), row.tax(), row.receipt());
+    });
+    if (!read)
+        return read.error();
+    return balance;
+}
+
+void LedgerSummary::take(Account& a, const LedgerRow& row) {
+    a.running = billBalanceStep(a.running, row.charge(), row.tax(), row.receipt());
+    if (row.isBillMarker()) {
+        a.marker = true;
+        a.atMarker = a.running;
+        a.paid = 0;
+        a.lateFee = false;
+        return;
+    }
+    if (row.isLateFee()) {
+        a.lateFee = true;
+        a.lateCharge = row.charge();
+        a.lateTax = row.tax();
+        return;
+    }
+    a.paid += centsOf(row.receipt());
+}
+
+void LedgerSummary::takeRow(const LedgerRow& row) {
+    ++count_;
+    const LedgerCode code = row.code();
+    if (only_ && !(code == *only_))
+        return;
+    take(accounts_[code], row);
+}
+
+Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
+    LedgerSummary summary;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
+    if (!read)
+        return read.error();
+    return summary;
+}
+
+Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const QString& propertyCode) {
+    LedgerSummary summary;
+    summary.only_ = LedgerCode::of(propertyCode);
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
+    if (!read)
+        return read.error();
+    return summary;
+}
+
+PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
+    PropertyLedger ledger;
+    const auto it = accounts_.find(LedgerCode::of(propertyCode));
+    if (it == accounts_.end())
+        return ledger;
+    const Account& a = it->second;
+    if (!a.marker) {
+        ledger.previousBalance = a.running;
+        return ledger;
+    }
+    ledger.previousBalance = a.atMarker;
+    ledger.sincePaid = a.paid;
+    ledger.hasLateFee = a.lateFee;
+    ledger.lateFeeCharge = a.lateCharge;
+    ledger.lateFeeTax = a.lateTax;
+    return ledger;
+}
+
+void LedgerSummary::add(const std::vector<HistoryRecord>& entries) {
+    for (const HistoryRecord& h : entries) {
+        // Through the stored bytes, so an entry counts exactly as a re-read sees it.
+        const QByteArray bytes = h.encode();
+        takeRow(LedgerRow(bytes.constData()));
+    }
+}
+
+} // namespace qv

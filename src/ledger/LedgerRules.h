@@ -1,0 +1,107 @@
+#pragma once
+
+// The money rules of the ledger, in one place: a property's balance is the sum
+// of Charge + Tax - Receipt over its entries in file order, and a bill marker
+// ("..    Bill Processed") closes a bill.
+//
+// Two roundings of that sum exist, and both are kept on purpose because the
+// figures are printed and compared against what landlords have on paper:
+// - the bill's balance rounds every amount to the cent and every running sum
+//   to the cent, in double precision, as the billing screen's fields do;
+// - the receipts balance rounds only the running balance to the cent before
+//   each step and keeps it as a single, as the receipts screen does.
+// Every writer stores amounts already rounded to the cent, so the two agree
+// on any ledger this program wrote; they can differ by a cent only on entries
+// typed or edited with more decimals.
+
+#include "ledger/LedgerRow.h"
+
+#include "store/Error.h"
+#include "store/HistoryRecord.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace qv {
+
+// Rounds to cents exactly as the money text written and read back does
+// (moneyValue), without formatting when the value is plainly near a cent.
+double centsOf(float v);
+double centsOf(double v);
+
+// One step of the bill's balance.
+double billBalanceStep(double running, float charge, float tax, float receipt);
+
+// One step of the receipts balance: (b to the cent) + Charge + Tax - Receipt,
+// kept as a single. Stored numbers that are NaN or infinite count as 0.
+float receiptBalanceStep(float balance, float charge, float tax, float receipt);
+float balanceStep(float balance, const HistoryRecord& entry);
+
+// Every property's receipts balance (trimmed code -> balance) from one pass
+// over the ledger; a missing ledger holds none.
+[[nodiscard]] Result<QHash<QString, float>> propertyBalances(const QString& historyPath);
+// One property's receipts balance (trimmed code); 0 for a property without entries.
+[[nodiscard]] Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode);
+
+// The ledger part of one property's bill.
+struct PropertyLedger {
+    // lblPrevBal: the balance of the entries up to and including the property's
+    // last bill marker (all its entries when it has none), each step rounded
+    // to cents.
+    double previousBalance = 0;
+    // SincePaidLbl: receipts after that marker; 0 without a marker.
+    double sincePaid = 0;
+    // Line 7: the last "Late Fee" entry after the marker.
+    bool hasLateFee = false;
+    float lateFeeCharge = 0;
+    float lateFeeTax = 0;
+};
+
+// Every property's ledger part, worked out in one pass over History.dat, so
+// a billing run reads the ledger once however many properties it bills.
+// Properties are told apart by their trimmed PropertyCode.
+class LedgerSummary {
+public:
+    // All properties.
+    [[nodiscard]] static Result<LedgerSummary> read(const QString& historyPath);
+    // Only the property with this code (a single bill).
+    [[nodiscard]] static Result<LedgerSummary> readFor(const QString& historyPath,
+                                                       const QString& propertyCode);
+
+    // Entries in the ledger when it was read, plus those added since. With none
+    // the bill leaves its balance fields as they were.
+    qint64 entryCount() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+    // The ledger part of the property with this code; zeros for a property
+    // without entries.
+    PropertyLedger of(const QString& propertyCode) const;
+
+    // Takes in entries just appended to the ledger (a posted bill), as a
+    // re-read would see them.
+    void add(const std::vector<HistoryRecord>& entries);
+
+private:
+    // Running state of one property in file order.
+    struct Account {
+        double running = 0;   // balance so far
+        double atMarker = 0;  // balance at the last marker
+        bool marker = false;  // a marker has been seen
+        double paid = 0;      // receipts since the last marker
+        bool lateFee = false; // a late fee since the last marker
+        float lateCharge = 0;
+        float lateTax = 0;
+    };
+    static void take(Account& a, const LedgerRow& row);
+    void takeRow(const LedgerRow& row);
+
+    std::unordered_map<LedgerCode, Account, LedgerCodeHash> accounts_;
+    std::optional<LedgerCode> only_; // readFor: the one code taken in
+    qint64 count_ = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,37 @@
+#pragma once
+
+// Names of the files in a company folder, with the capitals new files are
+// created with (existing files are found without regard to case), and the
+// work files their rewrites go through.
+
+#include <QString>
+
+namespace qv::files {
+
+inline const QString Property = QStringLiteral("Property.dat");
+inline const QString PropertyWork = QStringLiteral("Property.tmp");
+inline const QString Tenant = QStringLiteral("Tenant.dat");
+inline const QString TenantWork = QStringLiteral("Tenant.tmp");
+inline const QString History = QStringLiteral("History.dat");
+inline const QString HistoryWork = QStringLiteral("history.tmp");
+inline const QString Landlord = QStringLiteral("landlord.dat");
+inline const QString Expenses = QStringLiteral("expenses.dat");
+inline const QString ExpenseCodes = QStringLiteral("expcodes.dat");
+inline const QString Supplier = QStringLiteral("Supplier.dat");
+inline const QString SupplierWork = QStringLiteral("Supplier.tmp");
+inline const QString Descriptions = QStringLiteral("descriptions.dat");
+inline const QString DescriptionsWork = QStringLiteral("tmpdescriptions.dat");
+inline const QString ChargeDescriptions = QStringLiteral("chargesdesc.dat");
+inline const QString ChargeDescriptionsWork = QStringLiteral("chargesdesc.tmp");
+inline const QString RentalComments = QStringLiteral("RentalComments.dat");
+inline const QString RentalCommentsWork = QStringLiteral("RentalComments.tmp");
+inline const QString CommentsShort = QStringLiteral("commentsshort");
+inline const QString TenantComments = QStringLiteral("comments.dat");
+inline const QString TenantCommentsWork = QStringLiteral("comments.tmp");
+inline const QString GlobalMessage = QStringLiteral("Global.dat");
+inline const QString GlobalMessageWork = QStringLiteral("Global.tmp");
+inline const QString Reminders = QStringLiteral("reminder.dat");
+inline const QString Purchasers = QStringLiteral("purchasers.dat");
+inline const QString PayToCodes = QStringLiteral("paytocodes.dat");
+
+} // namespace qv::files
