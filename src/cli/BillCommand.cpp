@@ -3,7 +3,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "billing/BillCalculator.h"
 #include "billing/BillPrinter.h"
@@ -21,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QSet>
 
 namespace qv::cli {
@@ -53,10 +53,10 @@ int show(Context& c, const Company& company, const QString& code, const QString&
         return c.fail(QStringLiteral("No property has the code %1").arg(code.trimmed()));
     const auto fields = billFieldTexts(**bill);
     if (json) {
-        QStringList members;
+        QJsonObject object;
         for (const auto& [name, text] : fields)
-            members << jsonString(name) + QLatin1Char(':') + jsonString(text);
-        c.out << '{' << members.join(QLatin1Char(',')) << "}\n";
+            object.insert(name, text);
+        writeJsonLine(c.out, object);
     } else {
         for (const auto& [name, text] : fields)
             c.out << name << ": " << text << '\n';

@@ -1,8 +1,10 @@
 #include "cli/CliSupport.h"
 
+#include "store/Numbers.h"
 #include "store/SettingsFile.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 
 namespace qv::cli {
 
@@ -36,6 +38,14 @@ Result<Company> currentCompany(const QString& programFolder) {
     if (!QFileInfo(company.folder()).isDir())
         return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
     return company;
+}
+
+QJsonValue jsonNumber(float value) {
+    return shortestText(value).toDouble();
+}
+
+void writeJsonLine(QTextStream& out, const QJsonObject& object) {
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
 }
 
 } // namespace qv::cli

@@ -4,6 +4,8 @@
 #include "store/Error.h"
 #include "store/Folders.h"
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTextStream>
 
 namespace qv::cli {
@@ -27,5 +29,12 @@ private:
 // without a settings file uses the default company. Error 53 when its folder
 // is missing.
 Result<Company> currentCompany(const QString& programFolder);
+
+// A single-precision amount as the shortest decimal that reads back as the
+// same float (85.1, not 85.09999847); 0 for what is not a finite number.
+QJsonValue jsonNumber(float value);
+
+// One compact object on a line of its own (JSON Lines).
+void writeJsonLine(QTextStream& out, const QJsonObject& object);
 
 } // namespace qv::cli

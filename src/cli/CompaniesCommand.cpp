@@ -10,7 +10,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "startup/Companies.h"
 #include "startup/CompanyDetails.h"
@@ -78,9 +77,10 @@ int listCompanies(Context& c) {
         const QString name = companyFolderName(slot.gPath);
         const bool isCurrent = name == current;
         if (json)
-            c.out << "{\"slot\":" << slot.slot << ",\"company\":" << jsonString(name)
-                  << ",\"folder\":" << jsonString(slot.gPath)
-                  << ",\"current\":" << (isCurrent ? "true" : "false") << "}\n";
+            writeJsonLine(c.out, {{QStringLiteral("slot"), slot.slot},
+                                  {QStringLiteral("company"), name},
+                                  {QStringLiteral("folder"), slot.gPath},
+                                  {QStringLiteral("current"), isCurrent}});
         else
             c.out << (isCurrent ? "* " : "  ") << name << '\n';
     }

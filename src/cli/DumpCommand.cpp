@@ -2,7 +2,7 @@
 // from the file name.
 
 #include "cli/Cli.h"
-#include "cli/JsonText.h"
+#include "cli/CliSupport.h"
 
 #include "store/ActivityLog.h"
 #include "store/DateText.h"
@@ -19,6 +19,8 @@
 #include "store/TenantRecord.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <functional>
 
@@ -82,33 +84,36 @@ QString plainValue(const FieldValue& f) {
     return {};
 }
 
-QString jsonValue(const FieldValue& f) {
-    if (f.kind == FieldValue::Kind::Text)
-        return jsonString(f.text.trimmed());
-    if (f.kind == FieldValue::Kind::Date) {
-        const auto date = serialToDate(f.number);
-        return date ? jsonString(date->toString(Qt::ISODate)) : QStringLiteral("null");
+// The plain text, but numbers as numbers and a date that is none as null.
+QJsonValue jsonValue(const FieldValue& f) {
+    switch (f.kind) {
+    case FieldValue::Kind::Integer:
+        return qint64(f.number);
+    case FieldValue::Kind::Single:
+        return jsonNumber(float(f.number));
+    case FieldValue::Kind::Date:
+        if (!serialToDate(f.number))
+            return QJsonValue::Null;
+        break;
+    case FieldValue::Kind::Text:
+        break;
     }
     return plainValue(f);
 }
 
-QString jsonLine(qint64 n, const Fields& fields) {
-    QString line = QStringLiteral("{\"_n\":%1").arg(n);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldValue& f = fields[i];
-        if (f.index > 0)
-            continue; // written with element 0
-        line += QLatin1Char(',') + jsonString(f.name) + QLatin1Char(':');
+// The record as one object; the elements of an indexed field make one array.
+QJsonObject jsonRecord(qint64 n, const Fields& fields) {
+    QJsonObject record{{QStringLiteral("_n"), n}};
+    for (const FieldValue& f : fields) {
         if (f.index < 0) {
-            line += jsonValue(f);
+            record.insert(f.name, jsonValue(f));
             continue;
         }
-        QStringList elements;
-        for (std::size_t k = i; k < fields.size() && fields[k].name == f.name; ++k)
-            elements << jsonValue(fields[k]);
-        line += QLatin1Char('[') + elements.join(QLatin1Char(',')) + QLatin1Char(']');
+        QJsonArray elements = record.value(f.name).toArray();
+        elements.append(jsonValue(f));
+        record.insert(f.name, elements);
     }
-    return line + QLatin1Char('}');
+    return record;
 }
 
 void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
@@ -137,7 +142,7 @@ int dump(Context& c) {
             return false;
         const Fields fields = type->decode(bytes);
         if (json)
-            c.out << jsonLine(n, fields) << '\n';
+            writeJsonLine(c.out, jsonRecord(n, fields));
         else
             printPlain(c.out, n, fields);
         return true;

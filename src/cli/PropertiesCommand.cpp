@@ -4,7 +4,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "store/ActivityLog.h"
 #include "store/Error.h"
@@ -17,6 +16,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonObject>
 
 namespace qv::cli {
 namespace {
@@ -50,6 +50,14 @@ QString cell(const QString& text) {
     return t;
 }
 
+QJsonObject jsonProperty(qint64 n, const PropertyRecord& p, const QString& tenantName) {
+    return {{QStringLiteral("record"), n},
+            {QStringLiteral("code"), p.PropertyCode.trimmed()},
+            {QStringLiteral("name"), p.PropertyName.trimmed()},
+            {QStringLiteral("tenantCode"), p.TenantCode.trimmed()},
+            {QStringLiteral("tenantName"), tenantName}};
+}
+
 int properties(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty())
@@ -72,10 +80,7 @@ int properties(Context& c) {
         const QString tenantCode = p.TenantCode.trimmed();
         const QString tenantName = tenantCode.isEmpty() ? QString() : names->value(tenantCode);
         if (json)
-            c.out << "{\"record\":" << n << ",\"code\":" << jsonString(p.PropertyCode.trimmed())
-                  << ",\"name\":" << jsonString(p.PropertyName.trimmed())
-                  << ",\"tenantCode\":" << jsonString(tenantCode)
-                  << ",\"tenantName\":" << jsonString(tenantName) << "}\n";
+            writeJsonLine(c.out, jsonProperty(n, p, tenantName));
         else
             c.out << n << '\t' << cell(p.PropertyCode) << '\t' << cell(p.PropertyName) << '\t'
                   << cell(tenantCode) << '\t' << cell(tenantName) << '\n';

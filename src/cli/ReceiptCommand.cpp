@@ -8,7 +8,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "billing/Receipts.h"
 
@@ -25,6 +24,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace qv::cli {
 namespace {
@@ -71,7 +72,7 @@ int balance(Context& c) {
         return c.fail(b.error().text());
     const QString text = balanceText(*b).trimmed();
     if (json)
-        c.out << "{\"property\":" << jsonString(code) << ",\"balance\":" << jsonString(text) << "}\n";
+        writeJsonLine(c.out, {{QStringLiteral("property"), code}, {QStringLiteral("balance"), text}});
     else
         c.out << text << '\n';
     c.out.flush();
@@ -92,12 +93,16 @@ QString sheetPath(const QString& folder, const QString& code, const QDate& date)
     return path;
 }
 
-QString entryJson(const HistoryRecord& h) {
-    return QStringLiteral("{\"PropertyCode\":%1,\"TenantCode\":%2,\"EntryDate\":%3,\"Description\":%4,"
-                          "\"Charge\":%5,\"Tax\":%6,\"Receipt\":%7,\"Reference\":%8,\"PaidTo\":%9}")
-        .arg(jsonString(h.PropertyCode), jsonString(h.TenantCode), jsonString(h.EntryDate),
-             jsonString(h.Description), shortestText(h.Charge), shortestText(h.Tax), shortestText(h.Receipt),
-             jsonString(h.Reference), jsonString(h.PaidTo));
+QJsonObject jsonEntry(const HistoryRecord& h) {
+    return {{QStringLiteral("PropertyCode"), h.PropertyCode},
+            {QStringLiteral("TenantCode"), h.TenantCode},
+            {QStringLiteral("EntryDate"), h.EntryDate},
+            {QStringLiteral("Description"), h.Description},
+            {QStringLiteral("Charge"), jsonNumber(h.Charge)},
+            {QStringLiteral("Tax"), jsonNumber(h.Tax)},
+            {QStringLiteral("Receipt"), jsonNumber(h.Receipt)},
+            {QStringLiteral("Reference"), h.Reference},
+            {QStringLiteral("PaidTo"), h.PaidTo}};
 }
 
 QString entryLine(const HistoryRecord& h) {
@@ -197,12 +202,14 @@ int receipt(Context& c) {
         status = 1;
 
     if (json) {
-        QStringList entries;
+        QJsonArray entries;
         for (const HistoryRecord& h : outcome.entries)
-            entries << entryJson(h);
-        c.out << "{\"property\":" << jsonString(code->trimmed()) << ",\"entries\":["
-              << entries.join(QLatin1Char(',')) << "],\"balance\":" << jsonString(outcome.balance)
-              << ",\"pdf\":" << (printed ? jsonString(written) : QStringLiteral("null")) << "}\n";
+            entries.append(jsonEntry(h));
+        const QJsonValue pdf = printed ? QJsonValue(written) : QJsonValue(QJsonValue::Null);
+        writeJsonLine(c.out, {{QStringLiteral("property"), code->trimmed()},
+                              {QStringLiteral("entries"), entries},
+                              {QStringLiteral("balance"), outcome.balance},
+                              {QStringLiteral("pdf"), pdf}});
     } else {
         for (const HistoryRecord& h : outcome.entries)
             c.out << entryLine(h) << '\n';

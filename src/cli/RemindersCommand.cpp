@@ -3,7 +3,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "properties/Reminders.h"
 
@@ -42,8 +41,8 @@ int reminders(Context& c) {
         return c.fail(lines.error().text());
     for (const ReminderLine& line : *lines) {
         if (json)
-            c.out << QStringLiteral("{\"record\":%1,\"line\":%2}").arg(line.record).arg(jsonString(line.text))
-                  << '\n';
+            writeJsonLine(c.out,
+                          {{QStringLiteral("record"), line.record}, {QStringLiteral("line"), line.text}});
         else
             c.out << line.text << '\n';
     }

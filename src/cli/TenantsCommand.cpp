@@ -3,7 +3,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "properties/TenantComments.h"
 
@@ -16,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace qv::cli {
 namespace {
@@ -40,11 +41,22 @@ Result<QHash<QString, QString>> rentedProperties(const Company& company) {
     return rented;
 }
 
-QString jsonArray(const QStringList& items) {
-    QStringList quoted;
-    for (const QString& item : items)
-        quoted << jsonString(item);
-    return QLatin1Char('[') + quoted.join(QLatin1Char(',')) + QLatin1Char(']');
+QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property, const QStringList& comment) {
+    const QStringList mailAddress{t.MailAddress1.trimmed(), t.MailAddress2.trimmed(),
+                                  t.MailAddress3.trimmed()};
+    return {{QStringLiteral("record"), n},
+            {QStringLiteral("code"), t.TenantCode.trimmed()},
+            {QStringLiteral("name"), t.TenantName.trimmed()},
+            {QStringLiteral("mailAddress"), QJsonArray::fromStringList(mailAddress)},
+            {QStringLiteral("zipCode"), t.ZipCode.trimmed()},
+            {QStringLiteral("phone"), t.Phone.trimmed()},
+            {QStringLiteral("mobile"), t.Mobile.trimmed()},
+            {QStringLiteral("fax"), t.Fax.trimmed()},
+            {QStringLiteral("contact"), t.Contact.trimmed()},
+            {QStringLiteral("contactPhone"), t.ContactPhone.trimmed()},
+            {QStringLiteral("bond"), t.Bond.trimmed()},
+            {QStringLiteral("property"), property},
+            {QStringLiteral("comment"), QJsonArray::fromStringList(comment)}};
 }
 
 // Tabs and line ends inside a field would break the columns of the plain output.
@@ -76,18 +88,8 @@ int tenants(Context& c) {
         const QString code = t.TenantCode.trimmed();
         const QString property = code.isEmpty() ? QString() : rented->value(code);
         if (json) {
-            c.out << "{\"record\":" << n << ",\"code\":" << jsonString(code)
-                  << ",\"name\":" << jsonString(t.TenantName.trimmed()) << ",\"mailAddress\":"
-                  << jsonArray({t.MailAddress1.trimmed(), t.MailAddress2.trimmed(), t.MailAddress3.trimmed()})
-                  << ",\"zipCode\":" << jsonString(t.ZipCode.trimmed())
-                  << ",\"phone\":" << jsonString(t.Phone.trimmed())
-                  << ",\"mobile\":" << jsonString(t.Mobile.trimmed())
-                  << ",\"fax\":" << jsonString(t.Fax.trimmed())
-                  << ",\"contact\":" << jsonString(t.Contact.trimmed())
-                  << ",\"contactPhone\":" << jsonString(t.ContactPhone.trimmed())
-                  << ",\"bond\":" << jsonString(t.Bond.trimmed()) << ",\"property\":" << jsonString(property)
-                  << ",\"comment\":" << jsonArray(code.isEmpty() ? QStringList() : comments->fragments(code))
-                  << "}\n";
+            writeJsonLine(c.out, jsonTenant(n, t, property,
+                                            code.isEmpty() ? QStringList() : comments->fragments(code)));
         } else {
             c.out << n << '\t' << cell(code) << '\t' << cell(t.TenantName) << '\t' << cell(t.MailAddress1)
                   << '\t' << cell(t.MailAddress3) << '\t' << cell(t.Phone) << '\t' << cell(property) << '\n';
