@@ -13,8 +13,6 @@
 #include "startup/Restore.h"
 
 #include "store/Dialogs.h"
-#include "store/Globals.h"
-#include "store/SettingsFile.h"
 
 namespace qv::cli {
 namespace {
@@ -24,26 +22,13 @@ const char* kBackupUsage =
 const char* kRestoreUsage =
     "restore --from FOLDER   restore the current company's data files from a backup folder";
 
-std::optional<Globals> globalsFor(Context& c) {
-    Globals g;
-    g.gProgramPath = c.programFolder;
-    auto current = SettingsFile(c.programFolder).currentCompany();
-    if (!current) {
-        c.fail(current.error().text());
-        return std::nullopt;
-    }
-    if (*current)
-        g.gPath = **current;
-    return g;
-}
-
 int backup(Context& c) {
     const auto to = c.takeOption(QStringLiteral("--to"));
     if (!c.args.isEmpty())
         return c.usage(kBackupUsage);
-    auto g = globalsFor(c);
+    auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
     StderrDialogs dialogs(c.err);
     Backup run(*g, dialogs);
     const BackupSetup setup = run.load();
@@ -56,9 +41,9 @@ int restore(Context& c) {
     const auto from = c.takeOption(QStringLiteral("--from"));
     if (!from || !c.args.isEmpty())
         return c.usage(kRestoreUsage);
-    auto g = globalsFor(c);
+    auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
     StderrDialogs dialogs(c.err);
     const RestoreOutcome outcome =
         Restore(*g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });

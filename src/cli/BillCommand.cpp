@@ -50,7 +50,7 @@ int show(Context& c, const Company& company, const QString& code, const QString&
     if (!bill)
         return c.fail(bill.error().text());
     if (!*bill)
-        return c.fail(QStringLiteral("No property has the code %1").arg(code.trimmed()));
+        return c.fail(noPropertyMessage(code));
     const auto fields = billFieldTexts(**bill);
     if (json) {
         QJsonObject object;
@@ -80,9 +80,9 @@ int bill(Context& c) {
 
     QDate date = QDate::currentDate();
     if (dateOption) {
-        const auto parsed = parseShortDate(*dateOption, DateOrder::DayFirst);
+        const auto parsed = parseDateOption(*dateOption);
         if (!parsed)
-            return c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*dateOption), 2);
+            return c.fail(notADateMessage(*dateOption), 2);
         date = *parsed;
     }
     const auto company = currentCompany(c.programFolder);
@@ -93,9 +93,7 @@ int bill(Context& c) {
     if (showCode)
         return show(c, *company, *showCode, period, date, json);
 
-    Globals globals;
-    globals.gProgramPath = company->programFolder;
-    globals.gPath = company->gPath;
+    Globals globals = globalsFor(*company);
     StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
@@ -103,12 +101,10 @@ int bill(Context& c) {
     QSet<QString> used;
     const ActivityLog log(c.programFolder);
     if (printAll) {
-        const auto target = printToFolder(pdfOption.value_or(QString()));
-        if (!target)
-            return c.fail(QStringLiteral("--print-all needs --pdf DIR (or QUORVIA_PRINT_TO)"), 2);
-        folder = *target;
-        if (!QDir().mkpath(folder))
-            return c.fail(Error::of(err::PathFileAccess, folder).text());
+        const PdfFolder target = pdfFolder(c, pdfOption, QStringLiteral("--print-all"));
+        if (!target.path)
+            return target.status;
+        folder = *target.path;
         page.emplace(QDir(folder).filePath(QStringLiteral("bill.pdf")));
         hooks.print = [&](const Bill& b) {
             page->setFilePath(QDir(folder).filePath(fileNameFor(b, used)));

@@ -28,21 +28,6 @@ const char* kListUsage = "companies [--json]   list the companies; * marks the c
 const char* kCompanyUsage =
     "company add|select|delete CODE [--yes]   add, make current or remove a company (delete needs --yes)";
 
-// The run-wide values a command of the tab needs: the current company and
-// whether its password protection applies.
-std::optional<Globals> globalsFor(Context& c) {
-    Globals g;
-    g.gProgramPath = c.programFolder;
-    auto current = SettingsFile(c.programFolder).currentCompany();
-    if (!current) {
-        c.fail(current.error().text());
-        return std::nullopt;
-    }
-    if (*current)
-        g.gPath = **current;
-    return g;
-}
-
 LandlordRecord currentRecord(const Globals& g) {
     auto rec = RecordStore<LandlordRecord>(g.company().file(QStringLiteral("landlord.dat"))).read(1);
     return rec ? *rec : blankRecord<LandlordRecord>();
@@ -66,9 +51,9 @@ int listCompanies(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty())
         return c.usage(kListUsage);
-    auto g = globalsFor(c);
+    auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
     auto list = SettingsFile(c.programFolder).companies();
     if (!list)
         return c.fail(list.error().text());
@@ -94,9 +79,9 @@ int company(Context& c) {
         return c.usage(kCompanyUsage);
     const QString action = c.args.at(0);
     const QString code = c.args.at(1);
-    auto g = globalsFor(c);
+    auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
     StderrDialogs dialogs(c.err, yes ? Answer::Yes : Answer::No);
     const LandlordRecord record = currentRecord(*g);
     applyProtection(*g, record);

@@ -7,15 +7,12 @@
 
 #include "store/ActivityLog.h"
 #include "store/Error.h"
-#include "store/FieldCodec.h"
 #include "store/Folders.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
-#include "store/TenantRecord.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonObject>
 
 namespace qv::cli {
@@ -23,32 +20,6 @@ namespace {
 
 const char* kUsage =
     "properties [--json]   the properties in record order: code, name, tenant code, tenant name";
-
-// Tenant code -> name of the first tenant with that code, in record order.
-Result<QHash<QString, QString>> tenantNames(const Company& company) {
-    QHash<QString, QString> names;
-    const QString path = company.file(QStringLiteral("Tenant.dat"));
-    if (!QFileInfo::exists(path))
-        return names;
-    const Status s = RecordFile(path, TenantRecord::Length).forEach([&](qint64, const QByteArray& bytes) {
-        const QString code = readText(bytes.constData(), 20).trimmed();
-        if (!code.isEmpty() && !names.contains(code))
-            names.insert(code, readText(bytes.constData() + 20, 40).trimmed());
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return names;
-}
-
-// Tabs and line ends inside a field would break the columns of the plain output.
-QString cell(const QString& text) {
-    QString t = text.trimmed();
-    for (QChar& ch : t)
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
-            ch = QLatin1Char(' ');
-    return t;
-}
 
 QJsonObject jsonProperty(qint64 n, const PropertyRecord& p, const QString& tenantName) {
     return {{QStringLiteral("record"), n},
@@ -67,7 +38,7 @@ int properties(Context& c) {
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    const auto names = tenantNames(*company);
+    const auto names = tenantNamesByCode(*company);
     if (!names) {
         log.error(label, names.error());
         return c.fail(names.error().text());
@@ -82,8 +53,8 @@ int properties(Context& c) {
         if (json)
             writeJsonLine(c.out, jsonProperty(n, p, tenantName));
         else
-            c.out << n << '\t' << cell(p.PropertyCode) << '\t' << cell(p.PropertyName) << '\t'
-                  << cell(tenantCode) << '\t' << cell(tenantName) << '\n';
+            c.out << n << '\t' << columnText(p.PropertyCode) << '\t' << columnText(p.PropertyName) << '\t'
+                  << columnText(tenantCode) << '\t' << columnText(tenantName) << '\n';
         return true;
     });
     c.out.flush();

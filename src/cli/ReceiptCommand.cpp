@@ -50,10 +50,6 @@ Result<bool> propertyExists(const Company& company, const QString& code) {
     return found;
 }
 
-QString noProperty(const QString& code) {
-    return QStringLiteral("No property has the code %1").arg(code.trimmed());
-}
-
 int balance(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (c.args.size() != 1)
@@ -66,7 +62,7 @@ int balance(Context& c) {
     if (!exists)
         return c.fail(exists.error().text());
     if (!*exists)
-        return c.fail(noProperty(code));
+        return c.fail(noPropertyMessage(code));
     const auto b = propertyBalance(company->file(QStringLiteral("History.dat")), code);
     if (!b)
         return c.fail(b.error().text());
@@ -135,21 +131,17 @@ int receipt(Context& c) {
 
     std::optional<QString> folder;
     if (print) {
-        folder = printToFolder(pdf.value_or(QString()));
-        if (!folder)
-            return c.fail(QStringLiteral("--print needs --pdf DIR (or QUORVIA_PRINT_TO)"), 2);
-        if (!QDir().mkpath(*folder))
-            return c.fail(Error::of(err::PathFileAccess, *folder).text());
+        const PdfFolder target = pdfFolder(c, pdf, QStringLiteral("--print"));
+        if (!target.path)
+            return target.status;
+        folder = target.path;
     }
 
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    Globals g;
-    g.gProgramPath = company->programFolder;
-    g.gPath = company->gPath;
-    const LandlordRecord landlord = readLandlord(*company);
-    g.gPasswordActive = landlord.PasswordActive != 0;
+    Globals g = globalsFor(*company);
+    g.gPasswordActive = readLandlord(*company).PasswordActive != 0;
 
     StderrDialogs dialogs(c.err);
     if (!ReceiptsScreen::mayOpen(g, dialogs))
@@ -158,7 +150,7 @@ int receipt(Context& c) {
     if (Status s = screen.load(); !s)
         return c.fail(s.error().text());
     if (!screen.form().properties.contains(code->trimmed()))
-        return c.fail(noProperty(*code));
+        return c.fail(noPropertyMessage(*code));
     screen.chooseProperty(code->trimmed());
     if (date) {
         // A date that cannot be read is refused by the screen's own date check.

@@ -26,11 +26,9 @@ int reminders(Context& c) {
         return c.usage(kUsage);
     QDate today = systemClock().today();
     if (dateText) {
-        auto date = parseShortDate(*dateText, DateOrder::DayFirst);
+        const auto date = parseDateOption(*dateText, true);
         if (!date)
-            date = QDate::fromString(*dateText, Qt::ISODate);
-        if (!date || !date->isValid())
-            return c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*dateText), 2);
+            return c.fail(notADateMessage(*dateText), 2);
         today = *date;
     }
     const auto company = currentCompany(c.programFolder);

@@ -8,13 +8,11 @@
 
 #include "store/Error.h"
 #include "store/Folders.h"
-#include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
 #include "store/TenantRecord.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -23,23 +21,6 @@ namespace {
 
 const char* kUsage =
     "tenants [--json]   the tenants in record order: code, name, address, phone, property rented";
-
-// Tenant code -> name of the first property, in record order, that it rents.
-Result<QHash<QString, QString>> rentedProperties(const Company& company) {
-    QHash<QString, QString> rented;
-    const QString path = company.file(QStringLiteral("Property.dat"));
-    if (!QFileInfo::exists(path))
-        return rented;
-    const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64, const PropertyRecord& p) {
-        const QString code = p.TenantCode.trimmed();
-        if (!code.isEmpty() && !rented.contains(code))
-            rented.insert(code, p.PropertyName.trimmed());
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return rented;
-}
 
 QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property, const QStringList& comment) {
     const QStringList mailAddress{t.MailAddress1.trimmed(), t.MailAddress2.trimmed(),
@@ -59,15 +40,6 @@ QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property,
             {QStringLiteral("comment"), QJsonArray::fromStringList(comment)}};
 }
 
-// Tabs and line ends inside a field would break the columns of the plain output.
-QString cell(const QString& text) {
-    QString t = text.trimmed();
-    for (QChar& ch : t)
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
-            ch = QLatin1Char(' ');
-    return t;
-}
-
 int tenants(Context& c) {
     const bool json = c.takeFlag(QStringLiteral("--json"));
     if (!c.args.isEmpty())
@@ -75,7 +47,7 @@ int tenants(Context& c) {
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    const auto rented = rentedProperties(*company);
+    const auto rented = rentedPropertyNames(*company);
     if (!rented)
         return c.fail(rented.error().text());
     const auto comments = TenantComments::read(*company);
@@ -91,8 +63,9 @@ int tenants(Context& c) {
             writeJsonLine(c.out, jsonTenant(n, t, property,
                                             code.isEmpty() ? QStringList() : comments->fragments(code)));
         } else {
-            c.out << n << '\t' << cell(code) << '\t' << cell(t.TenantName) << '\t' << cell(t.MailAddress1)
-                  << '\t' << cell(t.MailAddress3) << '\t' << cell(t.Phone) << '\t' << cell(property) << '\n';
+            c.out << n << '\t' << columnText(code) << '\t' << columnText(t.TenantName) << '\t'
+                  << columnText(t.MailAddress1) << '\t' << columnText(t.MailAddress3) << '\t'
+                  << columnText(t.Phone) << '\t' << columnText(property) << '\n';
         }
         return true;
     });
