@@ -17,18 +17,11 @@
 namespace qv::cli {
 namespace {
 
-const char* kBackupUsage =
-    "backup [--to FOLDER]   back up the current company (default: the folder of BackupDrv.lst)";
-const char* kRestoreUsage =
-    "restore --from FOLDER   restore the current company's data files from a backup folder";
-
 int backup(Context& c) {
-    const auto to = c.takeOption(QStringLiteral("--to"));
-    if (!c.args.isEmpty())
-        return c.usage(kBackupUsage);
     auto g = globalsFromSettings(c.programFolder);
     if (!g)
         return c.fail(g.error().text());
+    const auto to = c.line.value("to");
     StderrDialogs dialogs(c.err);
     Backup run(*g, dialogs);
     const BackupSetup setup = run.load();
@@ -38,9 +31,9 @@ int backup(Context& c) {
 }
 
 int restore(Context& c) {
-    const auto from = c.takeOption(QStringLiteral("--from"));
-    if (!from || !c.args.isEmpty())
-        return c.usage(kRestoreUsage);
+    const auto from = c.line.value("from");
+    if (!from)
+        return c.usage();
     auto g = globalsFromSettings(c.programFolder);
     if (!g)
         return c.fail(g.error().text());
@@ -50,8 +43,22 @@ int restore(Context& c) {
     return outcome.ok() ? 0 : 1;
 }
 
-const Registration backupRegistration("backup", kBackupUsage, backup);
-const Registration restoreRegistration("restore", kRestoreUsage, restore);
+const Registration backupRegistration(
+    {.name = "backup",
+     .usage = "backup [--to FOLDER]   back up the current company (default: the folder of BackupDrv.lst)",
+     .about =
+         "Backs up the current company's data files as the backup window's Backup does. Progress goes to "
+         "stdout, the window's messages to stderr.",
+     .options = {{"to", "FOLDER", "Back up into FOLDER; the folder kept in BackupDrv.lst is not changed."}}},
+    backup);
+
+const Registration restoreRegistration(
+    {.name = "restore",
+     .usage = "restore --from FOLDER   restore the current company's data files from a backup folder",
+     .about = "Restores the current company's data files from a backup folder as the restore window does. "
+              "Progress goes to stdout, the window's messages to stderr.",
+     .options = {{"from", "FOLDER", "The backup folder to restore from."}}},
+    restore);
 
 } // namespace
 } // namespace qv::cli

@@ -26,10 +26,6 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage =
-    "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
-    "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR";
-
 // A file name for a property code: characters no file name may hold become "_".
 QString fileNameFor(const Bill& bill, QSet<QString>& used) {
     QString name = bill.property.PropertyCode.trimmed();
@@ -65,21 +61,49 @@ int show(Context& c, const Company& company, const QString& code, const QString&
     return 0;
 }
 
-int bill(Context& c) {
-    const auto showCode = c.takeOption(QStringLiteral("--show"));
-    const bool postAll = c.takeFlag(QStringLiteral("--post-all"));
-    const bool printAll = c.takeFlag(QStringLiteral("--print-all"));
-    const bool post = c.takeFlag(QStringLiteral("--post"));
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    const auto periodOption = c.takeOption(QStringLiteral("--period"));
-    const auto dateOption = c.takeOption(QStringLiteral("--date"));
-    const auto pdfOption = c.takeOption(QStringLiteral("--pdf"));
-    const int modes = int(showCode.has_value()) + int(postAll) + int(printAll);
-    if (!c.args.isEmpty() || modes != 1 || (post && !printAll) || (json && !showCode))
-        return c.usage(kUsage);
+// The post-all or print-all run; with `printFolder` every bill printed goes to
+// a PDF file of its own there.
+int runAll(Context& c, const Company& company, const QString& period, const QDate& date,
+           const std::optional<QString>& printFolder) {
+    const bool post = c.line.isSet("post");
+    StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
+    BillingRunHooks hooks;
+    std::optional<PdfPage> page;
+    QSet<QString> used;
+    const ActivityLog log(c.programFolder);
+    if (printFolder) {
+        const QDir dir(*printFolder);
+        page.emplace(dir.filePath(QStringLiteral("bill.pdf")));
+        hooks.print = [&, dir](const Bill& b) {
+            page->setFilePath(dir.filePath(fileNameFor(b, used)));
+            Status s = printBill(*page, b, company, dialogs, log);
+            if (s)
+                c.out << page->filePath() << '\n';
+            return s;
+        };
+    }
+    Globals globals = globalsFor(company);
+    BillingRun run(globals, dialogs, hooks);
+    const BillingRunOutcome outcome =
+        run.run(printFolder ? RunKind::PrintAll : RunKind::PostAll, period, date);
+    c.out.flush();
+    return outcome.error ? 1 : 0;
+}
 
+// Exactly one of --show, --post-all and --print-all; --post only with
+// --print-all, --json only with --show.
+bool modesMakeSense(const CommandLine& line) {
+    const bool show = line.isSet("show");
+    const bool printAll = line.isSet("print-all");
+    const int modes = int(show) + int(line.isSet("post-all")) + int(printAll);
+    return modes == 1 && (!line.isSet("post") || printAll) && (!line.isSet("json") || show);
+}
+
+int bill(Context& c) {
+    if (!modesMakeSense(c.line))
+        return c.usage();
     QDate date = QDate::currentDate();
-    if (dateOption) {
+    if (const auto dateOption = c.line.value("date")) {
         const auto parsed = parseDateOption(*dateOption);
         if (!parsed)
             return c.fail(notADateMessage(*dateOption), 2);
@@ -88,39 +112,35 @@ int bill(Context& c) {
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
+    const auto periodOption = c.line.value("period");
     const QString period = periodOption ? *periodOption : proposedBillingPeriod(readLandlord(*company), date);
 
-    if (showCode)
-        return show(c, *company, *showCode, period, date, json);
-
-    Globals globals = globalsFor(*company);
-    StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
-    BillingRunHooks hooks;
-    std::optional<PdfPage> page;
-    QString folder;
-    QSet<QString> used;
-    const ActivityLog log(c.programFolder);
-    if (printAll) {
-        const PdfFolder target = pdfFolder(c, pdfOption, QStringLiteral("--print-all"));
-        if (!target.path)
-            return target.status;
-        folder = *target.path;
-        page.emplace(QDir(folder).filePath(QStringLiteral("bill.pdf")));
-        hooks.print = [&](const Bill& b) {
-            page->setFilePath(QDir(folder).filePath(fileNameFor(b, used)));
-            Status s = printBill(*page, b, *company, dialogs, log);
-            if (s)
-                c.out << page->filePath() << '\n';
-            return s;
-        };
-    }
-    BillingRun run(globals, dialogs, hooks);
-    const BillingRunOutcome outcome = run.run(printAll ? RunKind::PrintAll : RunKind::PostAll, period, date);
-    c.out.flush();
-    return outcome.error ? 1 : 0;
+    if (const auto code = c.line.value("show"))
+        return show(c, *company, *code, period, date, c.line.isSet("json"));
+    if (!c.line.isSet("print-all"))
+        return runAll(c, *company, period, date, std::nullopt);
+    const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("--print-all"));
+    if (!target.path)
+        return target.status;
+    return runAll(c, *company, period, date, target.path);
 }
 
-const Registration registration("bill", kUsage, bill);
+const Registration registration(
+    {.name = "bill",
+     .usage = "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
+              "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR",
+     .about = "Shows the bill of one property as the billing screen does, or runs the post-all or print-all "
+              "billing run. The screen's messages go to stderr. --print-all posts what it prints only with "
+              "--post.",
+     .options = {{"show", "CODE", "Show the bill of the property with this code."},
+                 {"post-all", nullptr, "Post the bills of all properties to the ledger."},
+                 {"print-all", nullptr, "Print the bills of all properties, one PDF file a bill."},
+                 {"post", nullptr, "With --print-all: post the printed bills as well."},
+                 {"period", "TEXT", "The billing period (default: the one proposed for the date)."},
+                 {"date", "DD/MM/YYYY", "The billing date (default: today)."},
+                 {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},
+                 {"json", nullptr, "With --show: the fields as one JSON object."}}},
+    bill);
 
 } // namespace
 } // namespace qv::cli

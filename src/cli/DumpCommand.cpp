@@ -27,9 +27,6 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage =
-    "dump FILE [--json]   print every record of a record file (FILE relative to the program folder)";
-
 using Fields = std::vector<FieldValue>;
 using Decoder = std::function<Fields(const QByteArray&)>;
 
@@ -125,13 +122,12 @@ void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
 }
 
 int dump(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (c.args.size() != 1)
-        return c.usage(kUsage);
-    const QString path = resolveCaseInsensitive(c.programFolder, c.args.first());
+    const bool json = c.line.isSet("json");
+    const QString fileArgument = c.line.arguments().first();
+    const QString path = resolveCaseInsensitive(c.programFolder, fileArgument);
     const auto type = fileTypeFor(QFileInfo(path).fileName());
     if (!type)
-        return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(c.args.first()), 2);
+        return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(fileArgument), 2);
 
     const ActivityLog log(c.programFolder);
     RecordFile file(path, type->length);
@@ -155,14 +151,28 @@ int dump(Context& c) {
     if (const qint64 rest = info.size() % type->length; rest != 0)
         return c.fail(
             QStringLiteral("%1 ends in a partial record of %2 bytes after record %3; it was not printed.")
-                .arg(c.args.first())
+                .arg(fileArgument)
                 .arg(rest)
                 .arg(whole),
             3);
     return 0;
 }
 
-const Registration registration("dump", kUsage, dump);
+const Registration registration(
+    {.name = "dump",
+     .usage =
+         "dump FILE [--json]   print every record of a record file (FILE relative to the program folder)",
+     .about =
+         "Prints every record of a record file, its type taken from the file name (Property.dat, "
+         "Tenant.dat, History.dat, history.old, landlord.dat, expenses.dat, Supplier.dat, reminder.dat "
+         "and their work files). A file that ends in a partial record prints its whole records and exits "
+         "with status 3.",
+     .options = {{"json", nullptr,
+                  "JSON Lines: one object a record, indexed fields as arrays, dates as "
+                  "YYYY-MM-DD."}},
+     .arguments = {{"FILE", "the record file, relative to the program folder and found without regard to "
+                            "case"}}},
+    dump);
 
 } // namespace
 } // namespace qv::cli

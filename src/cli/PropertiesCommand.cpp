@@ -18,9 +18,6 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage =
-    "properties [--json]   the properties in record order: code, name, tenant code, tenant name";
-
 QJsonObject jsonProperty(qint64 n, const PropertyRecord& p, const QString& tenantName) {
     return {{QStringLiteral("record"), n},
             {QStringLiteral("code"), p.PropertyCode.trimmed()},
@@ -29,10 +26,13 @@ QJsonObject jsonProperty(qint64 n, const PropertyRecord& p, const QString& tenan
             {QStringLiteral("tenantName"), tenantName}};
 }
 
+void printPlain(QTextStream& out, qint64 n, const PropertyRecord& p, const QString& tenantName) {
+    out << n << '\t' << columnText(p.PropertyCode) << '\t' << columnText(p.PropertyName) << '\t'
+        << columnText(p.TenantCode) << '\t' << columnText(tenantName) << '\n';
+}
+
 int properties(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (!c.args.isEmpty())
-        return c.usage(kUsage);
+    const bool json = c.line.isSet("json");
     const ActivityLog log(c.programFolder);
     const QString label = QStringLiteral("quorvia-cli_properties");
     const auto company = currentCompany(c.programFolder);
@@ -46,15 +46,13 @@ int properties(Context& c) {
     const QString path = company->file(QStringLiteral("Property.dat"));
     if (!QFileInfo::exists(path))
         return 0; // the program makes an empty Property.dat when it first opens
-    const Status s = RecordFile(path, PropertyRecord::Length).forEach([&](qint64 n, const QByteArray& bytes) {
-        const PropertyRecord p = PropertyRecord::decode(bytes);
+    const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64 n, const PropertyRecord& p) {
         const QString tenantCode = p.TenantCode.trimmed();
         const QString tenantName = tenantCode.isEmpty() ? QString() : names->value(tenantCode);
         if (json)
             writeJsonLine(c.out, jsonProperty(n, p, tenantName));
         else
-            c.out << n << '\t' << columnText(p.PropertyCode) << '\t' << columnText(p.PropertyName) << '\t'
-                  << columnText(tenantCode) << '\t' << columnText(tenantName) << '\n';
+            printPlain(c.out, n, p, tenantName);
         return true;
     });
     c.out.flush();
@@ -65,7 +63,14 @@ int properties(Context& c) {
     return 0;
 }
 
-const Registration registration("properties", kUsage, properties);
+const Registration registration(
+    {.name = "properties",
+     .usage = "properties [--json]   the properties in record order: code, name, tenant code, tenant name",
+     .about = "Lists the properties of the current company in record order with their tenant's name, one "
+              "line each: record number, code, name, tenant code, tenant name, separated by tabs.",
+     .options = {{"json", nullptr,
+                  "One JSON object a property: record, code, name, tenantCode, tenantName."}}},
+    properties);
 
 } // namespace
 } // namespace qv::cli

@@ -16,16 +16,9 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date "
-                     "(today by default)";
-
 int reminders(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    const auto dateText = c.takeOption(QStringLiteral("--date"));
-    if (!c.args.isEmpty())
-        return c.usage(kUsage);
     QDate today = systemClock().today();
-    if (dateText) {
+    if (const auto dateText = c.line.value("date")) {
         const auto date = parseDateOption(*dateText, true);
         if (!date)
             return c.fail(notADateMessage(*dateText), 2);
@@ -37,6 +30,7 @@ int reminders(Context& c) {
     const auto lines = mainWindowLines(*company, today);
     if (!lines)
         return c.fail(lines.error().text());
+    const bool json = c.line.isSet("json");
     for (const ReminderLine& line : *lines) {
         if (json)
             writeJsonLine(c.out,
@@ -48,7 +42,14 @@ int reminders(Context& c) {
     return 0;
 }
 
-const Registration registration("reminders", kUsage, reminders);
+const Registration registration(
+    {.name = "reminders",
+     .usage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date (today by "
+              "default)",
+     .about = "Prints the reminder lines the main window shows on a date, in record order. Reads only.",
+     .options = {{"date", "DD/MM/YYYY", "The date (also YYYY-MM-DD; default: today)."},
+                 {"json", nullptr, "One JSON object a line: record, line."}}},
+    reminders);
 
 } // namespace
 } // namespace qv::cli

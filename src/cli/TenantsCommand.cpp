@@ -19,9 +19,6 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage =
-    "tenants [--json]   the tenants in record order: code, name, address, phone, property rented";
-
 QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property, const QStringList& comment) {
     const QStringList mailAddress{t.MailAddress1.trimmed(), t.MailAddress2.trimmed(),
                                   t.MailAddress3.trimmed()};
@@ -40,10 +37,13 @@ QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property,
             {QStringLiteral("comment"), QJsonArray::fromStringList(comment)}};
 }
 
+void printPlain(QTextStream& out, qint64 n, const TenantRecord& t, const QString& property) {
+    out << n << '\t' << columnText(t.TenantCode) << '\t' << columnText(t.TenantName) << '\t'
+        << columnText(t.MailAddress1) << '\t' << columnText(t.MailAddress3) << '\t' << columnText(t.Phone)
+        << '\t' << columnText(property) << '\n';
+}
+
 int tenants(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (!c.args.isEmpty())
-        return c.usage(kUsage);
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
@@ -56,17 +56,15 @@ int tenants(Context& c) {
     const QString path = company->file(QStringLiteral("Tenant.dat"));
     if (!QFileInfo::exists(path))
         return 0; // the program makes an empty Tenant.dat when it first needs one
+    const bool json = c.line.isSet("json");
     const Status s = RecordStore<TenantRecord>(path).forEach([&](qint64 n, const TenantRecord& t) {
         const QString code = t.TenantCode.trimmed();
         const QString property = code.isEmpty() ? QString() : rented->value(code);
-        if (json) {
+        if (json)
             writeJsonLine(c.out, jsonTenant(n, t, property,
                                             code.isEmpty() ? QStringList() : comments->fragments(code)));
-        } else {
-            c.out << n << '\t' << columnText(code) << '\t' << columnText(t.TenantName) << '\t'
-                  << columnText(t.MailAddress1) << '\t' << columnText(t.MailAddress3) << '\t'
-                  << columnText(t.Phone) << '\t' << columnText(property) << '\n';
-        }
+        else
+            printPlain(c.out, n, t, property);
         return true;
     });
     c.out.flush();
@@ -75,7 +73,16 @@ int tenants(Context& c) {
     return 0;
 }
 
-const Registration registration("tenants", kUsage, tenants);
+const Registration registration(
+    {.name = "tenants",
+     .usage = "tenants [--json]   the tenants in record order: code, name, address, phone, property rented",
+     .about = "Lists the tenants of the current company in record order, one line each: record number, code, "
+              "name, first and third address lines, phone and the property rented, separated by tabs. Reads "
+              "only.",
+     .options = {{"json", nullptr,
+                  "One JSON object a tenant with all its contact fields, the property "
+                  "rented and the comment."}}},
+    tenants);
 
 } // namespace
 } // namespace qv::cli
