@@ -102,27 +102,24 @@ bool modesMakeSense(const CommandLine& line) {
 int bill(Context& c) {
     if (!modesMakeSense(c.line))
         return c.usage();
-    QDate date = QDate::currentDate();
-    if (const auto dateOption = c.line.value("date")) {
-        const auto parsed = parseDateOption(*dateOption);
-        if (!parsed)
-            return c.fail(notADateMessage(*dateOption), 2);
-        date = *parsed;
-    }
+    const auto date = dateOption(c, QDate::currentDate());
+    if (!date)
+        return 2;
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
     const auto periodOption = c.line.value("period");
-    const QString period = periodOption ? *periodOption : proposedBillingPeriod(readLandlord(*company), date);
+    const QString period =
+        periodOption ? *periodOption : proposedBillingPeriod(readLandlord(*company), *date);
 
     if (const auto code = c.line.value("show"))
-        return show(c, *company, *code, period, date, c.line.isSet("json"));
+        return show(c, *company, *code, period, *date, c.line.isSet("json"));
     if (!c.line.isSet("print-all"))
-        return runAll(c, *company, period, date, std::nullopt);
+        return runAll(c, *company, period, *date, std::nullopt);
     const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("--print-all"));
     if (!target.path)
         return target.status;
-    return runAll(c, *company, period, date, target.path);
+    return runAll(c, *company, period, *date, target.path);
 }
 
 const Registration registration(

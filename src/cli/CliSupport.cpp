@@ -108,17 +108,18 @@ QString columnText(const QString& text) {
     return t;
 }
 
-std::optional<QDate> parseDateOption(const QString& text, bool isoToo) {
-    auto date = parseShortDate(text, DateOrder::DayFirst);
+std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo) {
+    const auto text = c.line.value("date");
+    if (!text)
+        return fallback;
+    auto date = parseShortDate(*text, DateOrder::DayFirst);
     if (!date && isoToo)
-        date = QDate::fromString(text, Qt::ISODate);
-    if (!date || !date->isValid())
+        date = QDate::fromString(*text, Qt::ISODate);
+    if (!date || !date->isValid()) {
+        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
         return std::nullopt;
+    }
     return date;
-}
-
-QString notADateMessage(const QString& text) {
-    return QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(text);
 }
 
 PdfFolder pdfFolder(Context& c, const std::optional<QString>& pdfOption, const QString& printOption) {

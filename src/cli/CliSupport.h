@@ -56,9 +56,10 @@ QString noPropertyMessage(const QString& code);
 // would break.
 QString columnText(const QString& text);
 
-// The value of --date: DD/MM/YYYY, and YYYY-MM-DD too where `isoToo`.
-std::optional<QDate> parseDateOption(const QString& text, bool isoToo = false);
-QString notADateMessage(const QString& text);
+// The date of --date (DD/MM/YYYY, and YYYY-MM-DD too where `isoToo`), or
+// `fallback` without one. A value that is no date is a usage error: its
+// message is on stderr and the result empty.
+std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo = false);
 
 // The folder for PDF files, --pdf DIR or $QUORVIA_PRINT_TO, made when missing.
 // Without one the path is empty, the message on stderr and `status` the exit

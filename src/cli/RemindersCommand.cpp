@@ -17,17 +17,13 @@ namespace qv::cli {
 namespace {
 
 int reminders(Context& c) {
-    QDate today = systemClock().today();
-    if (const auto dateText = c.line.value("date")) {
-        const auto date = parseDateOption(*dateText, true);
-        if (!date)
-            return c.fail(notADateMessage(*dateText), 2);
-        today = *date;
-    }
+    const auto today = dateOption(c, systemClock().today(), true);
+    if (!today)
+        return 2;
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    const auto lines = mainWindowLines(*company, today);
+    const auto lines = mainWindowLines(*company, *today);
     if (!lines)
         return c.fail(lines.error().text());
     const bool json = c.line.isSet("json");
