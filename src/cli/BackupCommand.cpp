@@ -13,37 +13,15 @@
 #include "startup/Restore.h"
 
 #include "store/Dialogs.h"
-#include "store/Globals.h"
-#include "store/SettingsFile.h"
 
 namespace qv::cli {
 namespace {
 
-const char* kBackupUsage =
-    "backup [--to FOLDER]   back up the current company (default: the folder of BackupDrv.lst)";
-const char* kRestoreUsage =
-    "restore --from FOLDER   restore the current company's data files from a backup folder";
-
-std::optional<Globals> globalsFor(Context& c) {
-    Globals g;
-    g.gProgramPath = c.programFolder;
-    auto current = SettingsFile(c.programFolder).currentCompany();
-    if (!current) {
-        c.fail(current.error().text());
-        return std::nullopt;
-    }
-    if (*current)
-        g.gPath = **current;
-    return g;
-}
-
 int backup(Context& c) {
-    const auto to = c.takeOption(QStringLiteral("--to"));
-    if (!c.args.isEmpty())
-        return c.usage(kBackupUsage);
-    auto g = globalsFor(c);
+    auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
+    const auto to = c.line.value("to");
     StderrDialogs dialogs(c.err);
     Backup run(*g, dialogs);
     const BackupSetup setup = run.load();
@@ -53,20 +31,34 @@ int backup(Context& c) {
 }
 
 int restore(Context& c) {
-    const auto from = c.takeOption(QStringLiteral("--from"));
-    if (!from || !c.args.isEmpty())
-        return c.usage(kRestoreUsage);
-    auto g = globalsFor(c);
+    const auto from = c.line.value("from");
+    if (!from)
+        return c.usage();
+    auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
     StderrDialogs dialogs(c.err);
     const RestoreOutcome outcome =
         Restore(*g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });
     return outcome.ok() ? 0 : 1;
 }
 
-const Registration backupRegistration("backup", kBackupUsage, backup);
-const Registration restoreRegistration("restore", kRestoreUsage, restore);
+const Registration backupRegistration(
+    {.name = "backup",
+     .usage = "backup [--to FOLDER]   back up the current company (default: the folder of BackupDrv.lst)",
+     .about =
+         "Backs up the current company's data files as the backup window's Backup does. Progress goes to "
+         "stdout, the window's messages to stderr.",
+     .options = {{"to", "FOLDER", "Back up into FOLDER; the folder kept in BackupDrv.lst is not changed."}}},
+    backup);
+
+const Registration restoreRegistration(
+    {.name = "restore",
+     .usage = "restore --from FOLDER   restore the current company's data files from a backup folder",
+     .about = "Restores the current company's data files from a backup folder as the restore window does. "
+              "Progress goes to stdout, the window's messages to stderr.",
+     .options = {{"from", "FOLDER", "The backup folder to restore from."}}},
+    restore);
 
 } // namespace
 } // namespace qv::cli

@@ -3,7 +3,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "billing/BillCalculator.h"
 #include "billing/BillPrinter.h"
@@ -21,14 +20,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QSet>
 
 namespace qv::cli {
 namespace {
-
-const char* kUsage =
-    "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
-    "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR";
 
 // A file name for a property code: characters no file name may hold become "_".
 QString fileNameFor(const Bill& bill, QSet<QString>& used) {
@@ -50,13 +46,13 @@ int show(Context& c, const Company& company, const QString& code, const QString&
     if (!bill)
         return c.fail(bill.error().text());
     if (!*bill)
-        return c.fail(QStringLiteral("No property has the code %1").arg(code.trimmed()));
+        return c.fail(noPropertyMessage(code));
     const auto fields = billFieldTexts(**bill);
     if (json) {
-        QStringList members;
+        QJsonObject object;
         for (const auto& [name, text] : fields)
-            members << jsonString(name) + QLatin1Char(':') + jsonString(text);
-        c.out << '{' << members.join(QLatin1Char(',')) << "}\n";
+            object.insert(name, text);
+        writeJsonLine(c.out, object);
     } else {
         for (const auto& [name, text] : fields)
             c.out << name << ": " << text << '\n';
@@ -65,66 +61,83 @@ int show(Context& c, const Company& company, const QString& code, const QString&
     return 0;
 }
 
-int bill(Context& c) {
-    const auto showCode = c.takeOption(QStringLiteral("--show"));
-    const bool postAll = c.takeFlag(QStringLiteral("--post-all"));
-    const bool printAll = c.takeFlag(QStringLiteral("--print-all"));
-    const bool post = c.takeFlag(QStringLiteral("--post"));
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    const auto periodOption = c.takeOption(QStringLiteral("--period"));
-    const auto dateOption = c.takeOption(QStringLiteral("--date"));
-    const auto pdfOption = c.takeOption(QStringLiteral("--pdf"));
-    const int modes = int(showCode.has_value()) + int(postAll) + int(printAll);
-    if (!c.args.isEmpty() || modes != 1 || (post && !printAll) || (json && !showCode))
-        return c.usage(kUsage);
-
-    QDate date = QDate::currentDate();
-    if (dateOption) {
-        const auto parsed = parseShortDate(*dateOption, DateOrder::DayFirst);
-        if (!parsed)
-            return c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*dateOption), 2);
-        date = *parsed;
-    }
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
-        return c.fail(company.error().text());
-    const QString period = periodOption ? *periodOption : proposedBillingPeriod(readLandlord(*company), date);
-
-    if (showCode)
-        return show(c, *company, *showCode, period, date, json);
-
-    Globals globals;
-    globals.gProgramPath = company->programFolder;
-    globals.gPath = company->gPath;
+// The post-all or print-all run; with `printFolder` every bill printed goes to
+// a PDF file of its own there.
+int runAll(Context& c, const Company& company, const QString& period, const QDate& date,
+           const std::optional<QString>& printFolder) {
+    const bool post = c.line.isSet("post");
     StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
-    QString folder;
     QSet<QString> used;
     const ActivityLog log(c.programFolder);
-    if (printAll) {
-        const auto target = printToFolder(pdfOption.value_or(QString()));
-        if (!target)
-            return c.fail(QStringLiteral("--print-all needs --pdf DIR (or QUORVIA_PRINT_TO)"), 2);
-        folder = *target;
-        if (!QDir().mkpath(folder))
-            return c.fail(Error::of(err::PathFileAccess, folder).text());
-        page.emplace(QDir(folder).filePath(QStringLiteral("bill.pdf")));
-        hooks.print = [&](const Bill& b) {
-            page->setFilePath(QDir(folder).filePath(fileNameFor(b, used)));
-            Status s = printBill(*page, b, *company, dialogs, log);
+    if (printFolder) {
+        const QDir dir(*printFolder);
+        page.emplace(dir.filePath(QStringLiteral("bill.pdf")));
+        hooks.print = [&, dir](const Bill& b) {
+            page->setFilePath(dir.filePath(fileNameFor(b, used)));
+            Status s = printBill(*page, b, company, dialogs, log);
             if (s)
                 c.out << page->filePath() << '\n';
             return s;
         };
     }
+    Globals globals = globalsFor(company);
     BillingRun run(globals, dialogs, hooks);
-    const BillingRunOutcome outcome = run.run(printAll ? RunKind::PrintAll : RunKind::PostAll, period, date);
+    const BillingRunOutcome outcome =
+        run.run(printFolder ? RunKind::PrintAll : RunKind::PostAll, period, date);
     c.out.flush();
     return outcome.error ? 1 : 0;
 }
 
-const Registration registration("bill", kUsage, bill);
+// Exactly one of --show, --post-all and --print-all; --post only with
+// --print-all, --json only with --show.
+bool modesMakeSense(const CommandLine& line) {
+    const bool show = line.isSet("show");
+    const bool printAll = line.isSet("print-all");
+    const int modes = int(show) + int(line.isSet("post-all")) + int(printAll);
+    return modes == 1 && (!line.isSet("post") || printAll) && (!line.isSet("json") || show);
+}
+
+int bill(Context& c) {
+    if (!modesMakeSense(c.line))
+        return c.usage();
+    const auto date = dateOption(c, QDate::currentDate());
+    if (!date)
+        return 2;
+    const auto company = currentCompany(c.programFolder);
+    if (!company)
+        return c.fail(company.error().text());
+    const auto periodOption = c.line.value("period");
+    const QString period =
+        periodOption ? *periodOption : proposedBillingPeriod(readLandlord(*company), *date);
+
+    if (const auto code = c.line.value("show"))
+        return show(c, *company, *code, period, *date, c.line.isSet("json"));
+    if (!c.line.isSet("print-all"))
+        return runAll(c, *company, period, *date, std::nullopt);
+    const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("--print-all"));
+    if (!target.path)
+        return target.status;
+    return runAll(c, *company, period, *date, target.path);
+}
+
+const Registration registration(
+    {.name = "bill",
+     .usage = "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
+              "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR",
+     .about = "Shows the bill of one property as the billing screen does, or runs the post-all or print-all "
+              "billing run. The screen's messages go to stderr. --print-all posts what it prints only with "
+              "--post.",
+     .options = {{"show", "CODE", "Show the bill of the property with this code."},
+                 {"post-all", nullptr, "Post the bills of all properties to the ledger."},
+                 {"print-all", nullptr, "Print the bills of all properties, one PDF file a bill."},
+                 {"post", nullptr, "With --print-all: post the printed bills as well."},
+                 {"period", "TEXT", "The billing period (default: the one proposed for the date)."},
+                 {"date", "DD/MM/YYYY", "The billing date (default: today)."},
+                 {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},
+                 {"json", nullptr, "With --show: the fields as one JSON object."}}},
+    bill);
 
 } // namespace
 } // namespace qv::cli

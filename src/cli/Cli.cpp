@@ -2,17 +2,17 @@
 
 #include "store/Folders.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <map>
-#include <optional>
 
 namespace qv::cli {
 namespace {
 
 struct Command {
-    QString usage;
+    CommandSpec spec;
     CommandFn fn;
 };
 
@@ -22,30 +22,60 @@ std::map<QString, Command>& commands() {
 }
 
 QString usageText() {
-    QString text = QStringLiteral(
-        "usage: quorvia-cli [--home DIR] COMMAND ...\n       quorvia-cli --version\ncommands:\n");
+    QString text = QStringLiteral("usage: quorvia-cli [--home DIR] COMMAND ...\n"
+                                  "       quorvia-cli COMMAND --help\n"
+                                  "       quorvia-cli --version\ncommands:\n");
     for (const auto& [name, command] : commands())
-        text += QStringLiteral("  ") + command.usage + QLatin1Char('\n');
+        text += QStringLiteral("  ") + QString::fromLatin1(command.spec.usage) + QLatin1Char('\n');
     return text;
+}
+
+// The words before the command: --home DIR, --version, --help. Everything
+// from the command on is the command's own.
+struct ProgramLine {
+    QCommandLineParser parser;
+    const QCommandLineOption home{QStringLiteral("home"), QStringLiteral("The program folder."),
+                                  QStringLiteral("DIR")};
+    const QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version.")};
+    const QCommandLineOption help{QStringLiteral("help"), QStringLiteral("List the commands.")};
+
+    ProgramLine() {
+        parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+        parser.addOptions({home, version, help});
+    }
+    // True when the line is well formed and names at most one program folder.
+    bool read() { return parser.parse(QCoreApplication::arguments()) && parser.values(home).size() <= 1; }
+};
+
+int runCommand(const Command& command, const QStringList& args, const QString& home, QTextStream& out,
+               QTextStream& err) {
+    CommandLine line(command.spec);
+    switch (line.read(args)) {
+    case CommandLine::Reading::Help:
+        out << line.helpText() << Qt::flush;
+        return 0;
+    case CommandLine::Reading::UsageError:
+        if (!line.errorText().isEmpty())
+            err << line.errorText() << '\n';
+        err << line.usageLine() << Qt::endl;
+        return 2;
+    case CommandLine::Reading::Go:
+        break;
+    }
+    const auto folder = resolveProgramFolder(home);
+    if (!folder) {
+        err << folder.error().text() << Qt::endl;
+        return 1;
+    }
+    Context context{*folder, line, out, err};
+    return command.fn(context);
 }
 
 } // namespace
 
-Registration::Registration(const char* name, const char* usage, CommandFn fn) {
-    commands()[QString::fromLatin1(name)] = Command{QString::fromLatin1(usage), fn};
-}
-
-bool Context::takeFlag(const QString& flag) {
-    return args.removeAll(flag) > 0;
-}
-
-std::optional<QString> Context::takeOption(const QString& name) {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size())
-        return std::nullopt;
-    const QString value = args.at(at + 1);
-    args.remove(at, 2);
-    return value;
+Registration::Registration(CommandSpec spec, CommandFn fn) {
+    const QString name = QString::fromLatin1(spec.name);
+    commands().insert_or_assign(name, Command{std::move(spec), fn});
 }
 
 int Context::fail(const QString& message, int status) {
@@ -53,8 +83,8 @@ int Context::fail(const QString& message, int status) {
     return status;
 }
 
-int Context::usage(const char* usageLine) {
-    return fail(QStringLiteral("usage: quorvia-cli [--home DIR] ") + QString::fromLatin1(usageLine), 2);
+int Context::usage() {
+    return fail(line.usageLine(), 2);
 }
 
 int run(int argc, char** argv) {
@@ -65,36 +95,33 @@ int run(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
 
-    QStringList args = QCoreApplication::arguments().mid(1);
-    QString home;
-    if (args.value(0) == QLatin1String("--version")) {
+    ProgramLine program;
+    const bool wellFormed = program.read();
+    if (program.parser.isSet(program.version)) {
         out << "quorvia-cli " << QUORVIA_VERSION << Qt::endl;
         return 0;
     }
-    if (args.value(0) == QLatin1String("--home")) {
-        if (args.size() < 2) {
-            err << usageText();
-            return 2;
-        }
-        home = args.at(1);
-        args.remove(0, 2);
-    }
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("help")) {
-        (args.isEmpty() ? err : out) << usageText();
-        return args.isEmpty() ? 2 : 0;
-    }
-    const auto command = commands().find(args.first());
-    if (command == commands().end()) {
-        err << "Unknown command: " << args.first() << "\n" << usageText();
+    if (!wellFormed) {
+        if (const QString why = program.parser.errorText(); !why.isEmpty())
+            err << why << '\n';
+        err << usageText() << Qt::flush;
         return 2;
     }
-    const auto folder = resolveProgramFolder(home);
-    if (!folder) {
-        err << folder.error().text() << Qt::endl;
-        return 1;
+    const QStringList words = program.parser.positionalArguments();
+    if (program.parser.isSet(program.help) || words.value(0) == QLatin1String("help")) {
+        out << usageText() << Qt::flush;
+        return 0;
     }
-    Context context{*folder, args.mid(1), out, err};
-    return command->second.fn(context);
+    if (words.isEmpty()) {
+        err << usageText() << Qt::flush;
+        return 2;
+    }
+    const auto command = commands().find(words.first());
+    if (command == commands().end()) {
+        err << "Unknown command: " << words.first() << "\n" << usageText() << Qt::flush;
+        return 2;
+    }
+    return runCommand(command->second, words.mid(1), program.parser.value(program.home), out, err);
 }
 
 } // namespace qv::cli

@@ -1,10 +1,38 @@
 #include "cli/CliSupport.h"
 
+#include "store/DateText.h"
+#include "store/Numbers.h"
+#include "store/PdfPage.h"
+#include "store/PropertyRecord.h"
+#include "store/RecordFile.h"
 #include "store/SettingsFile.h"
+#include "store/TenantRecord.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 
 namespace qv::cli {
+namespace {
+
+// `key(record)` -> `name(record)` for the first record with each non-blank key.
+template <class Rec, class Key, class Name>
+Result<QHash<QString, QString>> firstNameByCode(const QString& path, Key key, Name name) {
+    QHash<QString, QString> names;
+    if (!QFileInfo::exists(path))
+        return names;
+    const Status s = RecordStore<Rec>(path).forEach([&](qint64, const Rec& r) {
+        const QString code = key(r).trimmed();
+        if (!code.isEmpty() && !names.contains(code))
+            names.insert(code, name(r).trimmed());
+        return true;
+    });
+    if (!s)
+        return s.error();
+    return names;
+}
+
+} // namespace
 
 Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) {
     err_ << text << Qt::endl;
@@ -36,6 +64,80 @@ Result<Company> currentCompany(const QString& programFolder) {
     if (!QFileInfo(company.folder()).isDir())
         return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
     return company;
+}
+
+Globals globalsFor(const Company& company) {
+    Globals g;
+    g.gProgramPath = company.programFolder;
+    g.gPath = company.gPath;
+    return g;
+}
+
+Result<Globals> globalsFromSettings(const QString& programFolder) {
+    const auto current = SettingsFile(programFolder).currentCompany();
+    if (!current)
+        return current.error();
+    Globals g;
+    g.gProgramPath = programFolder;
+    if (*current)
+        g.gPath = **current;
+    return g;
+}
+
+Result<QHash<QString, QString>> tenantNamesByCode(const Company& company) {
+    return firstNameByCode<TenantRecord>(
+        company.file(QStringLiteral("Tenant.dat")), [](const TenantRecord& t) { return t.TenantCode; },
+        [](const TenantRecord& t) { return t.TenantName; });
+}
+
+Result<QHash<QString, QString>> rentedPropertyNames(const Company& company) {
+    return firstNameByCode<PropertyRecord>(
+        company.file(QStringLiteral("Property.dat")), [](const PropertyRecord& p) { return p.TenantCode; },
+        [](const PropertyRecord& p) { return p.PropertyName; });
+}
+
+QString noPropertyMessage(const QString& code) {
+    return QStringLiteral("No property has the code %1").arg(code.trimmed());
+}
+
+QString columnText(const QString& text) {
+    QString t = text.trimmed();
+    for (QChar& ch : t)
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
+            ch = QLatin1Char(' ');
+    return t;
+}
+
+std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo) {
+    const auto text = c.line.value("date");
+    if (!text)
+        return fallback;
+    auto date = parseShortDate(*text, DateOrder::DayFirst);
+    if (!date && isoToo)
+        date = QDate::fromString(*text, Qt::ISODate);
+    if (!date || !date->isValid()) {
+        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
+        return std::nullopt;
+    }
+    return date;
+}
+
+PdfFolder pdfFolder(Context& c, const std::optional<QString>& pdfOption, const QString& printOption) {
+    const auto folder = printToFolder(pdfOption.value_or(QString()));
+    if (!folder)
+        return {std::nullopt,
+                c.fail(printOption + QStringLiteral(" needs --pdf DIR (or QUORVIA_PRINT_TO)"), 2)};
+    if (!QDir().mkpath(*folder))
+        return {std::nullopt, c.fail(Error::of(err::PathFileAccess, *folder).text())};
+    return {folder, 0};
+}
+
+QJsonValue jsonNumber(float value) {
+    return shortestText(value).toDouble();
+}
+
+void writeJsonLine(QTextStream& out, const QJsonObject& object) {
+    out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
 }
 
 } // namespace qv::cli

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "cli/Cli.h"
+
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Folders.h"
+#include "store/Globals.h"
 
+#include <QDate>
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QTextStream>
+
+#include <optional>
 
 namespace qv::cli {
 
@@ -27,5 +36,45 @@ private:
 // without a settings file uses the default company. Error 53 when its folder
 // is missing.
 Result<Company> currentCompany(const QString& programFolder);
+
+// The run-wide values for working on `company`.
+Globals globalsFor(const Company& company);
+
+// The run-wide values as a window starts with them: the settings file's
+// current company, its folder left for the window's own checks.
+Result<Globals> globalsFromSettings(const QString& programFolder);
+
+// Tenant code -> name of the first tenant with that code, in record order.
+Result<QHash<QString, QString>> tenantNamesByCode(const Company& company);
+
+// Tenant code -> name of the first property, in record order, that it rents.
+Result<QHash<QString, QString>> rentedPropertyNames(const Company& company);
+
+QString noPropertyMessage(const QString& code);
+
+// A field for a column of the plain output, which tabs and line ends inside it
+// would break.
+QString columnText(const QString& text);
+
+// The date of --date (DD/MM/YYYY, and YYYY-MM-DD too where `isoToo`), or
+// `fallback` without one. A value that is no date is a usage error: its
+// message is on stderr and the result empty.
+std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo = false);
+
+// The folder for PDF files, --pdf DIR or $QUORVIA_PRINT_TO, made when missing.
+// Without one the path is empty, the message on stderr and `status` the exit
+// status to give back.
+struct [[nodiscard]] PdfFolder {
+    std::optional<QString> path;
+    int status = 0;
+};
+PdfFolder pdfFolder(Context& c, const std::optional<QString>& pdfOption, const QString& printOption);
+
+// A single-precision amount as the shortest decimal that reads back as the
+// same float (85.1, not 85.09999847); 0 for what is not a finite number.
+QJsonValue jsonNumber(float value);
+
+// One compact object on a line of its own (JSON Lines).
+void writeJsonLine(QTextStream& out, const QJsonObject& object);
 
 } // namespace qv::cli

@@ -10,7 +10,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "startup/Companies.h"
 #include "startup/CompanyDetails.h"
@@ -24,25 +23,6 @@
 
 namespace qv::cli {
 namespace {
-
-const char* kListUsage = "companies [--json]   list the companies; * marks the current one";
-const char* kCompanyUsage =
-    "company add|select|delete CODE [--yes]   add, make current or remove a company (delete needs --yes)";
-
-// The run-wide values a command of the tab needs: the current company and
-// whether its password protection applies.
-std::optional<Globals> globalsFor(Context& c) {
-    Globals g;
-    g.gProgramPath = c.programFolder;
-    auto current = SettingsFile(c.programFolder).currentCompany();
-    if (!current) {
-        c.fail(current.error().text());
-        return std::nullopt;
-    }
-    if (*current)
-        g.gPath = **current;
-    return g;
-}
 
 LandlordRecord currentRecord(const Globals& g) {
     auto rec = RecordStore<LandlordRecord>(g.company().file(QStringLiteral("landlord.dat"))).read(1);
@@ -64,23 +44,22 @@ std::optional<CompanySlot> findCompany(const QList<CompanySlot>& list, const QSt
 }
 
 int listCompanies(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (!c.args.isEmpty())
-        return c.usage(kListUsage);
-    auto g = globalsFor(c);
+    const auto g = globalsFromSettings(c.programFolder);
     if (!g)
-        return 1;
+        return c.fail(g.error().text());
     auto list = SettingsFile(c.programFolder).companies();
     if (!list)
         return c.fail(list.error().text());
+    const bool json = c.line.isSet("json");
     const QString current = companyFolderName(g->gPath);
     for (const CompanySlot& slot : *list) {
         const QString name = companyFolderName(slot.gPath);
         const bool isCurrent = name == current;
         if (json)
-            c.out << "{\"slot\":" << slot.slot << ",\"company\":" << jsonString(name)
-                  << ",\"folder\":" << jsonString(slot.gPath)
-                  << ",\"current\":" << (isCurrent ? "true" : "false") << "}\n";
+            writeJsonLine(c.out, {{QStringLiteral("slot"), slot.slot},
+                                  {QStringLiteral("company"), name},
+                                  {QStringLiteral("folder"), slot.gPath},
+                                  {QStringLiteral("current"), isCurrent}});
         else
             c.out << (isCurrent ? "* " : "  ") << name << '\n';
     }
@@ -88,59 +67,80 @@ int listCompanies(Context& c) {
     return 0;
 }
 
-int company(Context& c) {
-    const bool yes = c.takeFlag(QStringLiteral("--yes"));
-    if (c.args.size() != 2)
-        return c.usage(kCompanyUsage);
-    const QString action = c.args.at(0);
-    const QString code = c.args.at(1);
-    auto g = globalsFor(c);
-    if (!g)
+int addCompany(Context& c, Globals& g, Companies& companies, Dialogs& dialogs, const LandlordRecord& record,
+               const QString& code) {
+    if (!companies.mayAdd(record))
         return 1;
-    StderrDialogs dialogs(c.err, yes ? Answer::Yes : Answer::No);
+    CompanyDetails details = CompanyDetails::forNewCompany(g, dialogs);
+    if (!details.createCompany(code).ok())
+        return 1;
+    if (!details.save(details.lines()))
+        return 1;
+    c.out << "Added company " << details.code() << "; it is now the current company." << Qt::endl;
+    return 0;
+}
+
+int selectCompany(Context& c, const Globals& g, Companies& companies, const CompanySlot& slot) {
+    if (Status s = companies.select(slot.slot - 1); !s)
+        return c.fail(s.error().text());
+    c.out << "Current company: " << companyFolderName(g.gPath) << Qt::endl;
+    return 0;
+}
+
+int deleteCompany(Context& c, const Globals& g, Companies& companies, const CompanySlot& slot,
+                  const LandlordRecord& record) {
+    const CompanyOutcome outcome = companies.remove(slot.gPath, record);
+    if (outcome.kind == CompanyOutcome::Kind::Declined)
+        return c.fail(QStringLiteral("Nothing was deleted."));
+    if (!outcome.ok())
+        return 1;
+    c.out << "Current company: " << companyFolderName(g.gPath) << Qt::endl;
+    return 0;
+}
+
+int company(Context& c) {
+    const QString action = c.line.arguments().at(0);
+    const QString code = c.line.arguments().at(1);
+    const bool add = action == QLatin1String("add");
+    const bool select = action == QLatin1String("select");
+    if (!add && !select && action != QLatin1String("delete"))
+        return c.usage();
+    auto g = globalsFromSettings(c.programFolder);
+    if (!g)
+        return c.fail(g.error().text());
+    StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
     const LandlordRecord record = currentRecord(*g);
     applyProtection(*g, record);
     Companies companies(*g, dialogs);
-
-    if (action == QLatin1String("add")) {
-        if (!companies.mayAdd(record))
-            return 1;
-        CompanyDetails details = CompanyDetails::forNewCompany(*g, dialogs);
-        if (!details.createCompany(code).ok())
-            return 1;
-        if (!details.save(details.lines()))
-            return 1;
-        c.out << "Added company " << details.code() << "; it is now the current company." << Qt::endl;
-        return 0;
-    }
+    if (add)
+        return addCompany(c, *g, companies, dialogs, record, code);
 
     auto list = companies.list();
     if (!list)
         return c.fail(list.error().text());
     const auto slot = findCompany(*list, code);
-    if (!slot && (action == QLatin1String("select") || action == QLatin1String("delete")))
+    if (!slot)
         return c.fail(QStringLiteral("No company %1 in the list.").arg(code));
-
-    if (action == QLatin1String("select")) {
-        if (Status s = companies.select(slot->slot - 1); !s)
-            return c.fail(s.error().text());
-        c.out << "Current company: " << companyFolderName(g->gPath) << Qt::endl;
-        return 0;
-    }
-    if (action == QLatin1String("delete")) {
-        const CompanyOutcome outcome = companies.remove(slot->gPath, record);
-        if (outcome.kind == CompanyOutcome::Kind::Declined)
-            return c.fail(QStringLiteral("Nothing was deleted."));
-        if (!outcome.ok())
-            return 1;
-        c.out << "Current company: " << companyFolderName(g->gPath) << Qt::endl;
-        return 0;
-    }
-    return c.usage(kCompanyUsage);
+    return select ? selectCompany(c, *g, companies, *slot) : deleteCompany(c, *g, companies, *slot, record);
 }
 
-const Registration listRegistration("companies", kListUsage, listCompanies);
-const Registration companyRegistration("company", kCompanyUsage, company);
+const Registration listRegistration(
+    {.name = "companies",
+     .usage = "companies [--json]   list the companies; * marks the current one",
+     .about = "Lists the companies of the settings file in slot order; * marks the current one.",
+     .options = {{"json", nullptr, "One JSON object a company: slot, company, folder, current."}}},
+    listCompanies);
+
+const Registration companyRegistration(
+    {.name = "company",
+     .usage = "company add|select|delete CODE [--yes]   add, make current or remove a company (delete needs "
+              "--yes)",
+     .about = "Adds, selects or deletes a company as the Companies tab does, with its checks and messages "
+              "(on stderr). A company added becomes the current one. Delete asks its question: only --yes "
+              "answers Yes, else nothing is deleted.",
+     .options = {{"yes", nullptr, "Answer Yes to the question of a delete."}},
+     .arguments = {{"ACTION", "add, select or delete"}, {"CODE", "the company's code (its folder's name)"}}},
+    company);
 
 } // namespace
 } // namespace qv::cli

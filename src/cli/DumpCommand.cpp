@@ -2,7 +2,7 @@
 // from the file name.
 
 #include "cli/Cli.h"
-#include "cli/JsonText.h"
+#include "cli/CliSupport.h"
 
 #include "store/ActivityLog.h"
 #include "store/DateText.h"
@@ -19,14 +19,13 @@
 #include "store/TenantRecord.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <functional>
 
 namespace qv::cli {
 namespace {
-
-const char* kUsage =
-    "dump FILE [--json]   print every record of a record file (FILE relative to the program folder)";
 
 using Fields = std::vector<FieldValue>;
 using Decoder = std::function<Fields(const QByteArray&)>;
@@ -82,33 +81,36 @@ QString plainValue(const FieldValue& f) {
     return {};
 }
 
-QString jsonValue(const FieldValue& f) {
-    if (f.kind == FieldValue::Kind::Text)
-        return jsonString(f.text.trimmed());
-    if (f.kind == FieldValue::Kind::Date) {
-        const auto date = serialToDate(f.number);
-        return date ? jsonString(date->toString(Qt::ISODate)) : QStringLiteral("null");
+// The plain text, but numbers as numbers and a date that is none as null.
+QJsonValue jsonValue(const FieldValue& f) {
+    switch (f.kind) {
+    case FieldValue::Kind::Integer:
+        return qint64(f.number);
+    case FieldValue::Kind::Single:
+        return jsonNumber(float(f.number));
+    case FieldValue::Kind::Date:
+        if (!serialToDate(f.number))
+            return QJsonValue::Null;
+        break;
+    case FieldValue::Kind::Text:
+        break;
     }
     return plainValue(f);
 }
 
-QString jsonLine(qint64 n, const Fields& fields) {
-    QString line = QStringLiteral("{\"_n\":%1").arg(n);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const FieldValue& f = fields[i];
-        if (f.index > 0)
-            continue; // written with element 0
-        line += QLatin1Char(',') + jsonString(f.name) + QLatin1Char(':');
+// The record as one object; the elements of an indexed field make one array.
+QJsonObject jsonRecord(qint64 n, const Fields& fields) {
+    QJsonObject record{{QStringLiteral("_n"), n}};
+    for (const FieldValue& f : fields) {
         if (f.index < 0) {
-            line += jsonValue(f);
+            record.insert(f.name, jsonValue(f));
             continue;
         }
-        QStringList elements;
-        for (std::size_t k = i; k < fields.size() && fields[k].name == f.name; ++k)
-            elements << jsonValue(fields[k]);
-        line += QLatin1Char('[') + elements.join(QLatin1Char(',')) + QLatin1Char(']');
+        QJsonArray elements = record.value(f.name).toArray();
+        elements.append(jsonValue(f));
+        record.insert(f.name, elements);
     }
-    return line + QLatin1Char('}');
+    return record;
 }
 
 void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
@@ -120,13 +122,12 @@ void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
 }
 
 int dump(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (c.args.size() != 1)
-        return c.usage(kUsage);
-    const QString path = resolveCaseInsensitive(c.programFolder, c.args.first());
+    const bool json = c.line.isSet("json");
+    const QString fileArgument = c.line.arguments().first();
+    const QString path = resolveCaseInsensitive(c.programFolder, fileArgument);
     const auto type = fileTypeFor(QFileInfo(path).fileName());
     if (!type)
-        return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(c.args.first()), 2);
+        return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(fileArgument), 2);
 
     const ActivityLog log(c.programFolder);
     RecordFile file(path, type->length);
@@ -137,7 +138,7 @@ int dump(Context& c) {
             return false;
         const Fields fields = type->decode(bytes);
         if (json)
-            c.out << jsonLine(n, fields) << '\n';
+            writeJsonLine(c.out, jsonRecord(n, fields));
         else
             printPlain(c.out, n, fields);
         return true;
@@ -150,14 +151,28 @@ int dump(Context& c) {
     if (const qint64 rest = info.size() % type->length; rest != 0)
         return c.fail(
             QStringLiteral("%1 ends in a partial record of %2 bytes after record %3; it was not printed.")
-                .arg(c.args.first())
+                .arg(fileArgument)
                 .arg(rest)
                 .arg(whole),
             3);
     return 0;
 }
 
-const Registration registration("dump", kUsage, dump);
+const Registration registration(
+    {.name = "dump",
+     .usage =
+         "dump FILE [--json]   print every record of a record file (FILE relative to the program folder)",
+     .about =
+         "Prints every record of a record file, its type taken from the file name (Property.dat, "
+         "Tenant.dat, History.dat, history.old, landlord.dat, expenses.dat, Supplier.dat, reminder.dat "
+         "and their work files). A file that ends in a partial record prints its whole records and exits "
+         "with status 3.",
+     .options = {{"json", nullptr,
+                  "JSON Lines: one object a record, indexed fields as arrays, dates as "
+                  "YYYY-MM-DD."}},
+     .arguments = {{"FILE", "the record file, relative to the program folder and found without regard to "
+                            "case"}}},
+    dump);
 
 } // namespace
 } // namespace qv::cli

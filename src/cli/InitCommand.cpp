@@ -15,13 +15,7 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage =
-    "init                 run the start-up: first run, upgrades, settings and headings checks; "
-    "prints the company opened";
-
 int init(Context& c) {
-    if (!c.args.isEmpty())
-        return c.usage(kUsage);
     Globals g;
     StderrDialogs dialogs(c.err);
     const StartupResult r = RunStartup(c.programFolder, g, dialogs);
@@ -53,7 +47,14 @@ int init(Context& c) {
     return 0;
 }
 
-const Registration registration("init", kUsage, init);
+const Registration registration(
+    {.name = "init",
+     .usage = "init                 run the start-up: first run, upgrades, settings and headings checks; "
+              "prints the company opened",
+     .about = "Runs the program's start-up without its windows: the first run on a new program folder, "
+              "upgrades of older data, settings additions, the headings check and the reminders' clean-up. "
+              "Prints the company opened; the windows' messages go to stderr."},
+    init);
 
 } // namespace
 } // namespace qv::cli

@@ -8,7 +8,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "billing/Receipts.h"
 
@@ -26,15 +25,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace qv::cli {
 namespace {
-
-const char* kBalanceUsage =
-    "balance CODE [--json]   the balance of a property as the receipts screen shows it";
-const char* kReceiptUsage =
-    "receipt --property CODE --amount X [--date DD/MM/YYYY] [--ref TEXT] [--paid-to TEXT] [--days-late N] "
-    "[--tax RATE] [--print --pdf DIR] [--json]   enter a receipt as the receipts screen does";
 
 // True when some property has the code (trimmed, exact).
 Result<bool> propertyExists(const Company& company, const QString& code) {
@@ -50,15 +45,8 @@ Result<bool> propertyExists(const Company& company, const QString& code) {
     return found;
 }
 
-QString noProperty(const QString& code) {
-    return QStringLiteral("No property has the code %1").arg(code.trimmed());
-}
-
 int balance(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (c.args.size() != 1)
-        return c.usage(kBalanceUsage);
-    const QString code = c.args.first().trimmed();
+    const QString code = c.line.arguments().first().trimmed();
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
@@ -66,13 +54,13 @@ int balance(Context& c) {
     if (!exists)
         return c.fail(exists.error().text());
     if (!*exists)
-        return c.fail(noProperty(code));
+        return c.fail(noPropertyMessage(code));
     const auto b = propertyBalance(company->file(QStringLiteral("History.dat")), code);
     if (!b)
         return c.fail(b.error().text());
     const QString text = balanceText(*b).trimmed();
-    if (json)
-        c.out << "{\"property\":" << jsonString(code) << ",\"balance\":" << jsonString(text) << "}\n";
+    if (c.line.isSet("json"))
+        writeJsonLine(c.out, {{QStringLiteral("property"), code}, {QStringLiteral("balance"), text}});
     else
         c.out << text << '\n';
     c.out.flush();
@@ -93,12 +81,16 @@ QString sheetPath(const QString& folder, const QString& code, const QDate& date)
     return path;
 }
 
-QString entryJson(const HistoryRecord& h) {
-    return QStringLiteral("{\"PropertyCode\":%1,\"TenantCode\":%2,\"EntryDate\":%3,\"Description\":%4,"
-                          "\"Charge\":%5,\"Tax\":%6,\"Receipt\":%7,\"Reference\":%8,\"PaidTo\":%9}")
-        .arg(jsonString(h.PropertyCode), jsonString(h.TenantCode), jsonString(h.EntryDate),
-             jsonString(h.Description), shortestText(h.Charge), shortestText(h.Tax), shortestText(h.Receipt),
-             jsonString(h.Reference), jsonString(h.PaidTo));
+QJsonObject jsonEntry(const HistoryRecord& h) {
+    return {{QStringLiteral("PropertyCode"), h.PropertyCode},
+            {QStringLiteral("TenantCode"), h.TenantCode},
+            {QStringLiteral("EntryDate"), h.EntryDate},
+            {QStringLiteral("Description"), h.Description},
+            {QStringLiteral("Charge"), jsonNumber(h.Charge)},
+            {QStringLiteral("Tax"), jsonNumber(h.Tax)},
+            {QStringLiteral("Receipt"), jsonNumber(h.Receipt)},
+            {QStringLiteral("Reference"), h.Reference},
+            {QStringLiteral("PaidTo"), h.PaidTo}};
 }
 
 QString entryLine(const HistoryRecord& h) {
@@ -115,108 +107,155 @@ QString entryLine(const HistoryRecord& h) {
     return line;
 }
 
-int receipt(Context& c) {
-    const auto code = c.takeOption(QStringLiteral("--property"));
-    const auto amount = c.takeOption(QStringLiteral("--amount"));
-    const auto date = c.takeOption(QStringLiteral("--date"));
-    const auto reference = c.takeOption(QStringLiteral("--ref"));
-    const auto paidTo = c.takeOption(QStringLiteral("--paid-to"));
-    const auto daysLate = c.takeOption(QStringLiteral("--days-late"));
-    const auto tax = c.takeOption(QStringLiteral("--tax"));
-    const auto pdf = c.takeOption(QStringLiteral("--pdf"));
-    const bool print = c.takeFlag(QStringLiteral("--print"));
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (!c.args.isEmpty() || !code || !amount || (pdf && !print))
-        return c.usage(kReceiptUsage);
+// The screen's fields as the options give them. What the screen refuses, it
+// says when the receipt is entered.
+void fillIn(ReceiptsScreen& screen, const CommandLine& line, QTextStream& err) {
+    if (const auto date = line.value("date")) {
+        // A date that cannot be read is refused by the screen's own date check.
+        screen.setDate(parseShortDate(*date, DateOrder::DayFirst).value_or(QDate()));
+    }
+    screen.setAmount(line.value("amount").value_or(QString()));
+    if (const auto reference = line.value("ref"))
+        screen.setReference(*reference);
+    if (const auto paidTo = line.value("paid-to"))
+        screen.setPaidTo(*paidTo);
+    const auto daysLate = line.value("days-late");
+    const auto tax = line.value("tax");
+    if ((daysLate || tax) && !screen.form().lateFee.shown)
+        err << "No late fee applies to this receipt: --days-late and --tax are not used." << Qt::endl;
+    if (daysLate)
+        screen.setDaysLate(*daysLate);
+    if (tax)
+        screen.setTaxRate(*tax);
+    if (line.isSet("print") && !screen.form().print) {
+        if (Status s = screen.setPrint(true); !s)
+            err << s.error().text() << Qt::endl;
+    }
+}
 
+// What entering the receipt came to, with the sheets printed on the way and
+// when the screen closed.
+struct [[nodiscard]] EnteredReceipt {
+    ReceiptOutcome outcome;
+    QString pdf;    // the last sheet written; empty when none was
+    int status = 0; // the exit status once the receipt is posted
+};
+
+// Enters the receipt; with `folder` each sheet goes to a PDF file there.
+EnteredReceipt enterReceipt(ReceiptsScreen& screen, const QString& code,
+                            const std::optional<QString>& folder) {
+    std::optional<PdfPage> page;
+    QString written;
+    ReceiptSheetQueue::PageChooser choose;
+    if (folder) {
+        choose = [&]() -> Page* {
+            written = sheetPath(*folder, code, screen.form().date);
+            if (!page)
+                page.emplace(written);
+            page->setFilePath(written);
+            return &*page;
+        };
+    }
+    EnteredReceipt entered{screen.enter(choose), {}, 0};
+    if (!entered.outcome.posted())
+        return entered;
+    bool printed = entered.outcome.printing.sheetsPrinted > 0;
+    entered.status = entered.outcome.error || !entered.outcome.printing.status ? 1 : 0;
+    const SheetPrintOutcome closing = screen.exit(choose);
+    printed = printed || closing.sheetsPrinted > 0;
+    if (!closing.status || (folder && screen.sheets().waiting() > 0))
+        entered.status = 1;
+    if (printed)
+        entered.pdf = written;
+    return entered;
+}
+
+void report(QTextStream& out, const QString& code, const EnteredReceipt& entered, bool json) {
+    const ReceiptOutcome& outcome = entered.outcome;
+    if (json) {
+        QJsonArray entries;
+        for (const HistoryRecord& h : outcome.entries)
+            entries.append(jsonEntry(h));
+        const QJsonValue pdf = entered.pdf.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(entered.pdf);
+        writeJsonLine(out, {{QStringLiteral("property"), code},
+                            {QStringLiteral("entries"), entries},
+                            {QStringLiteral("balance"), outcome.balance},
+                            {QStringLiteral("pdf"), pdf}});
+    } else {
+        for (const HistoryRecord& h : outcome.entries)
+            out << entryLine(h) << '\n';
+        out << "Balance: " << outcome.balance << '\n';
+        if (!entered.pdf.isEmpty())
+            out << entered.pdf << '\n';
+    }
+    out.flush();
+}
+
+int receipt(Context& c) {
+    const auto code = c.line.value("property");
+    const bool print = c.line.isSet("print");
+    if (!code || !c.line.isSet("amount") || (c.line.isSet("pdf") && !print))
+        return c.usage();
     std::optional<QString> folder;
     if (print) {
-        folder = printToFolder(pdf.value_or(QString()));
-        if (!folder)
-            return c.fail(QStringLiteral("--print needs --pdf DIR (or QUORVIA_PRINT_TO)"), 2);
-        if (!QDir().mkpath(*folder))
-            return c.fail(Error::of(err::PathFileAccess, *folder).text());
+        const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("--print"));
+        if (!target.path)
+            return target.status;
+        folder = target.path;
     }
 
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    Globals g;
-    g.gProgramPath = company->programFolder;
-    g.gPath = company->gPath;
-    const LandlordRecord landlord = readLandlord(*company);
-    g.gPasswordActive = landlord.PasswordActive != 0;
-
+    Globals g = globalsFor(*company);
+    g.gPasswordActive = readLandlord(*company).PasswordActive != 0;
     StderrDialogs dialogs(c.err);
     if (!ReceiptsScreen::mayOpen(g, dialogs))
         return 1;
     ReceiptsScreen screen(g, dialogs);
     if (Status s = screen.load(); !s)
         return c.fail(s.error().text());
-    if (!screen.form().properties.contains(code->trimmed()))
-        return c.fail(noProperty(*code));
-    screen.chooseProperty(code->trimmed());
-    if (date) {
-        // A date that cannot be read is refused by the screen's own date check.
-        screen.setDate(parseShortDate(*date, DateOrder::DayFirst).value_or(QDate()));
-    }
-    screen.setAmount(*amount);
-    if (reference)
-        screen.setReference(*reference);
-    if (paidTo)
-        screen.setPaidTo(*paidTo);
-    if ((daysLate || tax) && !screen.form().lateFee.shown)
-        c.err << "No late fee applies to this receipt: --days-late and --tax are not used." << Qt::endl;
-    if (daysLate)
-        screen.setDaysLate(*daysLate);
-    if (tax)
-        screen.setTaxRate(*tax);
-    if (print && !screen.form().print) {
-        if (Status s = screen.setPrint(true); !s)
-            c.err << s.error().text() << Qt::endl;
-    }
+    const QString property = code->trimmed();
+    if (!screen.form().properties.contains(property))
+        return c.fail(noPropertyMessage(property));
+    screen.chooseProperty(property);
+    fillIn(screen, c.line, c.err);
 
-    std::optional<PdfPage> page;
-    QString written;
-    const ReceiptSheetQueue::PageChooser choose = [&]() -> Page* {
-        if (!folder)
-            return nullptr;
-        written = sheetPath(*folder, code->trimmed(), screen.form().date);
-        if (!page)
-            page.emplace(written);
-        page->setFilePath(written);
-        return &*page;
-    };
-    const ReceiptOutcome outcome = screen.enter(print ? choose : ReceiptSheetQueue::PageChooser());
-    if (!outcome.posted())
+    const EnteredReceipt entered = enterReceipt(screen, property, folder);
+    if (!entered.outcome.posted())
         return 1;
-    bool printed = outcome.printing.sheetsPrinted > 0;
-    int status = outcome.error || !outcome.printing.status ? 1 : 0;
-    const SheetPrintOutcome closing = screen.exit(print ? choose : ReceiptSheetQueue::PageChooser());
-    printed = printed || closing.sheetsPrinted > 0;
-    if (!closing.status || (print && screen.sheets().waiting() > 0))
-        status = 1;
-
-    if (json) {
-        QStringList entries;
-        for (const HistoryRecord& h : outcome.entries)
-            entries << entryJson(h);
-        c.out << "{\"property\":" << jsonString(code->trimmed()) << ",\"entries\":["
-              << entries.join(QLatin1Char(',')) << "],\"balance\":" << jsonString(outcome.balance)
-              << ",\"pdf\":" << (printed ? jsonString(written) : QStringLiteral("null")) << "}\n";
-    } else {
-        for (const HistoryRecord& h : outcome.entries)
-            c.out << entryLine(h) << '\n';
-        c.out << "Balance: " << outcome.balance << '\n';
-        if (printed)
-            c.out << written << '\n';
-    }
-    c.out.flush();
-    return status;
+    report(c.out, property, entered, c.line.isSet("json"));
+    return entered.status;
 }
 
-const Registration balanceRegistration("balance", kBalanceUsage, balance);
-const Registration receiptRegistration("receipt", kReceiptUsage, receipt);
+const Registration balanceRegistration(
+    {.name = "balance",
+     .usage = "balance CODE [--json]   the balance of a property as the receipts screen shows it",
+     .about = "Prints the balance of a property's ledger as the receipts screen shows it.",
+     .options = {{"json", nullptr, "One JSON object: property, balance (the screen's text)."}},
+     .arguments = {{"CODE", "the property's code"}}},
+    balance);
+
+const Registration receiptRegistration(
+    {.name = "receipt",
+     .usage = "receipt --property CODE --amount X [--date DD/MM/YYYY] [--ref TEXT] [--paid-to TEXT] "
+              "[--days-late N] [--tax RATE] [--print --pdf DIR] [--json]   enter a receipt as the receipts "
+              "screen does",
+     .about =
+         "Enters one receipt as the receipts screen does, with the property's late fee and the screen's "
+         "checks and messages (on stderr; a refusal exits 1), and prints the ledger entries appended and "
+         "the new balance. A password-protected company's bars apply.",
+     .options = {{"property", "CODE", "The property the receipt is for."},
+                 {"amount", "X", "The amount received."},
+                 {"date", "DD/MM/YYYY", "The date of the receipt (default: today)."},
+                 {"ref", "TEXT", "The reference, such as a cheque number."},
+                 {"paid-to", "TEXT", "What the payment covers up to."},
+                 {"days-late", "N", "Days late, where a late fee applies."},
+                 {"tax", "RATE", "Tax % on the late fee, where one applies."},
+                 {"print", nullptr, "Print the receipt sheet (ticks the company's \"always print\" box)."},
+                 {"pdf", "DIR", "With --print: the folder for the PDF files (default: $QUORVIA_PRINT_TO)."},
+                 {"json", nullptr, "One JSON object: property, entries, balance, pdf."}}},
+    receipt);
 
 } // namespace
 } // namespace qv::cli

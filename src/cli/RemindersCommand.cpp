@@ -3,7 +3,6 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "properties/Reminders.h"
 
@@ -17,33 +16,21 @@
 namespace qv::cli {
 namespace {
 
-const char* kUsage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date "
-                     "(today by default)";
-
 int reminders(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    const auto dateText = c.takeOption(QStringLiteral("--date"));
-    if (!c.args.isEmpty())
-        return c.usage(kUsage);
-    QDate today = systemClock().today();
-    if (dateText) {
-        auto date = parseShortDate(*dateText, DateOrder::DayFirst);
-        if (!date)
-            date = QDate::fromString(*dateText, Qt::ISODate);
-        if (!date || !date->isValid())
-            return c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*dateText), 2);
-        today = *date;
-    }
+    const auto today = dateOption(c, systemClock().today(), true);
+    if (!today)
+        return 2;
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    const auto lines = mainWindowLines(*company, today);
+    const auto lines = mainWindowLines(*company, *today);
     if (!lines)
         return c.fail(lines.error().text());
+    const bool json = c.line.isSet("json");
     for (const ReminderLine& line : *lines) {
         if (json)
-            c.out << QStringLiteral("{\"record\":%1,\"line\":%2}").arg(line.record).arg(jsonString(line.text))
-                  << '\n';
+            writeJsonLine(c.out,
+                          {{QStringLiteral("record"), line.record}, {QStringLiteral("line"), line.text}});
         else
             c.out << line.text << '\n';
     }
@@ -51,7 +38,14 @@ int reminders(Context& c) {
     return 0;
 }
 
-const Registration registration("reminders", kUsage, reminders);
+const Registration registration(
+    {.name = "reminders",
+     .usage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date (today by "
+              "default)",
+     .about = "Prints the reminder lines the main window shows on a date, in record order. Reads only.",
+     .options = {{"date", "DD/MM/YYYY", "The date (also YYYY-MM-DD; default: today)."},
+                 {"json", nullptr, "One JSON object a line: record, line."}}},
+    reminders);
 
 } // namespace
 } // namespace qv::cli

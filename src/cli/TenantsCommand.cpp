@@ -3,67 +3,51 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
-#include "cli/JsonText.h"
 
 #include "properties/TenantComments.h"
 
 #include "store/Error.h"
 #include "store/Folders.h"
-#include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
 #include "store/TenantRecord.h"
 
 #include <QFileInfo>
-#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace qv::cli {
 namespace {
 
-const char* kUsage =
-    "tenants [--json]   the tenants in record order: code, name, address, phone, property rented";
-
-// Tenant code -> name of the first property, in record order, that it rents.
-Result<QHash<QString, QString>> rentedProperties(const Company& company) {
-    QHash<QString, QString> rented;
-    const QString path = company.file(QStringLiteral("Property.dat"));
-    if (!QFileInfo::exists(path))
-        return rented;
-    const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64, const PropertyRecord& p) {
-        const QString code = p.TenantCode.trimmed();
-        if (!code.isEmpty() && !rented.contains(code))
-            rented.insert(code, p.PropertyName.trimmed());
-        return true;
-    });
-    if (!s)
-        return s.error();
-    return rented;
+QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property, const QStringList& comment) {
+    const QStringList mailAddress{t.MailAddress1.trimmed(), t.MailAddress2.trimmed(),
+                                  t.MailAddress3.trimmed()};
+    return {{QStringLiteral("record"), n},
+            {QStringLiteral("code"), t.TenantCode.trimmed()},
+            {QStringLiteral("name"), t.TenantName.trimmed()},
+            {QStringLiteral("mailAddress"), QJsonArray::fromStringList(mailAddress)},
+            {QStringLiteral("zipCode"), t.ZipCode.trimmed()},
+            {QStringLiteral("phone"), t.Phone.trimmed()},
+            {QStringLiteral("mobile"), t.Mobile.trimmed()},
+            {QStringLiteral("fax"), t.Fax.trimmed()},
+            {QStringLiteral("contact"), t.Contact.trimmed()},
+            {QStringLiteral("contactPhone"), t.ContactPhone.trimmed()},
+            {QStringLiteral("bond"), t.Bond.trimmed()},
+            {QStringLiteral("property"), property},
+            {QStringLiteral("comment"), QJsonArray::fromStringList(comment)}};
 }
 
-QString jsonArray(const QStringList& items) {
-    QStringList quoted;
-    for (const QString& item : items)
-        quoted << jsonString(item);
-    return QLatin1Char('[') + quoted.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-// Tabs and line ends inside a field would break the columns of the plain output.
-QString cell(const QString& text) {
-    QString t = text.trimmed();
-    for (QChar& ch : t)
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r'))
-            ch = QLatin1Char(' ');
-    return t;
+void printPlain(QTextStream& out, qint64 n, const TenantRecord& t, const QString& property) {
+    out << n << '\t' << columnText(t.TenantCode) << '\t' << columnText(t.TenantName) << '\t'
+        << columnText(t.MailAddress1) << '\t' << columnText(t.MailAddress3) << '\t' << columnText(t.Phone)
+        << '\t' << columnText(property) << '\n';
 }
 
 int tenants(Context& c) {
-    const bool json = c.takeFlag(QStringLiteral("--json"));
-    if (!c.args.isEmpty())
-        return c.usage(kUsage);
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
-    const auto rented = rentedProperties(*company);
+    const auto rented = rentedPropertyNames(*company);
     if (!rented)
         return c.fail(rented.error().text());
     const auto comments = TenantComments::read(*company);
@@ -72,26 +56,15 @@ int tenants(Context& c) {
     const QString path = company->file(QStringLiteral("Tenant.dat"));
     if (!QFileInfo::exists(path))
         return 0; // the program makes an empty Tenant.dat when it first needs one
+    const bool json = c.line.isSet("json");
     const Status s = RecordStore<TenantRecord>(path).forEach([&](qint64 n, const TenantRecord& t) {
         const QString code = t.TenantCode.trimmed();
         const QString property = code.isEmpty() ? QString() : rented->value(code);
-        if (json) {
-            c.out << "{\"record\":" << n << ",\"code\":" << jsonString(code)
-                  << ",\"name\":" << jsonString(t.TenantName.trimmed()) << ",\"mailAddress\":"
-                  << jsonArray({t.MailAddress1.trimmed(), t.MailAddress2.trimmed(), t.MailAddress3.trimmed()})
-                  << ",\"zipCode\":" << jsonString(t.ZipCode.trimmed())
-                  << ",\"phone\":" << jsonString(t.Phone.trimmed())
-                  << ",\"mobile\":" << jsonString(t.Mobile.trimmed())
-                  << ",\"fax\":" << jsonString(t.Fax.trimmed())
-                  << ",\"contact\":" << jsonString(t.Contact.trimmed())
-                  << ",\"contactPhone\":" << jsonString(t.ContactPhone.trimmed())
-                  << ",\"bond\":" << jsonString(t.Bond.trimmed()) << ",\"property\":" << jsonString(property)
-                  << ",\"comment\":" << jsonArray(code.isEmpty() ? QStringList() : comments->fragments(code))
-                  << "}\n";
-        } else {
-            c.out << n << '\t' << cell(code) << '\t' << cell(t.TenantName) << '\t' << cell(t.MailAddress1)
-                  << '\t' << cell(t.MailAddress3) << '\t' << cell(t.Phone) << '\t' << cell(property) << '\n';
-        }
+        if (json)
+            writeJsonLine(c.out, jsonTenant(n, t, property,
+                                            code.isEmpty() ? QStringList() : comments->fragments(code)));
+        else
+            printPlain(c.out, n, t, property);
         return true;
     });
     c.out.flush();
@@ -100,7 +73,16 @@ int tenants(Context& c) {
     return 0;
 }
 
-const Registration registration("tenants", kUsage, tenants);
+const Registration registration(
+    {.name = "tenants",
+     .usage = "tenants [--json]   the tenants in record order: code, name, address, phone, property rented",
+     .about = "Lists the tenants of the current company in record order, one line each: record number, code, "
+              "name, first and third address lines, phone and the property rented, separated by tabs. Reads "
+              "only.",
+     .options = {{"json", nullptr,
+                  "One JSON object a tenant with all its contact fields, the property "
+                  "rented and the comment."}}},
+    tenants);
 
 } // namespace
 } // namespace qv::cli

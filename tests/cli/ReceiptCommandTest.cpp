@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,16 @@ TEST(ReceiptCommand, EntersTheLateFeeAndTheReceiptAndReportsTheBalance) {
     ASSERT_EQ(early.status, 0) << early.err.toStdString();
     EXPECT_TRUE(early.out.contains("Balance: .00\n")) << early.out.toStdString();
     EXPECT_EQ(co.ledger().size(), 4u);
+}
+
+// A float amount as its shortest decimal, not 85.09999847412109.
+TEST(ReceiptCommand, JsonAmountsAsTyped) {
+    TestCompany co;
+    setUp(co);
+    const auto run =
+        runCli(co, {"receipt", "--property", "P1", "--amount", "85.1", "--date", "02/03/2026", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression(R"("Receipt":85\.1[,}])"))) << run.out.toStdString();
 }
 
 TEST(ReceiptCommand, RefusalsWriteNothingAndExitNonZero) {
