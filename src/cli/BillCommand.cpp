@@ -16,12 +16,12 @@
 #include "store/Dialogs.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
+#include "store/PdfFileNames.h"
 #include "store/PdfPage.h"
 #include "store/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace qv::cli {
 namespace {
@@ -29,20 +29,6 @@ namespace {
 const char* kUsage =
     "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
     "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR";
-
-// A file name for a property code: characters no file name may hold become "_".
-QString fileNameFor(const Bill& bill, QSet<QString>& used) {
-    QString name = bill.property.PropertyCode.trimmed();
-    for (QChar& ch : name)
-        if (ch < QLatin1Char(' ') || QStringLiteral("/\\:*?\"<>|").contains(ch))
-            ch = QLatin1Char('_');
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("record%1").arg(bill.propertyRecord);
-    if (used.contains(name.toLower()))
-        name += QStringLiteral("-%1").arg(bill.propertyRecord);
-    used.insert(name.toLower());
-    return name + QStringLiteral(".pdf");
-}
 
 int show(Context& c, const Company& company, const QString& code, const QString& period, const QDate& date,
          bool json) {
@@ -100,7 +86,7 @@ int bill(Context& c) {
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
     QString folder;
-    QSet<QString> used;
+    std::optional<PdfFileNames> names;
     const ActivityLog log(c.programFolder);
     if (printAll) {
         const auto target = printToFolder(pdfOption.value_or(QString()));
@@ -110,8 +96,9 @@ int bill(Context& c) {
         if (!QDir().mkpath(folder))
             return c.fail(Error::of(err::PathFileAccess, folder).text());
         page.emplace(QDir(folder).filePath(QStringLiteral("bill.pdf")));
+        names.emplace(folder);
         hooks.print = [&](const Bill& b) {
-            page->setFilePath(QDir(folder).filePath(fileNameFor(b, used)));
+            page->setFilePath(names->forRecord(b.property.PropertyCode, b.propertyRecord));
             Status s = printBill(*page, b, *company, dialogs, log);
             if (s)
                 c.out << page->filePath() << '\n';
