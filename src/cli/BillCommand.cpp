@@ -15,30 +15,17 @@
 #include "store/Dialogs.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
+#include "store/PdfFileNames.h"
 #include "store/PdfPage.h"
 #include "store/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QSet>
 
 namespace qv::cli {
 namespace {
 
-// A file name for a property code: characters no file name may hold become "_".
-QString fileNameFor(const Bill& bill, QSet<QString>& used) {
-    QString name = bill.property.PropertyCode.trimmed();
-    for (QChar& ch : name)
-        if (ch < QLatin1Char(' ') || QStringLiteral("/\\:*?\"<>|").contains(ch))
-            ch = QLatin1Char('_');
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("record%1").arg(bill.propertyRecord);
-    if (used.contains(name.toLower()))
-        name += QStringLiteral("-%1").arg(bill.propertyRecord);
-    used.insert(name.toLower());
-    return name + QStringLiteral(".pdf");
-}
 
 int show(Context& c, const Company& company, const QString& code, const QString& period, const QDate& date,
          bool json) {
@@ -69,13 +56,13 @@ int runAll(Context& c, const Company& company, const QString& period, const QDat
     StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
-    QSet<QString> used;
+    std::optional<PdfFileNames> names;
     const ActivityLog log(c.programFolder);
     if (printFolder) {
-        const QDir dir(*printFolder);
-        page.emplace(dir.filePath(QStringLiteral("bill.pdf")));
-        hooks.print = [&, dir](const Bill& b) {
-            page->setFilePath(dir.filePath(fileNameFor(b, used)));
+        page.emplace(QDir(*printFolder).filePath(QStringLiteral("bill.pdf")));
+        names.emplace(*printFolder);
+        hooks.print = [&](const Bill& b) {
+            page->setFilePath(names->forRecord(b.property.PropertyCode, b.propertyRecord));
             Status s = printBill(*page, b, company, dialogs, log);
             if (s)
                 c.out << page->filePath() << '\n';

@@ -2,22 +2,13 @@
 
 #include "billing/BillPrinter.h"
 #include "ui/FormBuilder.h"
-#include "ui/PagePrinter.h"
-#include "ui/PrintTarget.h"
 
 #include "store/ActivityLog.h"
 #include "store/DateText.h"
-#include "store/PdfPage.h"
 
-#include <QApplication>
 #include <QDateEdit>
-#include <QDialogButtonBox>
-#include <QDir>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -27,65 +18,6 @@ namespace qv {
 using namespace ui;
 
 namespace {
-
-// A bill is drawn once for the preview and again for the printer: each
-// message (a missing logo) reaches the user once.
-class OnceDialogs final : public Dialogs {
-public:
-    explicit OnceDialogs(Dialogs& inner) : inner_(inner) {}
-    Answer ask(Buttons buttons, const QString& text, const QString& title) override {
-        const QString key = QString::number(static_cast<int>(buttons)) + QLatin1Char('\n') + text;
-        const auto known = answers_.constFind(key);
-        if (known != answers_.constEnd())
-            return *known;
-        const Answer a = inner_.ask(buttons, text, title);
-        answers_.insert(key, a);
-        return a;
-    }
-
-private:
-    Dialogs& inner_;
-    QHash<QString, Answer> answers_;
-};
-
-// The preview of one document on `printer`, printed there by its "Print"
-// button without asking for the printer again. True when printed.
-Result<bool> previewAndPrint(QWidget* parent, QPrinter& printer, const QString& title,
-                             const PageRenderer& render) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("BillPreview"));
-    dialog.setWindowTitle(title);
-    auto* preview = new QPrintPreviewWidget(&printer, &dialog);
-    Status last;
-    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
-                     [&render, &last](QPrinter* p) { last = printDocument(*p, render); });
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QDialogButtonBox::Close);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(preview);
-    layout->addWidget(buttons);
-    dialog.resize(720, 860);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    preview->print();
-    if (!last)
-        return last.error();
-    return true;
-}
-
-// A file name for a property code: characters no file name may hold become "_".
-QString fileNameFor(const Bill& bill) {
-    QString name = bill.property.PropertyCode.trimmed();
-    for (QChar& ch : name)
-        if (ch < QLatin1Char(' ') || QStringLiteral("/\\:*?\"<>|").contains(ch))
-            ch = QLatin1Char('_');
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("record%1").arg(bill.propertyRecord);
-    return name;
-}
 
 QFont headingFont(const QFont& base, const QString& family, float size, const QString& italic) {
     QFont f = base;
@@ -118,77 +50,25 @@ constexpr Qt::Alignment kFigure = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// BillPrintTarget
-
-BillPrintTarget::BillPrintTarget(const Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : globals_(globals), dialogs_(dialogs), parent_(parent), folder_(printoutFolder(globals)) {}
-
-BillPrintTarget::~BillPrintTarget() = default;
-
-QPrinter& BillPrintTarget::printer() {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *printer_;
-}
-
-bool BillPrintTarget::choosePrinter() {
-    if (folder_)
-        return true;
-    return qv::choosePrinter(parent_, printer());
-}
-
-QString BillPrintTarget::fileFor(const Bill& bill) {
-    // A code printed again keeps its file; two properties sharing a code do not.
-    QString name = fileNameFor(bill);
-    const QString key = name.toLower();
-    const qint64 owner = files_.value(key, bill.propertyRecord);
-    if (owner != bill.propertyRecord)
-        name += QStringLiteral("-%1").arg(bill.propertyRecord);
-    files_.insert(name.toLower(), bill.propertyRecord);
-    return QDir(*folder_).filePath(name + QStringLiteral(".pdf"));
-}
-
-Status BillPrintTarget::print(const Bill& bill, bool preview) {
-    const Company company = globals_.company();
-    const ActivityLog log(globals_.gProgramPath, *globals_.clock);
-    if (folder_) {
-        PdfPage page(fileFor(bill));
-        const Status s = printBill(page, bill, company, dialogs_, log);
-        if (s)
-            lastFile_ = page.filePath();
-        return s;
-    }
-    OnceDialogs once(dialogs_);
-    Status printed;
-    const PageRenderer render = [&](Page& page) { printed = printBill(page, bill, company, once, log); };
-    if (!preview) {
-        const Status device = printDocument(printer(), render);
-        if (!printed)
-            return printed;
-        if (!device) {
-            log.error(BillPrintTexts::PrintLabel, device.error());
-            dialogs_.inform(billNotPrintedMessage(bill, device.error()));
-        }
-        return device;
-    }
-    const QString title = bill.lblPropertyId.trimmed() + QStringLiteral(" - ") + bill.txtTenantName.trimmed();
-    const Result<bool> shown = previewAndPrint(parent_, printer(), title, render);
-    if (!shown) {
-        log.error(BillPrintTexts::PrintLabel, shown.error());
-        dialogs_.inform(billNotPrintedMessage(bill, shown.error()));
-        return shown.error();
-    }
-    if (!*shown)
-        return Error{kCancelled, QStringLiteral("Cancel was selected."), {}};
-    return printed;
+Status printBillTo(PrintTarget& target, const Globals& globals, const Bill& bill,
+                   PrintTarget::Preview preview) {
+    const Company company = globals.company();
+    const ActivityLog log(globals.gProgramPath, *globals.clock);
+    PrintDocument document;
+    document.name = bill.property.PropertyCode;
+    document.record = bill.propertyRecord;
+    document.title = bill.lblPropertyId.trimmed() + QStringLiteral(" - ") + bill.txtTenantName.trimmed();
+    return target.print(
+        document, [&](Page& page, Dialogs& dialogs) { return printBill(page, bill, company, dialogs, log); },
+        preview);
 }
 
 // ---------------------------------------------------------------------------
 // BillsPostfrm
 
 BillsPostfrm::BillsPostfrm(Globals& globals, Dialogs& dialogs, const QString& billingPeriod, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), screen_(globals, dialogs), target_(globals, dialogs, this) {
+    : QDialog(parent), globals_(globals), dialogs_(dialogs), screen_(globals, dialogs),
+      target_(globals, dialogs, QStringLiteral("Bill"), this) {
     setObjectName(QStringLiteral("BillsPostfrm"));
     setWindowTitle(QStringLiteral("Invoice Form"));
     buildControls();
@@ -445,12 +325,9 @@ void BillsPostfrm::print() {
     if (screen_.count() == 0)
         return;
     // Failures have been shown; a preview closed without printing says nothing.
-    if (print_) {
-        (void)screen_.print(print_);
-        return;
-    }
-    (void)screen_.print([this](const Bill& bill) { return target_.print(bill, true); },
-                        [this] { return target_.choosePrinter(); });
+    (void)screen_.print(
+        [this](const Bill& bill) { return printBillTo(target_, globals_, bill, PrintTarget::Preview::Yes); },
+        [this] { return target_.choosePrinter(); });
 }
 
 void BillsPostfrm::post() {

@@ -1,65 +1,26 @@
 #pragma once
 
 #include "billing/BillingScreen.h"
+#include "ui/PrintTarget.h"
 
 #include <QDialog>
 #include <QHash>
-
-#include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QStringListModel;
 
 namespace qv {
 
-// Where the windows print bills: the system printer (its dialog when asked,
-// then each bill as a job of its own), or PDF files named after the property
-// code in a folder when there is no printer to ask ($QUORVIA_PRINT_TO, or no
-// display).
-class BillPrintTarget {
-public:
-    // The Status of a preview closed without printing.
-    static constexpr int kCancelled = 32755;
-
-    BillPrintTarget(const Globals& globals, Dialogs& dialogs, QWidget* parent = nullptr);
-    ~BillPrintTarget();
-    BillPrintTarget(const BillPrintTarget&) = delete;
-    BillPrintTarget& operator=(const BillPrintTarget&) = delete;
-
-    // The folder bills go to as PDF files; nothing when they go to the printer.
-    const std::optional<QString>& folder() const { return folder_; }
-    // The file of the last bill written to the folder.
-    const QString& lastFile() const { return lastFile_; }
-
-    // The printer dialog; false when cancelled (the printer stays as it was).
-    // Printing to a folder has nothing to ask.
-    bool choosePrinter();
-    // One bill as its own document. With `preview` the bill is shown first and
-    // printed from there; closing the preview prints nothing and gives
-    // kCancelled. Other failures have been shown and logged.
-    Status print(const Bill& bill, bool preview = false);
-
-    static bool cancelled(const Status& s) { return !s && s.error().number == kCancelled; }
-
-private:
-    QString fileFor(const Bill& bill);
-    QPrinter& printer();
-
-    const Globals& globals_;
-    Dialogs& dialogs_;
-    QWidget* parent_;
-    std::optional<QString> folder_;
-    std::unique_ptr<QPrinter> printer_;
-    QHash<QString, qint64> files_; // file name (lower case) -> property record
-    QString lastFile_;
-};
+// Prints one bill as a document of its own on `target`: "<property code>.pdf"
+// in a folder, titled by property and tenant in a preview. A failure has been
+// shown; a closed preview gives PrintTarget::kCancelled.
+Status printBillTo(PrintTarget& target, const Globals& globals, const Bill& bill,
+                   PrintTarget::Preview preview = PrintTarget::Preview::No);
 
 // "   Billing Screen  ": the bill of one property at a time, worked out from
 // the property, its tenant and the ledger. The view-each run shows it, not
@@ -74,9 +35,8 @@ public:
     ~BillsPostfrm() override;
 
     const BillingScreen& screen() const { return screen_; }
-    // How "Print" prints a bill instead of the printer or PDF folder (tests,
-    // other callers).
-    void setPrintFunction(BillPrintFn print) { print_ = std::move(print); }
+    // Where "Print" prints the shown bill, after a preview.
+    PrintTarget& printTarget() { return target_; }
 
     void done(int result) override;
 
@@ -93,10 +53,10 @@ private:
     void print();
     void post();
 
+    const Globals& globals_;
     Dialogs& dialogs_;
     BillingScreen screen_;
-    BillPrintTarget target_;
-    BillPrintFn print_;
+    PrintTarget target_;
     bool exited_ = false;
 
     // Every field of the bill by its control name.

@@ -135,11 +135,11 @@ BillsPostfrm* BillsSelectHowToFrm::runChoice() {
     };
     ProcessingBillsfrm processing(owner);
     hooks.progress = [&processing](qint64 done, qint64 total) { processing.showProgress(done, total); };
-    BillPrintTarget target(globals_, dialogs_, owner);
+    PrintTarget target(globals_, dialogs_, QStringLiteral("Bill"), owner);
     if (kind_ == RunKind::PrintAll) {
         // The run asks once; a cancelled dialog prints on the printer as it was.
         hooks.choosePrinter = [&target] { (void)target.choosePrinter(); };
-        hooks.print = [&target](const Bill& bill) { return target.print(bill); };
+        hooks.print = [this, &target](const Bill& bill) { return printBillTo(target, globals_, bill); };
     }
 
     BillingRun run(globals_, dialogs_, std::move(hooks));

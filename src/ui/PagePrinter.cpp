@@ -2,9 +2,11 @@
 
 #include "store/PainterPage.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QVBoxLayout>
 
 namespace qv {
 
@@ -20,15 +22,28 @@ Status printDocument(QPrinter& printer, const PageRenderer& render) {
     return page.status();
 }
 
-Result<bool> printWithPreview(QWidget* parent, const QString& title, const PageRenderer& render) {
-    QPrintPreviewDialog dialog(parent);
+Result<bool> previewAndPrint(QWidget* parent, QPrinter& printer, const QString& title,
+                             const QString& objectName, const PageRenderer& render) {
+    QDialog dialog(parent);
+    dialog.setObjectName(objectName);
     dialog.setWindowTitle(title);
-    // Printing from the preview renders once more, so the last render is the printed one.
+    auto* preview = new QPrintPreviewWidget(&printer, &dialog);
+    // Printing renders once more, so the last render is the printed one.
     Status last;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&render, &last](QPrinter* printer) { last = printDocument(*printer, render); });
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dialog,
+                     [&render, &last](QPrinter* p) { last = printDocument(*p, render); });
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(preview);
+    layout->addWidget(buttons);
+    dialog.resize(720, 860);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    preview->print();
     if (!last)
         return last.error();
     return true;

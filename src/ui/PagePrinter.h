@@ -23,8 +23,10 @@ bool choosePrinter(QWidget* parent, QPrinter& printer);
 // Reports the first device failure.
 Status printDocument(QPrinter& printer, const PageRenderer& render);
 
-// Shows the printout in a print preview, from which the user can print it.
+// Shows the printout on `printer` in a preview window named `objectName`,
+// whose "Print" button prints it there without asking for the printer again.
 // True when printed, false when the preview is closed without printing.
-Result<bool> printWithPreview(QWidget* parent, const QString& title, const PageRenderer& render);
+Result<bool> previewAndPrint(QWidget* parent, QPrinter& printer, const QString& title,
+                             const QString& objectName, const PageRenderer& render);
 
 } // namespace qv

@@ -2,14 +2,17 @@
 
 #include "ui/PagePrinter.h"
 
+#include "store/Dialogs.h"
 #include "store/PdfPage.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPrinter>
 
 namespace qv {
+
+namespace {
 
 std::optional<QString> printoutFolder(const Globals& globals) {
     if (auto folder = printToFolder(QString()))
@@ -21,19 +24,39 @@ std::optional<QString> printoutFolder(const Globals& globals) {
     return std::nullopt;
 }
 
-// Each document goes to the next free numbered file of the folder.
+// A preview draws its document again for each view and for the printer: each
+// question is put once and its answer kept for the later drawings.
+class OnceDialogs final : public Dialogs {
+public:
+    explicit OnceDialogs(Dialogs& inner) : inner_(inner) {}
+    Answer ask(Buttons buttons, const QString& text, const QString& title) override {
+        const QString key = QString::number(static_cast<int>(buttons)) + QLatin1Char('\n') + text;
+        const auto known = answers_.constFind(key);
+        if (known != answers_.constEnd())
+            return *known;
+        const Answer a = inner_.ask(buttons, text, title);
+        answers_.insert(key, a);
+        return a;
+    }
+
+private:
+    Dialogs& inner_;
+    QHash<QString, Answer> answers_;
+};
+
+} // namespace
+
+// Each document goes to the file named as it begins, so a drawing that fails
+// before any output claims no name.
 class PrintTarget::FolderPage final : public PdfPage {
 public:
-    FolderPage(const QString& folder, const QString& stem, QStringList& written)
-        : PdfPage(QString()), folder_(folder), stem_(stem), written_(written) {}
+    explicit FolderPage(QStringList& written) : PdfPage(QString()), written_(written) {}
+
+    void nameFiles(std::function<QString()> nameFile) { nameFile_ = std::move(nameFile); }
 
 protected:
     Result<QPagedPaintDevice*> openDocument() override {
-        QString path;
-        do
-            path = QDir(folder_).filePath(QStringLiteral("%1 %2.pdf").arg(stem_).arg(++last_));
-        while (QFileInfo::exists(path));
-        setFilePath(path);
+        setFilePath(nameFile_());
         return PdfPage::openDocument();
     }
     Status closeDocument(bool complete) override {
@@ -44,28 +67,93 @@ protected:
     }
 
 private:
-    QString folder_;
-    QString stem_;
     QStringList& written_;
-    int last_ = 0;
+    std::function<QString()> nameFile_;
 };
 
-PrintTarget::PrintTarget(const Globals& globals, const QString& fileStem, QWidget* parent)
-    : parent_(parent), stem_(fileStem), folder_(printoutFolder(globals)) {}
+PrintTarget::PrintTarget(const Globals& globals, Dialogs& dialogs, const QString& kind, QWidget* parent)
+    : dialogs_(dialogs), parent_(parent), kind_(kind), folder_(printoutFolder(globals)) {
+    if (folder_)
+        names_.emplace(*folder_);
+}
 
 PrintTarget::~PrintTarget() = default;
 
-Page* PrintTarget::choosePage() {
-    if (folder_) {
-        if (!folderPage_)
-            folderPage_ = std::make_unique<FolderPage>(*folder_, stem_, files_);
-        return folderPage_.get();
-    }
-    if (!printer_) {
+QPrinter& PrintTarget::printer() {
+    if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printerPage_ = std::make_unique<PainterPage>(printer_.get());
+    return *printer_;
+}
+
+PrintTarget::FolderPage& PrintTarget::folderPage(std::function<QString()> nameFile) {
+    if (!folderPage_)
+        folderPage_ = std::make_unique<FolderPage>(files_);
+    folderPage_->nameFiles(std::move(nameFile));
+    return *folderPage_;
+}
+
+std::function<QString()> PrintTarget::fileNamer(const PrintDocument& document) {
+    if (document.record)
+        return [this, name = document.name, record = *document.record] {
+            return names_->forRecord(name, record);
+        };
+    return [this, stem = document.name.isEmpty() ? kind_ : document.name] { return names_->numbered(stem); };
+}
+
+bool PrintTarget::choosePrinter() {
+    if (page_ || folder_)
+        return true;
+    return qv::choosePrinter(parent_, printer());
+}
+
+Page* PrintTarget::choosePage() {
+    if (page_)
+        return page_;
+    if (folder_)
+        return &folderPage([this] { return names_->numbered(kind_); });
+    if (!printerPage_)
+        printerPage_ = std::make_unique<PainterPage>(&printer());
+    return qv::choosePrinter(parent_, printer()) ? printerPage_.get() : nullptr;
+}
+
+Status PrintTarget::print(const PrintDocument& document, const DrawDocument& draw, Preview preview) {
+    if (page_)
+        return draw(*page_, dialogs_);
+    if (folder_) {
+        FolderPage& page = folderPage(fileNamer(document));
+        const Status drawn = draw(page, dialogs_);
+        return reported(drawn, page.endDoc());
     }
-    return qv::choosePrinter(parent_, *printer_) ? printerPage_.get() : nullptr;
+    if (preview == Preview::Yes)
+        return showPreview(document, draw);
+    Status drawn;
+    const Status device = printDocument(printer(), [&](Page& page) { drawn = draw(page, dialogs_); });
+    return reported(drawn, device);
+}
+
+Status PrintTarget::showPreview(const PrintDocument& document, const DrawDocument& draw) {
+    QString title = document.title;
+    if (title.isEmpty())
+        title = document.name.isEmpty() ? kind_ : document.name;
+    OnceDialogs once(dialogs_);
+    Status drawn;
+    const Result<bool> printed = previewAndPrint(parent_, printer(), title, kind_ + QStringLiteral("Preview"),
+                                                 [&](Page& page) { drawn = draw(page, once); });
+    if (!printed)
+        return reported(drawn, printed.error());
+    if (!*printed)
+        return Error{kCancelled, QStringLiteral("Cancel was selected."), {}};
+    return drawn;
+}
+
+// A failure the drawing saw it has reported; one only the device saw (ending a
+// document the drawing left open) is reported here.
+Status PrintTarget::reported(const Status& drawn, const Status& device) {
+    if (!drawn)
+        return drawn;
+    if (!device)
+        dialogs_.inform(device.error().text());
+    return device;
 }
 
 } // namespace qv

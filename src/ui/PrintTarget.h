@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/Error.h"
 #include "store/Globals.h"
+#include "store/PdfFileNames.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,20 +16,40 @@ class QWidget;
 
 namespace qv {
 
+class Dialogs;
 class Page;
 class PainterPage;
 
-// Where printouts go as PDF files when there is no printer to ask:
-// $QUORVIA_PRINT_TO, or "Printouts" in the program folder when there is no
-// display. Nothing: they go to the system printer.
-std::optional<QString> printoutFolder(const Globals& globals);
+// What a printed document is called.
+struct PrintDocument {
+    // Its PDF file when printing to a folder. With a record: "<name>.pdf",
+    // which the record's next printout replaces (PdfFileNames::forRecord).
+    // Without: a new "<name> <n>.pdf" each time, the target's kind for an
+    // empty name.
+    QString name;
+    std::optional<qint64> record;
+    // The preview window's title; the name (or kind) when empty.
+    QString title;
+};
 
-// The page a window prints its documents on: the system printer, chosen in
-// the printer dialog each time, or a new PDF file per document named
-// "<stem> <n>.pdf" in the printout folder (never one written before).
+// Draws one whole document on `page`, ends it (Page::endDoc) and returns the
+// first failure, having reported it through `dialogs`.
+using DrawDocument = std::function<Status(Page& page, Dialogs& dialogs)>;
+
+// Where a window prints its documents: the system printer, chosen in the
+// printer dialog, with an optional print preview; or, when there is no printer
+// to ask ($QUORVIA_PRINT_TO, or no display: "Printouts" in the program folder),
+// PDF files in a folder, one per document, never one written before in this
+// session.
 class PrintTarget {
 public:
-    PrintTarget(const Globals& globals, const QString& fileStem, QWidget* parent = nullptr);
+    enum class Preview { No, Yes };
+    // The error number of a preview closed without printing; nobody is told.
+    static constexpr int kCancelled = 32755;
+
+    // `kind` names what is printed: the stem of numbered PDF files ("Receipt
+    // 1.pdf") and, with "Preview" added, the preview window's object name.
+    PrintTarget(const Globals& globals, Dialogs& dialogs, const QString& kind, QWidget* parent = nullptr);
     ~PrintTarget();
     PrintTarget(const PrintTarget&) = delete;
     PrintTarget& operator=(const PrintTarget&) = delete;
@@ -36,17 +59,41 @@ public:
     // The files written to the folder so far, in order.
     const QStringList& files() const { return files_; }
 
-    // The printer dialog, then the page to print on; nullptr when the dialog
-    // was cancelled. Printing to a folder has nothing to ask.
+    // From now on every document goes to `page`, with nothing to ask and no
+    // preview (tests record them on a RecordingPage); nullptr undoes it.
+    void setPage(Page* page) { page_ = page; }
+
+    // The printer dialog; false when cancelled (the printer stays as it was).
+    // A folder or a given page has nothing to ask.
+    bool choosePrinter();
+    // The printer dialog, then a page for any number of documents (receipt
+    // sheets), each a new numbered file in the folder; nullptr when the
+    // dialog was cancelled.
     Page* choosePage();
+
+    // One document, on the printer as last chosen, in the folder or on the
+    // given page. With a preview it is shown on the printer first and printed
+    // from there; each message of its drawing reaches the user once however
+    // often it is drawn, and closing the preview prints nothing and gives
+    // kCancelled.
+    Status print(const PrintDocument& document, const DrawDocument& draw, Preview preview = Preview::No);
 
 private:
     class FolderPage;
 
+    QPrinter& printer();
+    FolderPage& folderPage(std::function<QString()> nameFile);
+    std::function<QString()> fileNamer(const PrintDocument& document);
+    Status showPreview(const PrintDocument& document, const DrawDocument& draw);
+    Status reported(const Status& drawn, const Status& device);
+
+    Dialogs& dialogs_;
     QWidget* parent_;
-    QString stem_;
+    QString kind_;
     std::optional<QString> folder_;
+    std::optional<PdfFileNames> names_;
     QStringList files_;
+    Page* page_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterPage> printerPage_;
     std::unique_ptr<FolderPage> folderPage_;

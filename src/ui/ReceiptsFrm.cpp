@@ -43,7 +43,7 @@ template <class W> W* keepPlace(W* w) {
 
 ReceiptsFrm::ReceiptsFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), screen_(globals, dialogs),
-      target_(globals, QStringLiteral("Receipt"), this) {
+      target_(globals, dialogs, QStringLiteral("Receipt"), this) {
     setObjectName(QStringLiteral("ReceiptsFrm"));
     setWindowTitle(receipttext::Caption);
     buildControls();

@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "store/Access.h"
+#include "store/RecordingPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,6 +195,19 @@ TEST_F(BillingWindowsTest, BillingScreenPrintsTheShownBillToTheFolder) {
     EXPECT_TRUE(out.read(QStringLiteral("P1.pdf")).startsWith("%PDF"));
     // Printing writes nothing to the ledger.
     EXPECT_EQ(tc.ledger().size(), 3u);
+}
+
+TEST_F(BillingWindowsTest, BillingScreenPrintsTheShownBillOnItsPrintTarget) {
+    BillsPostfrm w(tc.globals(), dialogs, QString());
+    RecordingPage page;
+    w.printTarget().setPage(&page);
+    click(w, QStringLiteral("cmdNext"));
+    click(w, QStringLiteral("cmdNext"));
+    click(w, QStringLiteral("cmdPrint"));
+    EXPECT_EQ(dialogs.texts(), QStringList({"Bill Sent to Printer "}));
+    EXPECT_EQ(page.endDocCount(), 1);
+    EXPECT_FALSE(page.findContaining(QStringLiteral("Al Renter")).empty());
+    EXPECT_TRUE(page.findContaining(QStringLiteral("Jo Tenant")).empty());
 }
 
 TEST_F(BillingWindowsTest, PrintAllWritesOnePdfPerBillAndPostsAfterEach) {
