@@ -5,12 +5,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+
+#include <initializer_list>
 
 namespace qv::ui {
 
@@ -67,6 +70,30 @@ inline QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& 
 
 inline QRadioButton* optionButton(QWidget* parent, const QString& name, const QString& caption) {
     return named(new QRadioButton(caption, parent), name);
+}
+
+// Widgets side by side from the left, the room left over after them.
+inline QHBoxLayout* packedRow(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : widgets)
+        row->addWidget(w);
+    row->addStretch();
+    return row;
+}
+
+// Shows a frame centred over its parent, above the other controls.
+inline void showOverlay(QWidget* frame) {
+    frame->adjustSize();
+    const QRect area = frame->parentWidget()->rect();
+    frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
+    frame->raise();
+    frame->show();
+}
+
+// Sets a box only when its text differs, so a box being typed in keeps its cursor.
+inline void setTextIfDifferent(QLineEdit* box, const QString& text) {
+    if (box->text() != text)
+        box->setText(text);
 }
 
 } // namespace qv::ui
