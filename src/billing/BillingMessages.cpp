@@ -61,11 +61,11 @@ QString GlobalMessageFile::messageOf(const QStringList& lines) {
 }
 
 GlobalMessageEditor::GlobalMessageEditor(const Globals& globals, Dialogs& dialogs)
-    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 QString GlobalMessageEditor::open() {
     log_.entry(messagetext::GlobalEditLoadLabel);
-    const GlobalMessageFile file(globals_.company());
+    const GlobalMessageFile file(g_.company());
     if (Status s = file.createIfMissing(); !s) {
         log_.error(messagetext::GlobalEditLoadLabel, s.error());
         return {};
@@ -79,7 +79,7 @@ QString GlobalMessageEditor::open() {
 }
 
 bool GlobalMessageEditor::save(const QString& text) {
-    const Status s = GlobalMessageFile(globals_.company()).write(fitBox(text));
+    const Status s = GlobalMessageFile(g_.company()).write(fitBox(text));
     if (!s) {
         log_.error(messagetext::GlobalEditSaveLabel, s.error());
         dialogs_.inform(s.error().text());
@@ -89,11 +89,11 @@ bool GlobalMessageEditor::save(const QString& text) {
 }
 
 GlobalMessageAnnouncement::GlobalMessageAnnouncement(const Globals& globals, Dialogs& dialogs)
-    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 QString GlobalMessageAnnouncement::open() {
     log_.entry(messagetext::GlobalAwareLoadLabel);
-    auto message = GlobalMessageFile(globals_.company()).read();
+    auto message = GlobalMessageFile(g_.company()).read();
     if (!message) {
         log_.error(messagetext::GlobalAwareLoadLabel, message.error());
         return {};
@@ -102,7 +102,7 @@ QString GlobalMessageAnnouncement::open() {
 }
 
 bool GlobalMessageAnnouncement::deleteMessage() {
-    const Status s = GlobalMessageFile(globals_.company()).write(QString());
+    const Status s = GlobalMessageFile(g_.company()).write(QString());
     if (!s) {
         log_.error(messagetext::GlobalAwareDeleteLabel, s.error());
         dialogs_.inform(s.error().text());
@@ -112,15 +112,15 @@ bool GlobalMessageAnnouncement::deleteMessage() {
 }
 
 PropertyMessageEditor::PropertyMessageEditor(Globals& globals, Dialogs& dialogs)
-    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 PropertyMessageView PropertyMessageEditor::open() {
     log_.entry(messagetext::PropertyMessageLoadLabel);
     view_ = PropertyMessageView{};
-    const QString path = globals_.company().file(files::Property);
+    const QString path = g_.company().file(files::Property);
     if (!QFileInfo::exists(path))
         return view_;
-    const qint64 current = currentRecord(globals_);
+    const qint64 current = currentRecord(g_);
     const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64 n, const PropertyRecord& p) {
         view_.codes << p.PropertyCode.trimmed();
         if (n == current) {
@@ -136,7 +136,7 @@ PropertyMessageView PropertyMessageEditor::open() {
 }
 
 bool PropertyMessageEditor::choose(const QString& code) {
-    const QString path = globals_.company().file(files::Property);
+    const QString path = g_.company().file(files::Property);
     const QString wanted = code.trimmed();
     bool found = false;
     const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64, const PropertyRecord& p) {
@@ -159,7 +159,7 @@ bool PropertyMessageEditor::choose(const QString& code) {
 PropertyMessageEditor::Saved PropertyMessageEditor::save(const QString& code, const QString& text,
                                                          bool onceOnly) {
     Saved saved;
-    RecordStore<PropertyRecord> store(globals_.company().file(files::Property));
+    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     const QString wanted = code.trimmed();
     std::optional<PropertyRecord> found;
     Status s = store.forEach([&](qint64 n, const PropertyRecord& p) {
@@ -184,7 +184,7 @@ PropertyMessageEditor::Saved PropertyMessageEditor::save(const QString& code, co
         return Saved{};
     }
     saved.stored = true;
-    saved.currentProperty = saved.record == currentRecord(globals_);
+    saved.currentProperty = saved.record == currentRecord(g_);
     view_.code = wanted;
     view_.message = found->PropertyMessage.trimmed();
     view_.onceOnly = onceOnly;

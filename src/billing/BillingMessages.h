@@ -92,7 +92,7 @@ public:
     static QString cancel() { return {}; }
 
 private:
-    const Globals& globals_;
+    const Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
 };
@@ -110,7 +110,7 @@ public:
     bool deleteMessage();
 
 private:
-    const Globals& globals_;
+    const Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
 };
@@ -152,7 +152,7 @@ public:
     static QString cancel() { return {}; }
 
 private:
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
     PropertyMessageView view_;

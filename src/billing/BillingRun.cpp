@@ -53,8 +53,8 @@ std::optional<BillingSelection> openBillingSelection(const Globals& globals, Dia
 }
 
 BillingRun::BillingRun(Globals& globals, Dialogs& dialogs, BillingRunHooks hooks)
-    : globals_(globals), dialogs_(dialogs), hooks_(std::move(hooks)),
-      log_(globals.gProgramPath, *globals.clock), screen_(globals, dialogs) {}
+    : g_(globals), dialogs_(dialogs), hooks_(std::move(hooks)), log_(globals.gProgramPath, *globals.clock),
+      screen_(globals, dialogs) {}
 
 bool BillingRun::fail(BillingRunOutcome& outcome, const Error& e) {
     log_.error(billingtext::ProcessChoiceLabel, e);
@@ -64,7 +64,7 @@ bool BillingRun::fail(BillingRunOutcome& outcome, const Error& e) {
 }
 
 void BillingRun::notice() {
-    const Company company = globals_.company();
+    const Company company = g_.company();
     RecordStore<LandlordRecord> store(company.file(files::Landlord));
     auto landlord = store.read(1);
     if (!hooks_.updatingLedgerNotice || (landlord && landlord->HideLedgerInfo == -1))
@@ -78,7 +78,7 @@ void BillingRun::notice() {
 
 BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, const QDate& billDate) {
     BillingRunOutcome outcome;
-    const Company company = globals_.company();
+    const Company company = g_.company();
     log_.entry(billingtext::RunChoiceLabel);
     if (Status s = createFileIfMissing(company.file(files::History)); !s) {
         fail(outcome, s.error());
@@ -100,8 +100,8 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             outcome.cancelled = true;
             return outcome;
         }
-        globals_.gUpdateLedger = a == Answer::Yes;
-        globals_.gCurrentProperty = 0;
+        g_.gUpdateLedger = a == Answer::Yes;
+        g_.gCurrentProperty = 0;
         if (Status s = screen_.load(billingPeriod, billDate); !s) {
             fail(outcome, s.error());
             screen_.exit();
@@ -111,7 +111,7 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
         break;
     }
     case RunKind::PostAll:
-        globals_.gUpdateLedger = true;
+        g_.gUpdateLedger = true;
         if (Status s = screen_.load(billingPeriod, billDate); !s) {
             fail(outcome, s.error());
             screen_.exit();
@@ -170,11 +170,11 @@ void BillingRun::printAll(BillingRunOutcome& outcome) {
             return false;
         }
         ++outcome.printed;
-        return !globals_.gUpdateLedger || postShown(outcome);
+        return !g_.gUpdateLedger || postShown(outcome);
     });
     if (!done)
         return;
-    dialogs_.inform(globals_.gUpdateLedger ? billingtext::PrintedAndUpdated : billingtext::Printed);
+    dialogs_.inform(g_.gUpdateLedger ? billingtext::PrintedAndUpdated : billingtext::Printed);
     outcome.completed = true;
 }
 

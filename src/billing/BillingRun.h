@@ -150,7 +150,7 @@ private:
     bool postShown(BillingRunOutcome& outcome);
     bool fail(BillingRunOutcome& outcome, const Error& e);
 
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     BillingRunHooks hooks_;
     ActivityLog log_;

@@ -12,8 +12,6 @@
 namespace qv {
 namespace {
 
-constexpr int kCancelSelected = 32755;
-
 // Every record of a file; a missing file holds none.
 template <class Rec> Result<std::vector<Rec>> readRecords(const QString& path) {
     if (!QFileInfo::exists(path))
@@ -24,12 +22,12 @@ template <class Rec> Result<std::vector<Rec>> readRecords(const QString& path) {
 } // namespace
 
 BillingScreen::BillingScreen(Globals& globals, Dialogs& dialogs)
-    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) {
     using namespace billingscreentext;
     log_.entry(LoadLabel);
-    const Company company = globals_.company();
+    const Company company = g_.company();
     // Errors of the company record, headings and messages are logged and the
     // load goes on; one of the data files makes the bills wrong, so it comes back.
     Status first;
@@ -40,10 +38,10 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     };
     auto noteOnly = [&](const Error& e) { log_.error(LoadLabel, e); };
 
-    globals_.gCurrentProperty = 1;
+    g_.gCurrentProperty = 1;
     postEnabled_ = true;
     applyCharges_ = true;
-    const QDate date = billDate.isValid() ? billDate : globals_.today();
+    const QDate date = billDate.isValid() ? billDate : g_.today();
     if (auto settings = readBillSettings(company, billingPeriod, date)) {
         settings_ = *settings;
         if (settings_.landlord.BillPages < 1) {
@@ -95,7 +93,7 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     } else {
         show(1);
     }
-    globals_.gCurrentProperty = 1;
+    g_.gCurrentProperty = 1;
     return first;
 }
 
@@ -105,7 +103,7 @@ const TenantRecord* BillingScreen::tenantFor(const PropertyRecord& property, qin
 }
 
 void BillingScreen::show(qint64 n) {
-    globals_.gCurrentProperty = n;
+    g_.gCurrentProperty = n;
     const PropertyRecord& property = properties_[static_cast<std::size_t>(n - 1)];
     qint64 tenantRecord = 0;
     const TenantRecord* tenant = tenantFor(property, tenantRecord);
@@ -121,7 +119,7 @@ const Bill& BillingScreen::showRecord(qint64 n) {
 }
 
 void BillingScreen::reloadRecord(qint64 n, const QString& label) {
-    const Company company = globals_.company();
+    const Company company = g_.company();
     Status s;
     auto property = RecordStore<PropertyRecord>(company.file(files::Property)).read(n);
     if (property)
@@ -212,18 +210,18 @@ void BillingScreen::reportPostError(const PostOutcome& outcome) {
 }
 
 PostOutcome BillingScreen::post() {
-    globals_.gUpdateLedger = true;
+    g_.gUpdateLedger = true;
     PostOutcome outcome;
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return outcome;
-    auto stored = RecordStore<PropertyRecord>(globals_.company().file(files::Property)).read(n);
+    auto stored = RecordStore<PropertyRecord>(g_.company().file(files::Property)).read(n);
     if (!stored) {
         outcome.error = stored.error();
         reportPostError(outcome);
         return outcome;
     }
-    outcome = postBill(globals_.company(), bill_, true, *stored);
+    outcome = postBill(g_.company(), bill_, true, *stored);
     ledger_.add(outcome.entries);
     properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
     reportPostError(outcome);
@@ -237,8 +235,8 @@ PostOutcome BillingScreen::postShownFromRun() {
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return {};
-    PostOutcome outcome = postBill(globals_.company(), bill_, globals_.gUpdateLedger,
-                                   properties_[static_cast<std::size_t>(n - 1)]);
+    PostOutcome outcome =
+        postBill(g_.company(), bill_, g_.gUpdateLedger, properties_[static_cast<std::size_t>(n - 1)]);
     ledger_.add(outcome.entries);
     properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
     reportPostError(outcome);
@@ -248,7 +246,7 @@ PostOutcome BillingScreen::postShownFromRun() {
 Status BillingScreen::print(const BillPrintFn& printBill, const std::function<bool()>& choosePrinter) {
     if (!printerChosen_ && choosePrinter) {
         if (!choosePrinter())
-            log_.error(billingscreentext::PrintClickLabel, kCancelSelected,
+            log_.error(billingscreentext::PrintClickLabel, err::CancelSelected,
                        QStringLiteral("Cancel was selected."));
     }
     printerChosen_ = true;
@@ -263,7 +261,7 @@ Status BillingScreen::print(const BillPrintFn& printBill, const std::function<bo
 void BillingScreen::exit() {
     printerChosen_ = false;
     postEnabled_ = true;
-    globals_.gCurrentProperty = 0;
+    g_.gCurrentProperty = 0;
 }
 
 } // namespace qv

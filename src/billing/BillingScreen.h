@@ -70,7 +70,7 @@ public:
     // cboTenants: the trimmed TenantCode of every property in record order.
     const QStringList& propertyList() const { return list_; }
     const Bill& bill() const { return bill_; }
-    qint64 current() const { return globals_.gCurrentProperty; }
+    qint64 current() const { return g_.gCurrentProperty; }
     bool previousEnabled() const { return current() > 1; }   // cmdPrevious "<< "
     bool nextEnabled() const { return current() < count(); } // cmdNext ">> "
     bool postEnabled() const { return postEnabled_; }        // cmdPost "Update Ledger"
@@ -120,7 +120,7 @@ private:
     void reportPostError(const PostOutcome& outcome);
     const TenantRecord* tenantFor(const PropertyRecord& property, qint64& record) const;
 
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
     BillSettings settings_;

@@ -248,8 +248,7 @@ SheetPrintOutcome ReceiptSheetQueue::print(const PageChooser& choosePrinter, con
         return out;
     Page* page = choosePrinter();
     if (!page) {
-        log.error(receiptprinttext::Label, receiptprinttext::CancelSelected,
-                  receiptprinttext::CancelDescription);
+        log.error(receiptprinttext::Label, err::CancelSelected, receiptprinttext::CancelDescription);
         out.cancelled = true;
         return out;
     }

@@ -25,7 +25,6 @@ inline const QString NotPrinted =
 inline const QString PrintFailed = QStringLiteral("The receipt sheet could not be printed: %1");
 // Where a cancelled printer dialog and a failed sheet are logged.
 inline const QString Label = QStringLiteral("ReceiptsFrm_cmdProcess_Click");
-inline constexpr int CancelSelected = 32755;
 inline const QString CancelDescription = QStringLiteral("Cancel was selected.");
 } // namespace receiptprinttext
 

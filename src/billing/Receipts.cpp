@@ -111,7 +111,7 @@ LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, con
 }
 
 ReceiptsScreen::ReceiptsScreen(Globals& globals, Dialogs& dialogs)
-    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 bool ReceiptsScreen::mayOpen(const Globals& globals, Dialogs& dialogs) {
     const Company company = globals.company();
@@ -136,9 +136,9 @@ Status ReceiptsScreen::load() {
         if (first)
             first = e;
     };
-    const Company company = globals_.company();
+    const Company company = g_.company();
     form_ = ReceiptsForm{};
-    form_.date = globals_.today();
+    form_.date = g_.today();
     form_.selectLabel = receipttext::Select + QStringLiteral("Property");
 
     if (auto landlord = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1)) {
@@ -218,7 +218,7 @@ const TenantRecord* ReceiptsScreen::tenant() const {
 }
 
 Status ReceiptsScreen::markLateFees(qsizetype upTo) {
-    RecordStore<PropertyRecord> store(globals_.company().file(files::Property));
+    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     for (qsizetype i = 0; i <= upTo && i < static_cast<qsizetype>(properties_.size()); ++i) {
         PropertyRecord& p = properties_[static_cast<std::size_t>(i)];
         if (p.LateFeeEnabled == 0 || isYes(p.LateFeeFlag))
@@ -320,17 +320,17 @@ void ReceiptsScreen::setTaxRate(const QString& text) {
 }
 
 Status ReceiptsScreen::saveLandlord(const std::optional<QString>& alwaysPrint, bool postImmediately) {
-    RecordStore<LandlordRecord> store(globals_.company().file(files::Landlord));
+    RecordStore<LandlordRecord> store(g_.company().file(files::Landlord));
     auto record = store.read(1);
     if (!record)
         return record.error();
     if (alwaysPrint) {
         record->AlwaysPrintReceipts = *alwaysPrint;
-        globals_.gAlwaysPrintReceipts = *alwaysPrint;
+        g_.gAlwaysPrintReceipts = *alwaysPrint;
     }
     if (postImmediately) {
         record->PostReceiptsImmediately = kYes;
-        globals_.gPostImmediately = kYes;
+        g_.gPostImmediately = kYes;
     }
     // The company texts on the receipt are those of the moment it is entered.
     companyName_ = record->Name.trimmed();
@@ -352,7 +352,7 @@ Status ReceiptsScreen::setPrint(bool ticked) {
 Status ReceiptsScreen::setReceiptsPerPage(int n) {
     form_.receiptsPerPage = n == 2 ? 2 : 1;
     sheets_.setReceiptsPerSheet(form_.receiptsPerPage);
-    Status s = SettingsFile(globals_.gProgramPath)
+    Status s = SettingsFile(g_.gProgramPath)
                    .setOrAppend(receipttext::ReceiptsPerPageKey, QString::number(form_.receiptsPerPage));
     if (!s)
         log_.error(receipttext::OptionLabel, s.error());
@@ -457,7 +457,7 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
     entries.push_back(receipt);
 
     // The late fee and its receipt go in together or not at all.
-    const QString historyPath = globals_.company().file(files::History);
+    const QString historyPath = g_.company().file(files::History);
     if (Status s = RecordStore<HistoryRecord>(historyPath).append(entries); !s) {
         log_.error(receipttext::ProcessLabel, s.error());
         dialogs_.ask(Buttons::Ok, receipttext::NotPosted.arg(s.error().text()));
@@ -471,7 +471,7 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
         balance = balanceStep(balance, h);
     balances_.insert(code, balance);
     out.entries = entries;
-    globals_.gUpdateLedger = true;
+    g_.gUpdateLedger = true;
 
     if (Status s = saveLandlord(form_.print ? kYes : kNo, true); !s) {
         log_.error(receipttext::ProcessLabel, s.error());

@@ -229,7 +229,7 @@ private:
     QString checkInputs(double& amount, LateFeeQuote& fee) const;
     qsizetype chosenIndex() const;
 
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
     ReceiptsForm form_;

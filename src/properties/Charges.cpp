@@ -34,10 +34,10 @@ QString chargeLineTotalText(const QString& amount, const QString& tax) {
     return moneyText(lineTotal(leadingNumber(amount), leadingNumber(tax)));
 }
 
-ChargesTab::ChargesTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
+ChargesEditor::ChargesEditor(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
     : g_(g), state_(state), dialogs_(dialogs) {}
 
-Status ChargesTab::openDescriptions() {
+Status ChargesEditor::openDescriptions() {
     const QString path = g_.company().file(files::Descriptions);
     if (Status s = createFileIfMissing(path); !s)
         return s;
@@ -48,7 +48,7 @@ Status ChargesTab::openDescriptions() {
     return {};
 }
 
-void ChargesTab::recalcSums(ChargesForm& form) {
+void ChargesEditor::recalcSums(ChargesForm& form) {
     double gross = 0;
     double tax = 0;
     double net = 0;
@@ -64,7 +64,7 @@ void ChargesTab::recalcSums(ChargesForm& form) {
     form.net = moneyText(net);
 }
 
-void ChargesTab::edited(ChargesForm& form, int row, bool amountChanged) {
+void ChargesEditor::edited(ChargesForm& form, int row, bool amountChanged) {
     if (row < 1 || row > 6)
         return;
     ChargeRow& r = form.rows[static_cast<std::size_t>(row)];
@@ -74,7 +74,7 @@ void ChargesTab::edited(ChargesForm& form, int row, bool amountChanged) {
     recalcSums(form);
 }
 
-ChargesOutcome ChargesTab::fill() {
+ChargesOutcome ChargesEditor::fill() {
     ChargesOutcome out;
     ChargesForm f;
     auto lines = descriptionLines(g_.company());
@@ -126,7 +126,7 @@ ChargesOutcome ChargesTab::fill() {
     return out;
 }
 
-ChargesOutcome ChargesTab::save(const ChargesForm& form, SaveTrigger trigger) {
+ChargesOutcome ChargesEditor::save(const ChargesForm& form, SaveTrigger trigger) {
     ChargesOutcome out;
     auto refill = [&]() {
         ChargesOutcome filled = fill();

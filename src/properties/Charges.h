@@ -51,9 +51,9 @@ struct ChargesOutcome : PropertyOutcome {
 QString chargeLineTotalText(const QString& amount, const QString& tax);
 
 // The Charges tab of the current property.
-class ChargesTab {
+class ChargesEditor {
 public:
-    ChargesTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs);
+    ChargesEditor(Globals& g, PropertyWindowState& state, Dialogs& dialogs);
 
     // The tab for the current property (when shown, after a save, "&Cancel").
     // With gCurrentProperty 0 it shows "No Data to process" and gives nothing.

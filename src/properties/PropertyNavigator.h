@@ -86,8 +86,8 @@ public:
 
     PropertyWindowState& state() { return state_; }
     PropertyDetails& details() { return details_; }
-    ChargesTab& charges() { return charges_; }
-    RentalDetailsTab& rental() { return rental_; }
+    ChargesEditor& charges() { return charges_; }
+    RentalDetailsEditor& rental() { return rental_; }
     PropertyUserFields userFields() { return PropertyUserFields(g_, state_, dialogs_); }
 
     // The property part of opening the window (after the company is chosen):
@@ -128,8 +128,8 @@ private:
     Dialogs& dialogs_;
     PropertyWindowState state_;
     PropertyDetails details_;
-    ChargesTab charges_;
-    RentalDetailsTab rental_;
+    ChargesEditor charges_;
+    RentalDetailsEditor rental_;
 };
 
 } // namespace qv

@@ -20,11 +20,11 @@ constexpr int kOverflow = 6;
 } // namespace
 
 ReminderEditor::ReminderEditor(const Globals& globals, ReminderSession& session, Dialogs& dialogs)
-    : globals_(globals), session_(session), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), session_(session), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 Status ReminderEditor::open() {
     log_.entry(kLoadLabel);
-    const Company company = globals_.company();
+    const Company company = g_.company();
     codes_.clear();
     const QString propertyPath = company.file(files::Property);
     if (QFileInfo::exists(propertyPath)) {
@@ -38,9 +38,9 @@ Status ReminderEditor::open() {
     }
     form_ = ReminderForm{};
     if (session_.adding) {
-        const qint64 current = std::max<qint64>(1, globals_.gCurrentProperty);
+        const qint64 current = std::max<qint64>(1, g_.gCurrentProperty);
         form_.cboPropertyId = codes_.value(current - 1);
-        form_.ReminderDateTxt = globals_.today();
+        form_.ReminderDateTxt = g_.today();
         form_.DaysAheadTxt = QStringLiteral("5");
         return {};
     }
@@ -60,7 +60,7 @@ Status ReminderEditor::open() {
 }
 
 ReminderOutcome ReminderEditor::save(const ReminderForm& form) {
-    const Company company = globals_.company();
+    const Company company = g_.company();
     RecordStore<ReminderRecord> store(company.file(ReminderFiles::FileName));
     if (auto n = store.count())
         session_.count = *n;

@@ -59,7 +59,7 @@ public:
     ReminderOutcome save(const ReminderForm& form);
 
 private:
-    const Globals& globals_;
+    const Globals& g_;
     ReminderSession& session_;
     Dialogs& dialogs_;
     ActivityLog log_;

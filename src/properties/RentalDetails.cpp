@@ -127,10 +127,10 @@ Status renameRentalComment(const Company& company, const QString& oldName, const
     return writeLines(company.file(files::RentalComments), company.file(files::RentalCommentsWork), out);
 }
 
-RentalDetailsTab::RentalDetailsTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
+RentalDetailsEditor::RentalDetailsEditor(Globals& g, PropertyWindowState& state, Dialogs& dialogs)
     : g_(g), state_(state), dialogs_(dialogs) {}
 
-QStringList RentalDetailsTab::dayTexts() {
+QStringList RentalDetailsEditor::dayTexts() {
     QStringList days;
     for (int d = 1; d <= 31; ++d) {
         const char* suffix = "th.";
@@ -145,7 +145,7 @@ QStringList RentalDetailsTab::dayTexts() {
     return days;
 }
 
-void RentalDetailsTab::setLateFee(RentalDetailsForm& form, bool ticked) {
+void RentalDetailsEditor::setLateFee(RentalDetailsForm& form, bool ticked) {
     form.lateFee = ticked;
     form.lateFeeControlsShown = ticked;
     if (!ticked) {
@@ -167,13 +167,13 @@ void RentalDetailsTab::setLateFee(RentalDetailsForm& form, bool ticked) {
     }
 }
 
-void RentalDetailsTab::chooseRule(RentalDetailsForm& form, LateFeeRule rule) {
+void RentalDetailsEditor::chooseRule(RentalDetailsForm& form, LateFeeRule rule) {
     form.rule = rule;
     form.everyBoxesEnabled = rule == LateFeeRule::EveryDays;
     form.dayBoxesEnabled = rule == LateFeeRule::DayOfMonth;
 }
 
-Result<std::optional<RentalDetailsForm>> RentalDetailsTab::fill() {
+Result<std::optional<RentalDetailsForm>> RentalDetailsEditor::fill() {
     if (g_.gPropertyCount == 0)
         return std::optional<RentalDetailsForm>();
     g_.gCurrentProperty = currentRecord(g_);
@@ -223,7 +223,7 @@ Result<std::optional<RentalDetailsForm>> RentalDetailsTab::fill() {
     return std::optional<RentalDetailsForm>(f);
 }
 
-RentalOutcome RentalDetailsTab::save(const RentalDetailsForm& form, SaveTrigger trigger) {
+RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigger trigger) {
     RentalOutcome out;
     auto refill = [&]() {
         auto f = fill();

@@ -53,9 +53,9 @@ struct RentalOutcome : PropertyOutcome {
 };
 
 // The Rental Details tab of the current property.
-class RentalDetailsTab {
+class RentalDetailsEditor {
 public:
-    RentalDetailsTab(Globals& g, PropertyWindowState& state, Dialogs& dialogs);
+    RentalDetailsEditor(Globals& g, PropertyWindowState& state, Dialogs& dialogs);
 
     // The 31 texts of LateFeeDateCb, "1st." to "31st.", and the one selected at first.
     static QStringList dayTexts();

@@ -70,7 +70,7 @@ TenantForm TenantForm::fromRecord(const TenantRecord& rec, const QString& commen
 }
 
 TenantEditor::TenantEditor(Globals& globals, Dialogs& dialogs)
-    : globals_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
 QString TenantEditor::tenantPath() const {
     return company().file(files::Tenant);
@@ -91,7 +91,7 @@ Status TenantEditor::recount() {
     auto n = RecordStore<TenantRecord>(tenantPath()).count();
     if (!n)
         return n.error();
-    globals_.gTenantCount = *n;
+    g_.gTenantCount = *n;
     return {};
 }
 
@@ -106,7 +106,7 @@ Status TenantEditor::refill() {
 }
 
 void TenantEditor::setPosition() {
-    const qint64 total = globals_.gTenantCount;
+    const qint64 total = g_.gTenantCount;
     view_.positionText = QStringLiteral("Record ") + str(shown_) + QStringLiteral(" of ") + str(total);
     view_.previousEnabled = shown_ > 1;
     view_.nextEnabled = shown_ < total;
@@ -115,10 +115,10 @@ void TenantEditor::setPosition() {
 Status TenantEditor::show(qint64 n) {
     n = std::max<qint64>(1, n);
     shown_ = n;
-    globals_.gCurrentTenant = n;
+    g_.gCurrentTenant = n;
     view_.focus = TenantFocus::None;
     TenantRecord rec = TenantRecord::newRecord();
-    if (n <= globals_.gTenantCount) {
+    if (n <= g_.gTenantCount) {
         auto read = RecordStore<TenantRecord>(tenantPath()).read(n);
         if (!read)
             return read.error();
@@ -158,13 +158,12 @@ TenantOutcome TenantEditor::open() {
     barredEditing3_ = false;
     auto landlord = RecordStore<LandlordRecord>(company().file(files::Landlord)).read(1);
     if (landlord) {
-        barred_ = IsBarred(globals_, landlord->ProtectEditing) ||
-                  IsBarred(globals_, landlord->ProtectEditing2) ||
-                  IsBarred(globals_, landlord->ProtectEditing3);
-        barredEditing3_ = IsBarred(globals_, landlord->ProtectEditing3);
+        barred_ = IsBarred(g_, landlord->ProtectEditing) || IsBarred(g_, landlord->ProtectEditing2) ||
+                  IsBarred(g_, landlord->ProtectEditing3);
+        barredEditing3_ = IsBarred(g_, landlord->ProtectEditing3);
     } else {
         // Without the company record the bars are unknown: a locked program stays locked.
-        barred_ = barredEditing3_ = globals_.gPasswordActive && !globals_.gLevel1Granted;
+        barred_ = barredEditing3_ = g_.gPasswordActive && !g_.gLevel1Granted;
         log_.error(kLoadLabel, landlord.error());
     }
     exitEnabled_ = true;
@@ -172,7 +171,7 @@ TenantOutcome TenantEditor::open() {
     if (s)
         s = recount();
     if (s)
-        adding_ = globals_.gTenantCount == 0;
+        adding_ = g_.gTenantCount == 0;
     if (s)
         s = refill();
     if (s)
@@ -183,13 +182,13 @@ TenantOutcome TenantEditor::open() {
 }
 
 void TenantEditor::next() {
-    if (shown_ < globals_.gTenantCount)
+    if (shown_ < g_.gTenantCount)
         showOrTell(shown_ + 1);
 }
 
 void TenantEditor::previous() {
     if (shown_ > 1)
-        showOrTell(std::min(shown_ - 1, std::max<qint64>(1, globals_.gTenantCount)));
+        showOrTell(std::min(shown_ - 1, std::max<qint64>(1, g_.gTenantCount)));
 }
 
 bool TenantEditor::showOrTell(qint64 n) {
@@ -218,7 +217,7 @@ void TenantEditor::codeEdited(const TenantForm& typed) {
         view_.form = typed;
         return;
     }
-    if (globals_.gTenantCount == 0) {
+    if (g_.gTenantCount == 0) {
         if (dialogs_.ask(Buttons::YesNoQuestion, kAddQuestion) == Answer::Yes) {
             const QString code = typed.cboTenantCode;
             startAdding();
@@ -257,8 +256,8 @@ void TenantEditor::startAdding(const QString& proposedCode) {
         log_.error(kShowLabel, s.error());
     // The blank new record is the displayed one, so no refusal can take it for
     // a stored tenant and end adding before the new record is written.
-    shown_ = globals_.gTenantCount + 1;
-    globals_.gCurrentTenant = shown_;
+    shown_ = g_.gTenantCount + 1;
+    g_.gCurrentTenant = shown_;
     adding_ = true;
     exitEnabled_ = false;
     view_.form = TenantForm{};
@@ -315,7 +314,7 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
         // The displayed tenant's own code or name: adding ends and it is edited in place.
         if (i == shown_)
             adding_ = false;
-        if (const Status s = show(globals_.gCurrentTenant); !s)
+        if (const Status s = show(g_.gCurrentTenant); !s)
             log_.error(kSaveLabel, s.error());
         return refused;
     }
@@ -369,7 +368,7 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
 
 void TenantEditor::cancel() {
     exitEnabled_ = true;
-    showOrTell(globals_.gCurrentTenant);
+    showOrTell(g_.gCurrentTenant);
 }
 
 TenantOutcome TenantEditor::remove() {
@@ -377,9 +376,9 @@ TenantOutcome TenantEditor::remove() {
         return refuse(kAccessDenied);
     if (const Status s = recount(); !s)
         return fail(kDeleteLabel, s.error());
-    const qint64 n = globals_.gCurrentTenant;
+    const qint64 n = g_.gCurrentTenant;
     // A tenant still being added has no record to delete.
-    if (n < 1 || n > globals_.gTenantCount)
+    if (n < 1 || n > g_.gTenantCount)
         return {false, {}};
     if (dialogs_.ask(Buttons::YesNoStop, kDeleteQuestion) != Answer::Yes) {
         view_.focus = TenantFocus::Code;
@@ -403,12 +402,12 @@ TenantOutcome TenantEditor::remove() {
     adding_ = true;
     Status s = recount();
     if (s) {
-        if (globals_.gCurrentTenant > globals_.gTenantCount)
-            globals_.gCurrentTenant = globals_.gTenantCount;
+        if (g_.gCurrentTenant > g_.gTenantCount)
+            g_.gCurrentTenant = g_.gTenantCount;
         s = refill();
     }
     if (s)
-        s = show(globals_.gCurrentTenant);
+        s = show(g_.gCurrentTenant);
     if (!s)
         return {true, fail(kDeleteLabel, s.error()).message};
     return {true, {}};
@@ -422,15 +421,15 @@ TenantOutcome TenantEditor::sort(TenantSortKey key, const TenantSortProgress& pr
         return fail(kSortLabel, order.error());
     // Follow the shown tenant to its new record.
     for (std::size_t p = 0; p < order->size(); ++p)
-        if ((*order)[p] == globals_.gCurrentTenant) {
-            globals_.gCurrentTenant = static_cast<qint64>(p) + 1;
+        if ((*order)[p] == g_.gCurrentTenant) {
+            g_.gCurrentTenant = static_cast<qint64>(p) + 1;
             break;
         }
     Status s = recount();
     if (s)
         s = refill();
-    if (s && !(adding_ && globals_.gCurrentTenant > globals_.gTenantCount))
-        s = show(globals_.gCurrentTenant);
+    if (s && !(adding_ && g_.gCurrentTenant > g_.gTenantCount))
+        s = show(g_.gCurrentTenant);
     if (!s)
         return {true, fail(kSortLabel, s.error()).message};
     return {true, {}};
@@ -441,8 +440,8 @@ TenantUserFieldsView TenantEditor::openUserFields() {
     TenantUserFieldsView v;
     v.fields = userFields_;
     v.saveEnabled = !barred_;
-    const qint64 n = globals_.gCurrentTenant;
-    if (n >= 1 && n <= globals_.gTenantCount) {
+    const qint64 n = g_.gCurrentTenant;
+    if (n >= 1 && n <= g_.gTenantCount) {
         auto rec = RecordStore<TenantRecord>(tenantPath()).read(n);
         if (rec)
             v.TenantLbl = rec->TenantName.trimmed();
@@ -457,8 +456,8 @@ TenantOutcome TenantEditor::saveUserFields(const TenantUserFields& fields) {
         return refuse(kAccessDenied);
     if (const Status s = recount(); !s)
         return fail(kFieldsSaveLabel, s.error());
-    const qint64 n = globals_.gCurrentTenant;
-    if (n >= 1 && n <= globals_.gTenantCount) {
+    const qint64 n = g_.gCurrentTenant;
+    if (n >= 1 && n <= g_.gTenantCount) {
         RecordStore<TenantRecord> store(tenantPath());
         auto rec = store.read(n);
         if (!rec)

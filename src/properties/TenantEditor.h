@@ -77,10 +77,10 @@ public:
     const QStringList& codes() const { return codes_; } // cboTenantCode items, stripped, record order
     const QStringList& names() const { return names_; } // cboTenantName items
     bool adding() const { return adding_; }
-    bool exitEnabled() const { return exitEnabled_; }      // ExitCmd
-    bool editingBarred() const { return barred_; }         // Edit menu and "&Save" disabled
-    qint64 shownRecord() const { return shown_; }          // the displayed record number
-    qint64 count() const { return globals_.gTenantCount; } // records in Tenant.dat
+    bool exitEnabled() const { return exitEnabled_; } // ExitCmd
+    bool editingBarred() const { return barred_; }    // Edit menu and "&Save" disabled
+    qint64 shownRecord() const { return shown_; }     // the displayed record number
+    qint64 count() const { return g_.gTenantCount; }  // records in Tenant.dat
     const TenantUserFields& userFields() const { return userFields_; }
 
     // ">>" and "<<": the next or previous record; unsaved edits are dropped.
@@ -126,7 +126,7 @@ public:
     TenantOutcome saveUserFields(const TenantUserFields& fields);
 
 private:
-    Company company() const { return globals_.company(); }
+    Company company() const { return g_.company(); }
     QString tenantPath() const;
     TenantOutcome fail(const QString& label, const Error& e);
     // Shows tenant n; a failure is logged and shown. False when it failed.
@@ -140,7 +140,7 @@ private:
     Status show(qint64 n);
     void setPosition();
 
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
     TenantView view_;

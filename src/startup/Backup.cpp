@@ -19,15 +19,15 @@
 
 namespace qv {
 
-QString backup_text::backingUp(const QString& name, const QString& gPath) {
+QString backuptext::backingUp(const QString& name, const QString& gPath) {
     return QStringLiteral("  Backing up  ") + name + QStringLiteral(" from ") + gPath;
 }
 
-QString backup_text::completedFrom(const QString& gPath) {
+QString backuptext::completedFrom(const QString& gPath) {
     return QStringLiteral(" Backup from   ") + gPath + QStringLiteral("  Completed..");
 }
 
-QString backup_text::notCompleted(const QString& gPath, const QStringList& failed) {
+QString backuptext::notCompleted(const QString& gPath, const QStringList& failed) {
     return QStringLiteral("Backup from ") + gPath +
            QStringLiteral(" was not completed. These files were not backed up: ") +
            failed.join(QStringLiteral(", ")) + QLatin1Char('.');
@@ -222,7 +222,7 @@ Status Backup::setOption(int option) {
 }
 
 bool Backup::askToEdit() {
-    return dialogs_.ask(Buttons::YesNoStop, backup_text::EditQuestion) == Answer::Yes;
+    return dialogs_.ask(Buttons::YesNoStop, backuptext::EditQuestion) == Answer::Yes;
 }
 
 BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress& progress) {
@@ -243,7 +243,7 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
         return outcome;
     };
     if (folder.trimmed().isEmpty())
-        return refuse(backup_text::NoFolder, Error::of(err::DeviceUnavailable, folder));
+        return refuse(backuptext::NoFolder, Error::of(err::DeviceUnavailable, folder));
 
     // Copying into the data itself would overwrite it with itself, or nest
     // copies inside the folder being copied; another company's folder is no
@@ -255,14 +255,14 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
         for (const CompanySlot& c : *listed)
             unsafe = unsafe || isSameOrInside(backupFolder, Company{g_.gProgramPath, c.gPath}.folder());
     if (unsafe)
-        return refuse(backup_text::SameFolder, Error::of(err::PermissionDenied, backupFolder));
+        return refuse(backuptext::SameFolder, Error::of(err::PermissionDenied, backupFolder));
 
     // A missing backup folder is made only where its parent exists, so an
     // absent disk is reported rather than replaced by a new empty folder.
     if (!QFileInfo(backupFolder).isDir()) {
         const bool parentThere = QFileInfo(QFileInfo(backupFolder).absolutePath()).isDir();
         if (!parentThere || !QDir().mkdir(backupFolder))
-            return refuse(backup_text::NoFolder, Error::of(err::DeviceUnavailable, backupFolder));
+            return refuse(backuptext::NoFolder, Error::of(err::DeviceUnavailable, backupFolder));
     }
     const QString subFolder = resolveCaseInsensitive(backupFolder, companyFolderName(g_.gPath));
     if (!QDir().mkpath(subFolder))
@@ -281,7 +281,7 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     const auto total = plan.items.size();
     for (qsizetype i = 0; i < total; ++i) {
         const BackupItem& item = plan.items.at(i);
-        report(backup_text::backingUp(item.name, g_.gPath), static_cast<int>(i * 100 / total));
+        report(backuptext::backingUp(item.name, g_.gPath), static_cast<int>(i * 100 / total));
         bool copied = true;
         for (const QString& target : item.targets)
             if (Status s = copyFileSafely(item.source, target); !s) {
@@ -292,13 +292,13 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     }
 
     if (outcome.failed.isEmpty()) {
-        outcome.message = backup_text::completedFrom(g_.gPath);
+        outcome.message = backuptext::completedFrom(g_.gPath);
         dialogs_.inform(outcome.message);
-        report(backup_text::Completed, 100);
+        report(backuptext::Completed, 100);
         outcome.endProgram = exitAfter;
     } else {
         outcome.kind = BackupOutcome::Kind::Failed;
-        outcome.message = backup_text::notCompleted(g_.gPath, outcome.failed);
+        outcome.message = backuptext::notCompleted(g_.gPath, outcome.failed);
         dialogs_.ask(Buttons::OkCancelStop, outcome.message);
         report(outcome.message, 100);
     }
@@ -322,7 +322,7 @@ bool ExitBackupFlow::offer(const LandlordRecord& record) {
     case ExitBackupMode::Ask:
         break;
     }
-    return dialogs_.ask(Buttons::YesNoQuestion, backup_text::ExitQuestion, backup_text::ExitTitle) ==
+    return dialogs_.ask(Buttons::YesNoQuestion, backuptext::ExitQuestion, backuptext::ExitTitle) ==
            Answer::Yes;
 }
 

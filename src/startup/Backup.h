@@ -27,7 +27,7 @@ namespace qv {
 // Progress of a copy run: the text for the progress box and 0..100.
 using Progress = std::function<void(const QString& text, int percent)>;
 
-namespace backup_text {
+namespace backuptext {
 inline const QString Caption = QStringLiteral("Backup Data");
 inline const QString Title = QStringLiteral("Backup Data");                               // Label3
 inline const QString BackingUp = QStringLiteral("Backing Up......");                      // Label2
@@ -51,7 +51,7 @@ QString backingUp(const QString& name, const QString& gPath);
 QString completedFrom(const QString& gPath);
 // Some files could not be copied (shown instead of the completion message).
 QString notCompleted(const QString& gPath, const QStringList& failed);
-} // namespace backup_text
+} // namespace backuptext
 
 // Copies `source` to `target` through a work file in the target's folder that
 // replaces `target` only once it is complete and on disk. On any failure

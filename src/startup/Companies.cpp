@@ -18,11 +18,11 @@
 
 namespace qv {
 
-QString companies_text::deleteQuestion(const QString& gPath) {
+QString companiestext::deleteQuestion(const QString& gPath) {
     return QStringLiteral("Deleting ") + gPath + QStringLiteral(", Are you sure? ");
 }
 
-QString companies_text::removeNotice(const QString& gPath) {
+QString companiestext::removeNotice(const QString& gPath) {
     return QStringLiteral("This will Remove ") + gPath +
            QStringLiteral("from the list. The Folder and it's Data will not be deleted.");
 }
@@ -65,7 +65,7 @@ void setLine(QStringList& lines, const QString& key, const QString& value) {
 CompanyButtons companyButtons(const QList<CompanySlot>& companies, const QString& gPath) {
     CompanyButtons buttons;
     for (CompanyButton& b : buttons)
-        b.caption = companies_text::Empty;
+        b.caption = companiestext::Empty;
     const QString current = companyFolderName(gPath);
     for (const CompanySlot& c : companies) {
         if (c.slot < 1 || c.slot > kMaxCompanies)
@@ -146,7 +146,7 @@ bool Companies::mayAdd(const LandlordRecord& current) {
         return false;
     }
     if (*n >= kMaxCompanies) {
-        dialogs_.ask(Buttons::OkCancelStop, companies_text::MaximumExceeded);
+        dialogs_.ask(Buttons::OkCancelStop, companiestext::MaximumExceeded);
         return false;
     }
     return true;
@@ -174,14 +174,14 @@ CompanyOutcome Companies::create(const QString& typed) {
             freeSlot = slot;
     }
     if (freeSlot == 0) {
-        dialogs_.ask(Buttons::OkCancelStop, companies_text::MaximumExceeded);
-        return CompanyOutcome::refused(companies_text::MaximumExceeded);
+        dialogs_.ask(Buttons::OkCancelStop, companiestext::MaximumExceeded);
+        return CompanyOutcome::refused(companiestext::MaximumExceeded);
     }
 
     auto refuse = [&] {
         log.error(label, err::PathFileAccess, errorDescription(err::PathFileAccess));
-        dialogs_.ask(Buttons::OkCancelStop, companies_text::FolderInUse);
-        return CompanyOutcome::refused(companies_text::FolderInUse);
+        dialogs_.ask(Buttons::OkCancelStop, companiestext::FolderInUse);
+        return CompanyOutcome::refused(companiestext::FolderInUse);
     };
     if (!isValidCompanyCode(code))
         return refuse();
@@ -233,9 +233,9 @@ CompanyOutcome Companies::remove(const QString& gPath, const LandlordRecord& cur
         dialogs_.inform(kAccessDenied);
         return CompanyOutcome::refused(kAccessDenied);
     }
-    if (dialogs_.ask(Buttons::YesNoStop, companies_text::deleteQuestion(gPath)) != Answer::Yes)
+    if (dialogs_.ask(Buttons::YesNoStop, companiestext::deleteQuestion(gPath)) != Answer::Yes)
         return CompanyOutcome::declined();
-    dialogs_.inform(companies_text::removeNotice(gPath));
+    dialogs_.inform(companiestext::removeNotice(gPath));
 
     SettingsFile settings(g_.gProgramPath);
     auto lines = settings.lines();
@@ -246,8 +246,8 @@ CompanyOutcome Companies::remove(const QString& gPath, const LandlordRecord& cur
     }
     const QList<CompanySlot> listed = SettingsFile::companiesIn(*lines);
     if (listed.size() <= 1) {
-        dialogs_.ask(Buttons::OkCancelStop, companies_text::LastCompany);
-        return CompanyOutcome::refused(companies_text::LastCompany);
+        dialogs_.ask(Buttons::OkCancelStop, companiestext::LastCompany);
+        return CompanyOutcome::refused(companiestext::LastCompany);
     }
     QStringList remaining;
     bool found = false;

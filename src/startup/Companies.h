@@ -24,7 +24,7 @@ namespace qv {
 inline constexpr int kMaxCompanies = 9;
 
 // The program's own texts of the Companies tab.
-namespace companies_text {
+namespace companiestext {
 inline const QString TabCaption = QStringLiteral("Companies    ");
 inline const QString Empty = QStringLiteral("Empty");
 inline const QString AddCompany = QStringLiteral("Add Company");
@@ -45,7 +45,7 @@ inline const QString LastCompany =
 QString deleteQuestion(const QString& gPath);
 // "This will Remove MyBus\from the list. The Folder and it's Data will not be deleted."
 QString removeNotice(const QString& gPath);
-} // namespace companies_text
+} // namespace companiestext
 
 // What an operation of the tab came to.
 struct [[nodiscard]] CompanyOutcome {

@@ -10,7 +10,6 @@ namespace {
 
 const QString kLoadLabel = QStringLiteral("LandlordEditFrm_Form_Load");
 // The classic runtime reports a cancelled common dialog as this error.
-constexpr int kCancelSelected = 32755;
 
 struct LineFields {
     QString* text;
@@ -126,7 +125,7 @@ bool CompanyDetails::applyFont(const QString& text, const QFont& font) {
 }
 
 void CompanyDetails::fontCancelled() {
-    log_.error(QStringLiteral("LandlordEditFrm_MnuFont_Click"), kCancelSelected,
+    log_.error(QStringLiteral("LandlordEditFrm_MnuFont_Click"), err::CancelSelected,
                QStringLiteral("Cancel was selected."));
 }
 

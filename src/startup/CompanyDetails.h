@@ -30,7 +30,7 @@
 
 namespace qv {
 
-namespace details_text {
+namespace detailstext {
 inline const QString Caption = QStringLiteral("Manager Info.");
 inline const QString HeadingsFrame = QStringLiteral("Enter Headings which will appear on Bills.");
 inline const QString NewCompanyCode = QStringLiteral("New Company Code");
@@ -47,7 +47,7 @@ inline const QString FontMenu = QStringLiteral("F&ont");
 inline const std::array<QString, 5> LineLabels{QStringLiteral("Name"), QStringLiteral("Address"),
                                                QStringLiteral("Other"), QStringLiteral("Other"),
                                                QStringLiteral("Other")};
-} // namespace details_text
+} // namespace detailstext
 
 // One heading line as its box shows it. The record keeps name, size and
 // italic; bold, underline and colour from the font dialog stay on screen.

@@ -10,21 +10,21 @@
 
 namespace qv {
 
-QString restore_text::aboutTo(const QString& gPath) {
+QString restoretext::aboutTo(const QString& gPath) {
     return QStringLiteral("About to Restore Data to ") + gPath + QStringLiteral("  ONLY..");
 }
 
-QString restore_text::restoring(const QString& name) {
+QString restoretext::restoring(const QString& name) {
     return QStringLiteral("  Restoring  ") + name;
 }
 
-QString restore_text::nothingFound(const QString& gPath, const QString& folder) {
+QString restoretext::nothingFound(const QString& gPath, const QString& folder) {
     return QStringLiteral("Nothing was restored: no data files of ") + gPath +
            QStringLiteral(" were found in ") + folder + QLatin1Char('.');
 }
 
-QString restore_text::notCompleted(const QString& gPath, const QStringList& restored,
-                                   const QStringList& failed) {
+QString restoretext::notCompleted(const QString& gPath, const QStringList& restored,
+                                  const QStringList& failed) {
     const QString none = QStringLiteral("none");
     return QStringLiteral("Restore to ") + gPath + QStringLiteral(" was not completed. Restored: ") +
            (restored.isEmpty() ? none : restored.join(QStringLiteral(", "))) +
@@ -42,7 +42,7 @@ RestoreSetup Restore::load() {
     setup.folder = g_.gBackupFolder.isEmpty() ? defaultBackupFolder(g_.gProgramPath) : g_.gBackupFolder;
     if (!QFileInfo(setup.folder).isDir()) {
         log.error(QStringLiteral("RestoreFrm_Form_Load"), Error::of(err::DeviceUnavailable, setup.folder));
-        dialogs_.ask(Buttons::OkCancelStop, restore_text::Unavailable);
+        dialogs_.ask(Buttons::OkCancelStop, restoretext::Unavailable);
         return setup;
     }
     setup.available = true;
@@ -78,20 +78,20 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
     };
 
     if (folder.trimmed().isEmpty() || !QFileInfo(from).isDir())
-        return refuse(restore_text::Unavailable, Error::of(err::DeviceUnavailable, from));
+        return refuse(restoretext::Unavailable, Error::of(err::DeviceUnavailable, from));
     g_.gBackupFolder = from;
     if (isSameOrInside(source, companyFolder) && isSameOrInside(companyFolder, source))
-        return refuse(backup_text::SameFolder, Error::of(err::PermissionDenied, source));
+        return refuse(backuptext::SameFolder, Error::of(err::PermissionDenied, source));
     const QFileInfoList files =
         QDir(source).entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden, QDir::Name);
     if (files.isEmpty())
-        return refuse(restore_text::nothingFound(g_.gPath, source), Error::of(err::FileNotFound, source));
+        return refuse(restoretext::nothingFound(g_.gPath, source), Error::of(err::FileNotFound, source));
 
-    dialogs_.inform(restore_text::aboutTo(g_.gPath));
+    dialogs_.inform(restoretext::aboutTo(g_.gPath));
     const auto total = files.size();
     for (qsizetype i = 0; i < total; ++i) {
         const QFileInfo& file = files.at(i);
-        report(restore_text::restoring(file.fileName()), static_cast<int>(i * 100 / total));
+        report(restoretext::restoring(file.fileName()), static_cast<int>(i * 100 / total));
         const QString target = findCaseInsensitive(companyFolder, file.fileName());
         if (Status s = copyFileSafely(file.absoluteFilePath(), target); !s) {
             log.error(kRunLabel, s.error());
@@ -102,12 +102,12 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
     }
 
     if (outcome.failed.isEmpty()) {
-        report(restore_text::Completed, 100);
-        outcome.message = restore_text::Completed;
+        report(restoretext::Completed, 100);
+        outcome.message = restoretext::Completed;
         dialogs_.inform(outcome.message);
     } else {
         outcome.kind = RestoreOutcome::Kind::Failed;
-        outcome.message = restore_text::notCompleted(g_.gPath, outcome.restored, outcome.failed);
+        outcome.message = restoretext::notCompleted(g_.gPath, outcome.restored, outcome.failed);
         report(outcome.message, 100);
         dialogs_.ask(Buttons::OkCancelStop, outcome.message);
     }

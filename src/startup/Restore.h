@@ -15,7 +15,7 @@
 
 namespace qv {
 
-namespace restore_text {
+namespace restoretext {
 inline const QString Caption = QStringLiteral("Restore Data");
 inline const QString Title = QStringLiteral("Restoring Data");    // Label3
 inline const QString Restoring = QStringLiteral("Restoring...."); // Label4 before a drive is chosen
@@ -31,7 +31,7 @@ QString restoring(const QString& name);
 QString nothingFound(const QString& gPath, const QString& folder);
 // Some files could not be copied back: which were and which were not.
 QString notCompleted(const QString& gPath, const QStringList& restored, const QStringList& failed);
-} // namespace restore_text
+} // namespace restoretext
 
 struct RestoreSetup {
     QString folder;         // where the folder and drive lists start

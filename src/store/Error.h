@@ -16,6 +16,8 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPicture = 481;
+// A dialog (printer, font) closed with Cancel.
+inline constexpr int CancelSelected = 32755;
 } // namespace err
 
 // The classic description of an error number, as written to QV.log.

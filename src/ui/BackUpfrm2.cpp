@@ -67,16 +67,16 @@ void FolderChooser::showFolder(const QString& path) {
 BackUpfrm2::BackUpfrm2(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), backup_(g, dialogs) {
     setObjectName(QStringLiteral("BackUpfrm2"));
-    setWindowTitle(backup_text::Caption);
+    setWindowTitle(backuptext::Caption);
 
-    Label3 = label(this, backup_text::Title, QStringLiteral("Label3"));
+    Label3 = label(this, backuptext::Title, QStringLiteral("Label3"));
     QFont titleFont = Label3->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
     Label3->setFont(titleFont);
     Label3->setCursor(Qt::PointingHandCursor);
     Label3->installEventFilter(this);
-    Label2 = label(this, backup_text::BackingUp, QStringLiteral("Label2"));
+    Label2 = label(this, backuptext::BackingUp, QStringLiteral("Label2"));
     Label4 = label(this, {}, QStringLiteral("Label4"));
     Label4->setWordWrap(true);
 
@@ -85,13 +85,13 @@ BackUpfrm2::BackUpfrm2(Globals& g, Dialogs& dialogs, QWidget* parent)
     chooser_->setEnabled(false);
     Text1 = displayBox(this, QStringLiteral("Text1"));
 
-    cmdBackup2 = button(this, QStringLiteral("cmdBackup2"), backup_text::BackupButton);
-    cmdBackUp = button(this, QStringLiteral("cmdBackUp"), backup_text::BackUpAndExit);
-    cmdCancel = button(this, QStringLiteral("cmdCancel"), backup_text::Cancel);
+    cmdBackup2 = button(this, QStringLiteral("cmdBackup2"), backuptext::BackupButton);
+    cmdBackUp = button(this, QStringLiteral("cmdBackUp"), backuptext::BackUpAndExit);
+    cmdCancel = button(this, QStringLiteral("cmdCancel"), backuptext::Cancel);
 
     optionFrame_ = named(new QGroupBox(this), QStringLiteral("Frame1"));
-    BackupOption1 = optionButton(optionFrame_, QStringLiteral("BackupOption1"), backup_text::FullBackup);
-    BackupOption2 = optionButton(optionFrame_, QStringLiteral("BackupOption2"), backup_text::SyncBackup);
+    BackupOption1 = optionButton(optionFrame_, QStringLiteral("BackupOption1"), backuptext::FullBackup);
+    BackupOption2 = optionButton(optionFrame_, QStringLiteral("BackupOption2"), backuptext::SyncBackup);
     auto* options = new QVBoxLayout(optionFrame_);
     options->addWidget(BackupOption1);
     options->addWidget(BackupOption2);

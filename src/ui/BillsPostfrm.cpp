@@ -67,7 +67,7 @@ Status printBillTo(PrintTarget& target, const Globals& globals, const Bill& bill
 // BillsPostfrm
 
 BillsPostfrm::BillsPostfrm(Globals& globals, Dialogs& dialogs, const QString& billingPeriod, QWidget* parent)
-    : QDialog(parent), globals_(globals), dialogs_(dialogs), screen_(globals, dialogs),
+    : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, QStringLiteral("Bill"), this) {
     setObjectName(QStringLiteral("BillsPostfrm"));
     setWindowTitle(QStringLiteral("Invoice Form"));
@@ -326,7 +326,7 @@ void BillsPostfrm::print() {
         return;
     // Failures have been shown; a preview closed without printing says nothing.
     (void)screen_.print(
-        [this](const Bill& bill) { return printBillTo(target_, globals_, bill, PrintTarget::Preview::Yes); },
+        [this](const Bill& bill) { return printBillTo(target_, g_, bill, PrintTarget::Preview::Yes); },
         [this] { return target_.choosePrinter(); });
 }
 

@@ -18,7 +18,7 @@ namespace qv {
 
 // Prints one bill as a document of its own on `target`: "<property code>.pdf"
 // in a folder, titled by property and tenant in a preview. A failure has been
-// shown; a closed preview gives PrintTarget::kCancelled.
+// shown; a closed preview gives err::CancelSelected.
 Status printBillTo(PrintTarget& target, const Globals& globals, const Bill& bill,
                    PrintTarget::Preview preview = PrintTarget::Preview::No);
 
@@ -53,7 +53,7 @@ private:
     void print();
     void post();
 
-    const Globals& globals_;
+    const Globals& g_;
     Dialogs& dialogs_;
     BillingScreen screen_;
     PrintTarget target_;

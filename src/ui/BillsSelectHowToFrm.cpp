@@ -53,7 +53,7 @@ bool UpdatingLedgerInfoFrm::dontShowAgain() const {
 // BillsSelectHowToFrm
 
 BillsSelectHowToFrm::BillsSelectHowToFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), globals_(globals), dialogs_(dialogs) {
+    : QDialog(parent), g_(globals), dialogs_(dialogs) {
     setObjectName(QStringLiteral("BillsSelectHowToFrm"));
     setWindowTitle(billingtext::SelectCaption);
 
@@ -100,7 +100,7 @@ BillsSelectHowToFrm::BillsSelectHowToFrm(Globals& globals, Dialogs& dialogs, QWi
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 
     optGroup[1]->setChecked(true);
-    selection_ = openBillingSelection(globals_, dialogs_);
+    selection_ = openBillingSelection(g_, dialogs_);
     if (!selection_)
         return;
     lblBillingPeriod->setText(selection_->lblBillingPeriod.trimmed());
@@ -135,19 +135,19 @@ BillsPostfrm* BillsSelectHowToFrm::runChoice() {
     };
     ProcessingBillsfrm processing(owner);
     hooks.progress = [&processing](qint64 done, qint64 total) { processing.showProgress(done, total); };
-    PrintTarget target(globals_, dialogs_, QStringLiteral("Bill"), owner);
+    PrintTarget target(g_, dialogs_, QStringLiteral("Bill"), owner);
     if (kind_ == RunKind::PrintAll) {
         // The run asks once; a cancelled dialog prints on the printer as it was.
         hooks.choosePrinter = [&target] { (void)target.choosePrinter(); };
-        hooks.print = [this, &target](const Bill& bill) { return printBillTo(target, globals_, bill); };
+        hooks.print = [this, &target](const Bill& bill) { return printBillTo(target, g_, bill); };
     }
 
-    BillingRun run(globals_, dialogs_, std::move(hooks));
+    BillingRun run(g_, dialogs_, std::move(hooks));
     outcome_ = run.run(kind_, billingPeriod());
     processing.hide();
     if (!outcome_.viewEach)
         return nullptr;
-    auto* screen = new BillsPostfrm(globals_, dialogs_, billingPeriod(), owner);
+    auto* screen = new BillsPostfrm(g_, dialogs_, billingPeriod(), owner);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     screen->show();
     return screen;

@@ -61,7 +61,7 @@ public:
     const BillingRunOutcome& outcome() const { return outcome_; }
 
 private:
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     std::optional<BillingSelection> selection_;
     RunKind kind_ = RunKind::ViewEach;

@@ -8,7 +8,7 @@
 namespace qv::ui {
 
 // The rules behind the controls share this class's name.
-using Rules = qv::ChargesTab;
+using Rules = qv::ChargesEditor;
 
 ChargesTab::ChargesTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChargesTab"));

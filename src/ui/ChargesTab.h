@@ -16,7 +16,7 @@ namespace qv::ui {
 
 // The main window's "Charges" tab: three permanent and three one-time charge
 // lines with their tax and totals. The totals follow the boxes as they are
-// typed in (by the rules of qv::ChargesTab); the buttons are reported to the
+// typed in (by the rules of qv::ChargesEditor); the buttons are reported to the
 // main window, which loads and saves the tab.
 class ChargesTab : public QWidget {
     Q_OBJECT

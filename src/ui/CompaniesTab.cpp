@@ -19,16 +19,16 @@ CompaniesTab::CompaniesTab(Globals& g, Dialogs& dialogs, const LandlordRecord& s
     CompaniesFrm = named(new QGroupBox(this), QStringLiteral("CompaniesFrm"));
     auto* grid = new QGridLayout(CompaniesFrm);
     for (std::size_t i = 0; i < Option3.size(); ++i) {
-        Option3[i] = optionButton(CompaniesFrm, QStringLiteral("Option3_%1").arg(i), companies_text::Empty);
+        Option3[i] = optionButton(CompaniesFrm, QStringLiteral("Option3_%1").arg(i), companiestext::Empty);
         grid->addWidget(Option3[i], static_cast<int>(i % 3), static_cast<int>(i / 3));
         // A click, or an arrow key moving through the buttons, gives the focus.
         connect(Option3[i], &QRadioButton::clicked, this, [this, i] { select(static_cast<int>(i)); });
     }
 
-    AddCompanyCmd = button(this, QStringLiteral("AddCompanyCmd"), companies_text::AddCompany);
-    DeleteCmd = button(this, QStringLiteral("DeleteCmd"), companies_text::DeleteCompany);
-    Command3 = button(this, QStringLiteral("Command3"), companies_text::EditCompanyAddress);
-    OkCmd3 = button(this, QStringLiteral("OkCmd3"), companies_text::Ok);
+    AddCompanyCmd = button(this, QStringLiteral("AddCompanyCmd"), companiestext::AddCompany);
+    DeleteCmd = button(this, QStringLiteral("DeleteCmd"), companiestext::DeleteCompany);
+    Command3 = button(this, QStringLiteral("Command3"), companiestext::EditCompanyAddress);
+    OkCmd3 = button(this, QStringLiteral("OkCmd3"), companiestext::Ok);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {OkCmd3, AddCompanyCmd, DeleteCmd, Command3})
         buttons->addWidget(b);
@@ -36,9 +36,9 @@ CompaniesTab::CompaniesTab(Globals& g, Dialogs& dialogs, const LandlordRecord& s
 
     ExplainFrm = named(new QGroupBox(this), QStringLiteral("ExplainFrm"));
     auto* explain = new QVBoxLayout(ExplainFrm);
-    explain->addWidget(label(ExplainFrm, companies_text::Explain1, QStringLiteral("Explain1Lbl")));
-    explain->addWidget(label(ExplainFrm, companies_text::Explain2, QStringLiteral("Explain2Lbl")));
-    explain->addWidget(label(ExplainFrm, companies_text::Explain3, QStringLiteral("Explain3Lbl")));
+    explain->addWidget(label(ExplainFrm, companiestext::Explain1, QStringLiteral("Explain1Lbl")));
+    explain->addWidget(label(ExplainFrm, companiestext::Explain2, QStringLiteral("Explain2Lbl")));
+    explain->addWidget(label(ExplainFrm, companiestext::Explain3, QStringLiteral("Explain3Lbl")));
 
     auto* top = new QHBoxLayout;
     top->addWidget(CompaniesFrm, 1);

@@ -11,7 +11,7 @@ namespace qv {
 using namespace ui;
 
 GlobalMessageAwareFrm::GlobalMessageAwareFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), globals_(globals), dialogs_(dialogs), announcement_(globals, dialogs) {
+    : QDialog(parent), g_(globals), dialogs_(dialogs), announcement_(globals, dialogs) {
     setObjectName(QStringLiteral("GlobalMessageAwareFrm"));
     setWindowTitle(messagetext::GlobalAwareCaption);
 
@@ -47,7 +47,7 @@ GlobalMessageAwareFrm::GlobalMessageAwareFrm(Globals& globals, Dialogs& dialogs,
 }
 
 void GlobalMessageAwareFrm::edit() {
-    GlobalEditFrm editor(globals_, dialogs_, this);
+    GlobalEditFrm editor(g_, dialogs_, this);
     connect(&editor, &GlobalEditFrm::messageChanged, GlobalMessageTxt, &QPlainTextEdit::setPlainText);
     editor.exec();
 }

@@ -22,7 +22,7 @@ private:
     void edit();
     void remove();
 
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     GlobalMessageAnnouncement announcement_;
     QLabel* AnnounceLbl = nullptr;

@@ -50,23 +50,23 @@ constexpr std::array<int, 5> kLineWidths{40, 60, 60, 60, 60};
 LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::Mode mode, QWidget* parent)
     : QDialog(parent), details_(detailsFor(g, dialogs, mode)), fontChooser_(askFont) {
     setObjectName(QStringLiteral("LandlordEditFrm"));
-    setWindowTitle(details_text::Caption);
+    setWindowTitle(detailstext::Caption);
 
     auto* bar = named(new QMenuBar(this), QStringLiteral("MenuBar"));
-    QMenu* file = bar->addMenu(details_text::FileMenu);
+    QMenu* file = bar->addMenu(detailstext::FileMenu);
     file->setObjectName(QStringLiteral("mnuFile"));
-    mnuSave = file->addAction(details_text::SaveMenu);
+    mnuSave = file->addAction(detailstext::SaveMenu);
     mnuSave->setObjectName(QStringLiteral("mnuSave"));
     // Companies are added and removed on the main window's Companies tab.
-    for (const QString& caption : {details_text::AddMenu, details_text::DeleteMenu})
+    for (const QString& caption : {detailstext::AddMenu, detailstext::DeleteMenu})
         file->addAction(caption)->setEnabled(false);
     file->addSeparator();
-    mnuExit = file->addAction(details_text::ExitMenu);
+    mnuExit = file->addAction(detailstext::ExitMenu);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    MnuFont = bar->addAction(details_text::FontMenu);
+    MnuFont = bar->addAction(detailstext::FontMenu);
     MnuFont->setObjectName(QStringLiteral("MnuFont"));
 
-    auto* headings = named(new QGroupBox(details_text::HeadingsFrame, this), QStringLiteral("Frame1"));
+    auto* headings = named(new QGroupBox(detailstext::HeadingsFrame, this), QStringLiteral("Frame1"));
     CompanyCbo = comboBox(headings, QStringLiteral("CompanyCbo"), false);
     CompanyCbo->setFocusPolicy(Qt::NoFocus);
     txtLL_CODE = lineEdit(headings, QStringLiteral("txtLL_CODE"), 10);
@@ -80,19 +80,19 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
         lines_[i] = lineEdit(headings, kLineNames[i], kLineWidths[i]);
         lines_[i]->installEventFilter(this);
         const int row = static_cast<int>(i) + 1;
-        grid->addWidget(label(headings, details_text::LineLabels[i]), row, 0);
+        grid->addWidget(label(headings, detailstext::LineLabels[i]), row, 0);
         grid->addWidget(lines_[i], row, 1);
     }
 
-    SaveCmd2 = button(this, QStringLiteral("SaveCmd2"), details_text::SaveAndExit);
-    Cancel2Cmd = button(this, QStringLiteral("Cancel2Cmd"), details_text::Cancel);
+    SaveCmd2 = button(this, QStringLiteral("SaveCmd2"), detailstext::SaveAndExit);
+    Cancel2Cmd = button(this, QStringLiteral("Cancel2Cmd"), detailstext::Cancel);
 
     NewCmpnyFrm = named(new QGroupBox(this), QStringLiteral("NewCmpnyFrm"));
     NewCmpnyTxt = lineEdit(NewCmpnyFrm, QStringLiteral("NewCmpnyTxt"), 10);
-    SaveCmd = button(NewCmpnyFrm, QStringLiteral("SaveCmd"), details_text::Save);
-    CancelCmd = button(NewCmpnyFrm, QStringLiteral("CancelCmd"), details_text::Cancel);
+    SaveCmd = button(NewCmpnyFrm, QStringLiteral("SaveCmd"), detailstext::Save);
+    CancelCmd = button(NewCmpnyFrm, QStringLiteral("CancelCmd"), detailstext::Cancel);
     auto* newCompany = new QHBoxLayout(NewCmpnyFrm);
-    newCompany->addWidget(label(NewCmpnyFrm, details_text::NewCompanyCode));
+    newCompany->addWidget(label(NewCmpnyFrm, detailstext::NewCompanyCode));
     newCompany->addWidget(NewCmpnyTxt, 1);
     newCompany->addWidget(SaveCmd);
     newCompany->addWidget(CancelCmd);

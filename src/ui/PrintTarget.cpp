@@ -142,7 +142,7 @@ Status PrintTarget::showPreview(const PrintDocument& document, const DrawDocumen
     if (!printed)
         return reported(drawn, printed.error());
     if (!*printed)
-        return Error{kCancelled, QStringLiteral("Cancel was selected."), {}};
+        return Error{err::CancelSelected, QStringLiteral("Cancel was selected."), {}};
     return drawn;
 }
 

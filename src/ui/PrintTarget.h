@@ -45,7 +45,6 @@ class PrintTarget {
 public:
     enum class Preview { No, Yes };
     // The error number of a preview closed without printing; nobody is told.
-    static constexpr int kCancelled = 32755;
 
     // `kind` names what is printed: the stem of numbered PDF files ("Receipt
     // 1.pdf") and, with "Preview" added, the preview window's object name.
@@ -75,7 +74,7 @@ public:
     // given page. With a preview it is shown on the printer first and printed
     // from there; each message of its drawing reaches the user once however
     // often it is drawn, and closing the preview prints nothing and gives
-    // kCancelled.
+    // err::CancelSelected.
     Status print(const PrintDocument& document, const DrawDocument& draw, Preview preview = Preview::No);
 
 private:

@@ -16,7 +16,7 @@ using namespace ui;
 
 ReminderViewFrm::ReminderViewFrm(Globals& globals, Dialogs& dialogs, ReminderSession& session,
                                  QWidget* parent)
-    : QDialog(parent), globals_(globals), dialogs_(dialogs), session_(session),
+    : QDialog(parent), g_(globals), dialogs_(dialogs), session_(session),
       list_(globals.company(), session, ActivityLog(globals.gProgramPath, *globals.clock)) {
     setObjectName(QStringLiteral("ReminderViewFrm"));
     setWindowTitle(QStringLiteral("Reminders"));
@@ -118,7 +118,7 @@ void ReminderViewFrm::fill() {
 }
 
 void ReminderViewFrm::openEditor() {
-    ReminderEditFrmNew editor(globals_, dialogs_, session_, this);
+    ReminderEditFrmNew editor(g_, dialogs_, session_, this);
     if (editor.exec() == QDialog::Accepted)
         markChanged();
     // Saved or not, the list shows what the file holds.

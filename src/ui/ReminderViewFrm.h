@@ -35,7 +35,7 @@ private:
     void openEditor();
     void sortBy();
 
-    Globals& globals_;
+    Globals& g_;
     Dialogs& dialogs_;
     ReminderSession& session_;
     ReminderList list_;

@@ -11,7 +11,7 @@
 namespace qv::ui {
 
 // The rules behind the controls share this class's name.
-using Rules = qv::RentalDetailsTab;
+using Rules = qv::RentalDetailsEditor;
 
 namespace {
 

@@ -19,7 +19,7 @@ namespace qv::ui {
 
 // The main window's "Rental Details" tab: lease dates, rent, comments, the
 // property's bill message and the late fee. The late-fee controls follow the
-// tick box and the options here (by the rules of qv::RentalDetailsTab); the
+// tick box and the options here (by the rules of qv::RentalDetailsEditor); the
 // buttons are reported to the main window, which loads and saves the tab.
 class RentalDetailsTab : public QWidget {
     Q_OBJECT

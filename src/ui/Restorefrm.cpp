@@ -13,21 +13,21 @@ using namespace ui;
 Restorefrm::Restorefrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), restore_(g, dialogs) {
     setObjectName(QStringLiteral("Restorefrm"));
-    setWindowTitle(restore_text::Caption);
+    setWindowTitle(restoretext::Caption);
 
-    Label3 = label(this, restore_text::Title, QStringLiteral("Label3"));
+    Label3 = label(this, restoretext::Title, QStringLiteral("Label3"));
     QFont titleFont = Label3->font();
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
     Label3->setFont(titleFont);
-    Label4 = label(this, restore_text::Restoring, QStringLiteral("Label4"));
+    Label4 = label(this, restoretext::Restoring, QStringLiteral("Label4"));
     Label2 = label(this, {}, QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     chooser_ =
         new FolderChooser(QStringLiteral("BackupDriveDlb"), QStringLiteral("RestoreFromFolderFlb"), this);
     Text1 = displayBox(this, QStringLiteral("Text1"));
-    cmdRestoreUp = button(this, QStringLiteral("cmdRestoreUp"), restore_text::RestoreButton);
-    cmdExit = button(this, QStringLiteral("cmdExit"), restore_text::ExitButton);
+    cmdRestoreUp = button(this, QStringLiteral("cmdRestoreUp"), restoretext::RestoreButton);
+    cmdExit = button(this, QStringLiteral("cmdExit"), restoretext::ExitButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdRestoreUp);

@@ -56,7 +56,7 @@ TEST_F(ChargesTest, LineTotalsRoundUpFromHalfACentAndFloorBelowZero) {
         ChargesForm f;
         f.rows[4].amount = QString::fromLatin1(c.amount);
         f.rows[4].tax = QString::fromLatin1(c.tax);
-        ChargesTab::edited(f, 4, true);
+        ChargesEditor::edited(f, 4, true);
         EXPECT_EQ(f.rows[4].total, QString::fromLatin1(c.total)) << c.amount;
         EXPECT_EQ(f.rows[4].tax, QString::fromLatin1(c.taxShown)) << c.amount;
     }
@@ -66,8 +66,8 @@ TEST_F(ChargesTest, SumsAddAmountsUnroundedTaxAndShownTotals) {
     ChargesForm f;
     f.rows[1] = {QStringLiteral("Rent"), QStringLiteral("100"), QStringLiteral("10"), {}};
     f.rows[2] = {QStringLiteral("Rates"), QStringLiteral("33.33"), QStringLiteral("12.5"), {}};
-    ChargesTab::edited(f, 1, true);
-    ChargesTab::edited(f, 2, false);
+    ChargesEditor::edited(f, 1, true);
+    ChargesEditor::edited(f, 2, false);
     EXPECT_EQ(f.gross, QStringLiteral("133.33"));
     EXPECT_EQ(f.taxTotal, QStringLiteral("14.17")); // 10 + 4.16625
     EXPECT_EQ(f.net, QStringLiteral("147.50"));     // 110.00 + 37.50
@@ -94,14 +94,14 @@ TEST_F(ChargesTest, FillShowsRecordValuesAndBlankTotalsForEmptyLines) {
     for (int row = 1; row <= 6; ++row) {
         e.rows[static_cast<std::size_t>(row)].tax.clear();
         e.rows[static_cast<std::size_t>(row)].amount = QStringLiteral("20");
-        ChargesTab::edited(e, row, true);
+        ChargesEditor::edited(e, row, true);
         EXPECT_EQ(e.rows[static_cast<std::size_t>(row)].tax, QStringLiteral("0")) << row;
     }
     e.rows[3].amount = QStringLiteral("0");
-    ChargesTab::edited(e, 3, true);
+    ChargesEditor::edited(e, 3, true);
     EXPECT_EQ(e.rows[3].total, QStringLiteral(".00"));
     e.rows[4].tax.clear();
-    ChargesTab::edited(e, 4, false);
+    ChargesEditor::edited(e, 4, false);
     EXPECT_EQ(e.rows[4].total, QStringLiteral("20.00"));
 }
 

@@ -42,13 +42,13 @@ protected:
 };
 
 TEST_F(RentalDetailsTest, DayTextsRunFromFirstToThirtyFirst) {
-    const QStringList days = RentalDetailsTab::dayTexts();
+    const QStringList days = RentalDetailsEditor::dayTexts();
     ASSERT_EQ(days.size(), 31);
     EXPECT_EQ(days.mid(0, 4), (QStringList{"1st.", "2nd.", "3rd.", "4th."}));
     EXPECT_EQ(days.mid(10, 4), (QStringList{"11th.", "12th.", "13th.", "14th."}));
     EXPECT_EQ(days.mid(20, 4), (QStringList{"21st.", "22nd.", "23rd.", "24th."}));
     EXPECT_EQ(days.last(), QStringLiteral("31st."));
-    EXPECT_TRUE(days.contains(RentalDetailsTab::defaultDay()));
+    EXPECT_TRUE(days.contains(RentalDetailsEditor::defaultDay()));
 }
 
 TEST_F(RentalDetailsTest, FillShowsTheRecordFormatted) {
@@ -67,8 +67,8 @@ TEST_F(RentalDetailsTest, FillShowsTheRecordFormatted) {
 
 TEST_F(RentalDetailsTest, LateFeeRulesAreStoredAndShownBack) {
     RentalDetailsForm f = shown();
-    RentalDetailsTab::chooseRule(f, LateFeeRule::EveryDays);
-    RentalDetailsTab::setLateFee(f, true);
+    RentalDetailsEditor::chooseRule(f, LateFeeRule::EveryDays);
+    RentalDetailsEditor::setLateFee(f, true);
     f.everyAmount = QStringLiteral("5");
     f.everyDays = QStringLiteral("7");
     RentalOutcome out = nav->rental().save(f);
@@ -85,7 +85,7 @@ TEST_F(RentalDetailsTest, LateFeeRulesAreStoredAndShownBack) {
     EXPECT_EQ(out.form->everyAmount, QStringLiteral("5.00"));
 
     f = *out.form;
-    RentalDetailsTab::chooseRule(f, LateFeeRule::DayOfMonth);
+    RentalDetailsEditor::chooseRule(f, LateFeeRule::DayOfMonth);
     f.dayAmount = QStringLiteral("12.5");
     f.day = QStringLiteral("21st.");
     out = nav->rental().save(f);
@@ -124,7 +124,7 @@ TEST_F(RentalDetailsTest, AnAmountOfZeroShowsTheLateFeeOff) {
 TEST_F(RentalDetailsTest, ARuleWithoutItsDaysIsRefused) {
     RentalDetailsForm f = shown();
     f.lateFee = true;
-    RentalDetailsTab::chooseRule(f, LateFeeRule::EveryDays);
+    RentalDetailsEditor::chooseRule(f, LateFeeRule::EveryDays);
     f.everyAmount = QStringLiteral("5");
     for (const char* days : {"", "0", "x"}) {
         f.everyDays = QString::fromLatin1(days);
@@ -132,7 +132,7 @@ TEST_F(RentalDetailsTest, ARuleWithoutItsDaysIsRefused) {
         EXPECT_FALSE(out.done) << days;
         EXPECT_EQ(out.messages, QStringList{propertytext::LateFeeDaysMissing});
     }
-    RentalDetailsTab::chooseRule(f, LateFeeRule::DayOfMonth);
+    RentalDetailsEditor::chooseRule(f, LateFeeRule::DayOfMonth);
     f.day.clear();
     EXPECT_EQ(nav->rental().save(f).messages, QStringList{propertytext::LateFeeDayMissing});
     EXPECT_EQ(stored().LateFeeEnabled, 0);
@@ -145,13 +145,13 @@ TEST_F(RentalDetailsTest, UntickingEmptiesTheBoxesAndTickingKeepsTheChosenRule) 
     f.everyDays = QStringLiteral("7");
     f.dayAmount = QStringLiteral("3");
     f.day = QStringLiteral("10th.");
-    RentalDetailsTab::setLateFee(f, true);
+    RentalDetailsEditor::setLateFee(f, true);
     EXPECT_TRUE(f.everyAmount.isEmpty() && f.everyDays.isEmpty());
     EXPECT_EQ(f.dayAmount, QStringLiteral("3"));
     EXPECT_TRUE(f.dayBoxesEnabled && !f.everyBoxesEnabled);
-    RentalDetailsTab::chooseRule(f, LateFeeRule::EveryDays);
+    RentalDetailsEditor::chooseRule(f, LateFeeRule::EveryDays);
     EXPECT_EQ(f.dayAmount, QStringLiteral("3")); // choosing empties nothing
-    RentalDetailsTab::setLateFee(f, false);
+    RentalDetailsEditor::setLateFee(f, false);
     EXPECT_TRUE(f.dayAmount.isEmpty() && f.day.isEmpty() && !f.lateFeeControlsShown);
 }
 
@@ -186,7 +186,7 @@ TEST_F(RentalDetailsTest, DetailsOfAnotherPropertyAreNeverStoredInTheCurrentOne)
     f.leaseEnd = QStringLiteral("31/12/2027");
     f.comments = QStringLiteral("Belongs to Harbour View");
     f.lateFee = true;
-    RentalDetailsTab::chooseRule(f, LateFeeRule::EveryDays);
+    RentalDetailsEditor::chooseRule(f, LateFeeRule::EveryDays);
     f.everyAmount = QStringLiteral("5");
     f.everyDays = QStringLiteral("7");
 

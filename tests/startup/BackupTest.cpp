@@ -107,7 +107,7 @@ TEST(Backup, IntoTheDataItselfIsRefusedBeforeAnythingIsCopied) {
         const BackupOutcome outcome = Backup(t.globals(), dialogs).run(folder, true);
         EXPECT_EQ(outcome.kind, BackupOutcome::Kind::Refused) << folder.toStdString();
         EXPECT_FALSE(outcome.endProgram);
-        EXPECT_EQ(dialogs.texts(), QStringList{backup_text::SameFolder}) << folder.toStdString();
+        EXPECT_EQ(dialogs.texts(), QStringList{backuptext::SameFolder}) << folder.toStdString();
     }
     auto after = snapshot(t.programFolder());
     after.remove(t.folder().file("QV.log"));
@@ -148,7 +148,7 @@ TEST(Backup, AFileThatCannotBeReadIsNamedAndTheRestIsCopied) {
     EXPECT_FALSE(outcome.endProgram) << "the user sees the failure and decides";
     EXPECT_EQ(t.folder().read("Backup/MyBus/History.dat"), "good old copy");
     EXPECT_TRUE(t.folder().exists("Backup/MyBus/Tenant.dat"));
-    EXPECT_EQ(dialogs.texts(), QStringList{backup_text::notCompleted("MyBus\\", {"History.dat"})});
+    EXPECT_EQ(dialogs.texts(), QStringList{backuptext::notCompleted("MyBus\\", {"History.dat"})});
     EXPECT_TRUE(t.folder().read("QV.log").contains("BackUpfrm2_Bakup"));
 }
 

@@ -67,7 +67,7 @@ TEST(Restore, NothingToRestoreIsSaidAndNothingChanges) {
         QString message;
     } cases[] = {
         {t.folder().file("Missing"), "The device to Restore from is unavailable."},
-        {t.folder().file("Empty"), restore_text::nothingFound("MyBus\\", t.folder().file("Empty/MyBus"))},
+        {t.folder().file("Empty"), restoretext::nothingFound("MyBus\\", t.folder().file("Empty/MyBus"))},
         {t.programFolder(),
          "Path/File access error - Source Folder and Backup Folder appear to be the same. Go to "
          "'Configure' and change the Backup Folder"},

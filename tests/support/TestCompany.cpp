@@ -29,9 +29,9 @@ template <class Rec> std::vector<Rec> readAll(const QString& path) {
 } // namespace
 
 TestCompany::TestCompany(QDate today) : clock_(QDateTime(today, QTime(9, 30))) {
-    globals_.gProgramPath = folder_.path();
-    globals_.gPath = QStringLiteral("MyBus\\");
-    globals_.clock = &clock_;
+    g_.gProgramPath = folder_.path();
+    g_.gPath = QStringLiteral("MyBus\\");
+    g_.clock = &clock_;
     QDir().mkpath(folder_.file(QStringLiteral("MyBus")));
     check(SettingsFile(folder_.path()).createDefault(today));
     setLandlord(LandlordRecord::defaults(folder_.path()));

@@ -23,8 +23,8 @@ public:
     explicit TestCompany(QDate today = QDate(2026, 12, 12));
 
     TempFolder& folder() { return folder_; }
-    Globals& globals() { return globals_; }
-    Company company() const { return globals_.company(); }
+    Globals& globals() { return g_; }
+    Company company() const { return g_.company(); }
     FixedClock& clock() { return clock_; }
     QString programFolder() const { return folder_.path(); }
     // Path of a file in the company folder.
@@ -52,7 +52,7 @@ public:
 private:
     TempFolder folder_;
     FixedClock clock_;
-    Globals globals_;
+    Globals g_;
 };
 
 } // namespace qv::test
