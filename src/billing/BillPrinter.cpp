@@ -16,7 +16,8 @@ namespace qv {
 
 namespace {
 
-// Tab arguments were rounded by the old runtime with halves to the even number.
+// Tab columns are rounded with halves to the even number, so columns land where
+// the bill layout's printed forms expect them.
 int roundHalfEven(double v) {
     const double floor = std::floor(v);
     const double diff = v - floor;
@@ -97,8 +98,8 @@ public:
 private:
     const QString& heading(Heading h) const { return s_.headings[h]; }
 
-    // Positions of the old layout reach past the printable width of A4; they
-    // stop at its edge.
+    // Some positions of the bill layout reach past the printable width of A4;
+    // they stop at its edge.
     double x(double twips) const { return std::min(twips, page_.scaleWidth()); }
 
     void use(const QString& name, double size, bool bold = false, bool italic = false) {

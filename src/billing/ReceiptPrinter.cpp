@@ -203,10 +203,6 @@ void drawBox(Page& page, ReceiptLayout layout, int box, const ReceiptSlip& r) {
 
 } // namespace
 
-QSizeF receiptSheetSize(ReceiptLayout layout) {
-    return layout == ReceiptLayout::TwoPerSheet ? QSizeF(10620, 10950) : QSizeF(10425, 5985);
-}
-
 QPointF receiptBoxOrigin(ReceiptLayout layout, int box) {
     if (layout == ReceiptLayout::OnePerSheet)
         return {720, 600};

@@ -53,7 +53,6 @@ struct ReceiptSlip {
 // (two receipts, sheet 10620 x 10950).
 enum class ReceiptLayout { OnePerSheet, TwoPerSheet };
 
-QSizeF receiptSheetSize(ReceiptLayout layout);
 // Top-left corner of box 0 (and box 1 of the two-receipt sheet).
 QPointF receiptBoxOrigin(ReceiptLayout layout, int box);
 inline constexpr double kReceiptBoxWidth = 9435;

@@ -84,7 +84,8 @@ Result<QString> readRentalComment(const Company& company, const QString& propert
 Status saveRentalComment(const Company& company, const QString& propertyName, const QString& text) {
     const QString key = propertyName.trimmed();
     const QStringList fragments = rentalCommentFragments(text);
-    // The comment as split, kept beside the data like the old program did.
+    // The comment as split is kept beside the data too: other readers of the
+    // company folder look for it there.
     if (Status s = writeLines(company.file(files::CommentsShort),
                               company.file(files::CommentsShort + QStringLiteral(".tmp")), fragments);
         !s)

@@ -99,7 +99,7 @@ Status saveRentalComment(const Company& company, const QString& propertyName, co
 Status renameRentalComment(const Company& company, const QString& oldName, const QString& newName,
                            bool keepOld);
 
-// "#####.00" and "##.00" of the old runtime over a stored text: blank stays
+// The "#####.00" and "##.00" money formats over a stored text: blank stays
 // blank, a number gets two decimals, anything else shows as it is.
 QString formatStoredAmount(const QString& text);
 

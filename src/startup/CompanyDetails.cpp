@@ -9,7 +9,6 @@ namespace qv {
 namespace {
 
 const QString kLoadLabel = QStringLiteral("LandlordEditFrm_Form_Load");
-// The classic runtime reports a cancelled common dialog as this error.
 
 struct LineFields {
     QString* text;

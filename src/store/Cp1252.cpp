@@ -2,6 +2,12 @@
 
 #include <array>
 
+// A table of our own rather than QStringDecoder("windows-1252"): the library
+// decoder comes from the machine's ICU data, which may be missing and may turn
+// the five bytes the code page leaves undefined into U+FFFD, and a record read
+// and written back must keep every byte on every machine. The table is also
+// what lets record scans compare raw bytes without decoding.
+
 namespace qv {
 namespace {
 

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// Error numbers kept from the classic runtime: the log and several messages name them.
+// Error numbers the log and several messages name; they keep their customary values.
 namespace err {
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;

@@ -32,8 +32,6 @@ public:
     QString folder() const { return folder_; }
     // Shows `path` without telling anyone (the window's starting folder).
     void showFolder(const QString& path);
-    QComboBox* driveList() const { return drive_; }
-    QTreeView* folderList() const { return tree_; }
 
 Q_SIGNALS:
     // The user chose another folder in the tree.

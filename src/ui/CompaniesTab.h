@@ -33,7 +33,6 @@ public:
     CompaniesTab(Globals& g, Dialogs& dialogs, const LandlordRecord& shown, QWidget* parent = nullptr);
 
     // After the main window loaded another company.
-    void setCompanyRecord(const LandlordRecord& shown) { shown_ = shown; }
     // FillCompanyButtons: captions, free positions disabled, gPath selected.
     void refresh();
 
