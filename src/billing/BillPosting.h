@@ -43,7 +43,7 @@ bool clearOneTimeCharges(PropertyRecord& property);
 bool clearOneTimeMessage(PropertyRecord& property);
 
 // What posting one bill did.
-struct PostOutcome {
+struct [[nodiscard]] PostOutcome {
     int entriesWritten = 0;             // charge entries and the marker; 0 when not posted
     std::vector<HistoryRecord> entries; // what was appended
     bool cleared = false;               // the property record was written back

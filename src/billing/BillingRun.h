@@ -108,7 +108,7 @@ struct BillingRunHooks {
 };
 
 // How a run ended.
-struct BillingRunOutcome {
+struct [[nodiscard]] BillingRunOutcome {
     bool cancelled = false;     // "Update Ledger when Printed? " answered Cancel
     bool viewEach = false;      // run kind 2: open the billing screen for the user
     bool completed = false;     // the loop went through and the closing message was shown

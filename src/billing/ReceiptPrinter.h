@@ -67,7 +67,7 @@ void drawReceiptSheet(Page& page, ReceiptLayout layout, const ReceiptSlip& top,
                       const ReceiptSlip* bottom = nullptr);
 
 // What one print step did.
-struct SheetPrintOutcome {
+struct [[nodiscard]] SheetPrintOutcome {
     int sheetsPrinted = 0;
     bool cancelled = false; // the printer dialog was cancelled; the receipts wait
     Status status;          // a page that failed; its receipts wait

@@ -137,7 +137,7 @@ struct ReceiptsForm {
 };
 
 // What "Enter Receipt" did.
-struct ReceiptOutcome {
+struct [[nodiscard]] ReceiptOutcome {
     QString refusal;                    // the message that stopped it; nothing was written
     std::vector<HistoryRecord> entries; // appended to History.dat: the late fee (if any), the receipt
     QString balance;                    // the balance after posting, two decimals, trimmed

@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "store/DateText.h"
+#include "store/FileNames.h"
 #include "store/Numbers.h"
 #include "store/PdfPage.h"
 #include "store/PropertyRecord.h"
@@ -86,13 +87,13 @@ Result<Globals> globalsFromSettings(const QString& programFolder) {
 
 Result<QHash<QString, QString>> tenantNamesByCode(const Company& company) {
     return firstNameByCode<TenantRecord>(
-        company.file(QStringLiteral("Tenant.dat")), [](const TenantRecord& t) { return t.TenantCode; },
+        company.file(files::Tenant), [](const TenantRecord& t) { return t.TenantCode; },
         [](const TenantRecord& t) { return t.TenantName; });
 }
 
 Result<QHash<QString, QString>> rentedPropertyNames(const Company& company) {
     return firstNameByCode<PropertyRecord>(
-        company.file(QStringLiteral("Property.dat")), [](const PropertyRecord& p) { return p.TenantCode; },
+        company.file(files::Property), [](const PropertyRecord& p) { return p.TenantCode; },
         [](const PropertyRecord& p) { return p.PropertyName; });
 }
 

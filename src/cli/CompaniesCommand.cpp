@@ -15,6 +15,7 @@
 #include "startup/CompanyDetails.h"
 
 #include "store/Dialogs.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
@@ -25,7 +26,7 @@ namespace qv::cli {
 namespace {
 
 LandlordRecord currentRecord(const Globals& g) {
-    auto rec = RecordStore<LandlordRecord>(g.company().file(QStringLiteral("landlord.dat"))).read(1);
+    auto rec = RecordStore<LandlordRecord>(g.company().file(files::Landlord)).read(1);
     return rec ? *rec : blankRecord<LandlordRecord>();
 }
 

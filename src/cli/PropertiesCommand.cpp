@@ -7,6 +7,7 @@
 
 #include "store/ActivityLog.h"
 #include "store/Error.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
@@ -43,7 +44,7 @@ int properties(Context& c) {
         log.error(label, names.error());
         return c.fail(names.error().text());
     }
-    const QString path = company->file(QStringLiteral("Property.dat"));
+    const QString path = company->file(files::Property);
     if (!QFileInfo::exists(path))
         return 0; // the program makes an empty Property.dat when it first opens
     const Status s = RecordStore<PropertyRecord>(path).forEach([&](qint64 n, const PropertyRecord& p) {

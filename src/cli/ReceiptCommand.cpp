@@ -55,7 +55,7 @@ int balance(Context& c) {
         return c.fail(exists.error().text());
     if (!*exists)
         return c.fail(noPropertyMessage(code));
-    const auto b = propertyBalance(company->file(QStringLiteral("History.dat")), code);
+    const auto b = propertyBalance(company->file(files::History), code);
     if (!b)
         return c.fail(b.error().text());
     const QString text = balanceText(*b).trimmed();

@@ -7,6 +7,7 @@
 #include "properties/TenantComments.h"
 
 #include "store/Error.h"
+#include "store/FileNames.h"
 #include "store/Folders.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
@@ -53,7 +54,7 @@ int tenants(Context& c) {
     const auto comments = TenantComments::read(*company);
     if (!comments)
         return c.fail(comments.error().text());
-    const QString path = company->file(QStringLiteral("Tenant.dat"));
+    const QString path = company->file(files::Tenant);
     if (!QFileInfo::exists(path))
         return 0; // the program makes an empty Tenant.dat when it first needs one
     const bool json = c.line.isSet("json");

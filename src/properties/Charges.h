@@ -42,7 +42,7 @@ struct ChargesForm {
 };
 
 // Outcome of a Charges operation; `form` is what the tab shows afterwards.
-struct ChargesOutcome : PropertyOutcome {
+struct [[nodiscard]] ChargesOutcome : PropertyOutcome {
     std::optional<ChargesForm> form;
 };
 

@@ -93,7 +93,7 @@ struct PictureChoice {
 
 // Outcome of a Property Details operation. `list` is set when the property
 // list was refilled (both combos), `view` when the tab shows something new.
-struct DetailsOutcome : PropertyOutcome {
+struct [[nodiscard]] DetailsOutcome : PropertyOutcome {
     std::optional<PropertyList> list;
     std::optional<PropertyView> view;
     // Blank the tenant name label, the rental comments box, and after a

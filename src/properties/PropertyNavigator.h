@@ -55,7 +55,7 @@ struct TabForms {
 };
 
 // What a tab switch did and what to show.
-struct TabSwitchOutcome {
+struct [[nodiscard]] TabSwitchOutcome {
     int tab = 0;
     bool fileAndEditMenusEnabled = true;
     bool sortMessageAddEnabled = false;        // set when tab 0 is chosen

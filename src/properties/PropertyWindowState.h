@@ -54,7 +54,7 @@ enum class SaveTrigger { User, Implicit };
 // What an operation did: whether it wrote (or otherwise went ahead), every
 // message it showed in order, and a file error when one stopped it (already
 // shown and logged).
-struct PropertyOutcome {
+struct [[nodiscard]] PropertyOutcome {
     bool done = false;
     QStringList messages;
     std::optional<Error> error;

@@ -48,7 +48,7 @@ struct RentalDetailsForm {
 };
 
 // Outcome of a Rental Details save; `form` is what the tab shows afterwards.
-struct RentalOutcome : PropertyOutcome {
+struct [[nodiscard]] RentalOutcome : PropertyOutcome {
     std::optional<RentalDetailsForm> form;
 };
 

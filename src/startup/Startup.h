@@ -26,7 +26,7 @@ struct StartupHooks {
 };
 
 // What the main window needs once the start-up has run.
-struct StartupResult {
+struct [[nodiscard]] StartupResult {
     // False when a step failed: the window shows `failureMessage` and ends the
     // program; `failure` is what went wrong (already logged).
     bool ok = true;
