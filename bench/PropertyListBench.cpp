@@ -60,7 +60,7 @@ void BM_ShowLastProperty(benchmark::State& state) {
     if (!nav.open())
         state.SkipWithError("open failed");
     for (auto _ : state) {
-        nav.details().makeCurrent(1);
+        (void)nav.details().makeCurrent(1);
         qv::DetailsOutcome out = nav.details().makeCurrent(kProperties);
         if (!out.view || out.view->tenantName.isEmpty())
             state.SkipWithError("move failed");
@@ -75,7 +75,7 @@ void BM_RefillPropertyList(benchmark::State& state) {
     qv::PropertyNavigator nav(g, dialogs);
     if (!nav.open())
         state.SkipWithError("open failed");
-    nav.details().makeCurrent(kProperties / 2);
+    (void)nav.details().makeCurrent(kProperties / 2);
     const QString code = QStringLiteral("P%1").arg(kProperties / 2);
     for (auto _ : state) {
         qv::DetailsOutcome out = nav.details().refillList(code);

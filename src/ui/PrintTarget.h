@@ -44,7 +44,6 @@ using DrawDocument = std::function<Status(Page& page, Dialogs& dialogs)>;
 class PrintTarget {
 public:
     enum class Preview { No, Yes };
-    // The error number of a preview closed without printing; nobody is told.
 
     // `kind` names what is printed: the stem of numbered PDF files ("Receipt
     // 1.pdf") and, with "Preview" added, the preview window's object name.

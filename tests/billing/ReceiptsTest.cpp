@@ -529,7 +529,7 @@ TEST_F(ReceiptsTest, OnePerSheetPrintsEachReceiptAndAnnouncesWhatExitCouldNotPri
     printer.cancel = true;
     screen->setAmount("22");
     EXPECT_TRUE(screen->enter(printer.chooser()).printing.cancelled);
-    screen->exit(printer.chooser());
+    (void)screen->exit(printer.chooser());
     EXPECT_EQ(dialogs.texts(), QStringList({qv::receiptprinttext::NotPrinted.arg(1)}));
 }
 

@@ -169,7 +169,7 @@ TEST_F(ChargesTest, ChargesOfAnotherPropertyAreNeverStoredInTheCurrentOne) {
     open();
     ChargesForm f = filled(); // property A1
     f.rows[1].amount = QStringLiteral("999");
-    nav->choose(QStringLiteral("B2"));
+    (void)nav->choose(QStringLiteral("B2"));
     const QByteArray before = tc.folder().read(QStringLiteral("MyBus/Property.dat"));
 
     ChargesOutcome out = nav->charges().save(f, SaveTrigger::Implicit);

@@ -145,7 +145,7 @@ TEST_F(PropertyDetailsTest, OpeningAnEmptyFileStartsAddingAndCancelKeepsIt) {
     EXPECT_FALSE(view.previousEnabled);
     EXPECT_FALSE(view.nextEnabled);
     EXPECT_EQ(view.caption, QStringLiteral("View Properties"));
-    nav->details().cancel();
+    (void)nav->details().cancel();
     EXPECT_TRUE(nav->state().adding);
     ASSERT_TRUE(nav->details().save(details("A1", "First")).done);
     EXPECT_EQ(tc.properties().size(), 1u);
@@ -196,7 +196,7 @@ TEST_F(PropertyDetailsTest, ChangeCheckAsksPerFieldAndNoLosesTheEdit) {
     PropertyNavigator n(g(), again);
     ASSERT_TRUE(n.open().ok());
     again.plan(Answer::Yes);
-    n.next(edited);
+    (void)n.next(edited);
     EXPECT_EQ(again.texts(), (QStringList{propertytext::SaveChanges}));
     EXPECT_EQ(tc.properties()[0].Address2.trimmed(), QStringLiteral("Unit 4"));
     EXPECT_EQ(tc.properties()[0].Address3.trimmed(), QStringLiteral("Northside"));
@@ -204,7 +204,7 @@ TEST_F(PropertyDetailsTest, ChangeCheckAsksPerFieldAndNoLosesTheEdit) {
 
 TEST_F(PropertyDetailsTest, PlainSaveOfAnExistingPropertyDoesNotCheckOtherCodes) {
     open({TestCompany::property("A1", "One"), TestCompany::property("B2", "Two")});
-    nav->choose(QStringLiteral("B2"));
+    (void)nav->choose(QStringLiteral("B2"));
     PropertyRecord before = tc.properties()[1];
     const DetailsOutcome out = nav->details().save(details("A1", "Two"));
     EXPECT_TRUE(out.done);
@@ -240,7 +240,7 @@ TEST_F(PropertyDetailsTest, DeletingTheThirdOfFiveKeepsTheOrderAndShowsTheFirst)
     for (const char* code : {"A1", "B2", "C3", "D4", "E5"})
         all.push_back(TestCompany::property(QString::fromLatin1(code), QStringLiteral("Name ") + code));
     open(all);
-    nav->choose(QStringLiteral("C3"));
+    (void)nav->choose(QStringLiteral("C3"));
     const quint64 viewBefore = nav->state().view;
     dialogs.plan(Answer::Yes);
     const DetailsOutcome out = nav->details().deleteCurrent();
@@ -306,7 +306,7 @@ TEST_F(PropertyDetailsTest, TheTabNeverSavesOrDeletesAPropertyItDoesNotShow) {
     ASSERT_TRUE(out.view);
     EXPECT_EQ(out.view->form.code, QStringLiteral("A1"));
 
-    nav->choose(QStringLiteral("B2"));
+    (void)nav->choose(QStringLiteral("B2"));
     g().gCurrentProperty = 0;
     dialogs.plan(Answer::Yes);
     out = nav->details().deleteCurrent();
@@ -337,7 +337,7 @@ TEST_F(PropertyDetailsTest, RenamingAPropertyTakesItsRentalCommentAlong) {
 TEST_F(PropertyDetailsTest, ANameTwoPropertiesShareKeepsItsCommentForTheOther) {
     open({TestCompany::property("A1", "Twin Name"), TestCompany::property("B2", "Twin Name")});
     ASSERT_TRUE(saveRentalComment(tc.company(), QStringLiteral("Twin Name"), QStringLiteral("Shared")));
-    nav->choose(QStringLiteral("B2"));
+    (void)nav->choose(QStringLiteral("B2"));
     ASSERT_TRUE(nav->details().save(details("B2", "Cliff Top")).done);
     EXPECT_EQ(*readRentalComment(tc.company(), QStringLiteral("Twin Name")), QStringLiteral("Shared"));
     EXPECT_EQ(*readRentalComment(tc.company(), QStringLiteral("Cliff Top")), QStringLiteral("Shared"));
@@ -349,7 +349,7 @@ TEST_F(PropertyDetailsTest, ChoosingAPropertyWhoseTenantIsNotEnteredKeepsItsTena
     ASSERT_TRUE(out.view);
     EXPECT_EQ(out.view->form.tenantCode, QStringLiteral("NEWBIE"));
     EXPECT_TRUE(out.view->tenantName.isEmpty());
-    nav->details().save(out.view->form);
+    (void)nav->details().save(out.view->form);
     EXPECT_EQ(tc.properties()[1].TenantCode.trimmed(), QStringLiteral("NEWBIE"));
 }
 

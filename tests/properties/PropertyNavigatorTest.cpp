@@ -151,7 +151,7 @@ TEST(PropertyNavigator, UserFieldsAreSavedForTheirOwnProperty) {
     EXPECT_EQ(tc.properties()[0].UserFieldData[7], QStringLiteral("A-1234"));
     EXPECT_TRUE(tc.folder().read(QStringLiteral("QV.log")).contains("Open PropertyDefinedFrm_Form_Load"));
 
-    nav.choose(QStringLiteral("B2"));
+    (void)nav.choose(QStringLiteral("B2"));
     EXPECT_EQ(nav.userFields().save(*fields).messages, QStringList{propertytext::OtherProperty});
     EXPECT_TRUE(tc.properties()[1].UserFieldLabel[0].isEmpty());
 

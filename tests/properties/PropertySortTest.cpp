@@ -100,7 +100,7 @@ TEST(PropertySort, TheWindowShowsTheFirstPropertyAfterASort) {
     ScriptedDialogs dialogs;
     PropertyNavigator nav(tc.globals(), dialogs);
     ASSERT_TRUE(nav.open().ok());
-    nav.choose(QStringLiteral("C3"));
+    (void)nav.choose(QStringLiteral("C3"));
     const DetailsOutcome out = nav.sort(PropertySortKey::Code);
     ASSERT_TRUE(out.done);
     ASSERT_TRUE(out.list && out.view);

@@ -206,7 +206,7 @@ TEST_F(RentalDetailsTest, DetailsOfAnotherPropertyAreNeverStoredInTheCurrentOne)
     EXPECT_TRUE(tc.lines(QStringLiteral("RentalComments.dat")).isEmpty());
 
     // Leaving the tab after a delete skips the save too.
-    nav->choose(QStringLiteral("A1"));
+    (void)nav->choose(QStringLiteral("A1"));
     RentalDetailsForm a = shown();
     a.leaseEnd = QStringLiteral("stale");
     dialogs.plan(Answer::Yes);
