@@ -6,18 +6,40 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <memory>
+
+namespace {
+
+bool asksOnlyForText(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version" || arg == "-v" || arg == "--help" || arg == "-h" || arg == "-?")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvia"));
-    QApplication::setApplicationVersion(QStringLiteral(QUORVIA_VERSION));
+    // --version and --help answer without a display: no window system is
+    // opened for them.
+    std::unique_ptr<QCoreApplication> app;
+    if (asksOnlyForText(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvia"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVIA_VERSION));
 
     QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Bookkeeping for landlords and property managers."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program folder."),
                                   QStringLiteral("DIR"));
     parser.addOption(home);
-    parser.process(app);
+    parser.process(*app);
 
     qv::MessageBoxDialogs dialogs;
     const auto folder = qv::resolveProgramFolder(parser.value(home));
@@ -30,5 +52,5 @@ int main(int argc, char** argv) {
     qv::Globals globals;
     if (!qv::PropertyEditFrm::launch(*folder, globals, dialogs))
         return 1;
-    return app.exec();
+    return QCoreApplication::exec();
 }

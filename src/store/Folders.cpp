@@ -1,9 +1,20 @@
 #include "store/Folders.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace qv {
+
+QString shippedFile(const QString& relative) {
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString besideProgram = programDir.filePath(relative);
+    const QString installed = programDir.filePath(QStringLiteral("../share/quorvia/") + relative);
+    if (!QFileInfo::exists(besideProgram) && QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return besideProgram;
+}
 
 Result<QString> resolveProgramFolder(const QString& homeOption) {
     QString folder = homeOption;

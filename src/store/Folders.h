@@ -10,6 +10,12 @@ namespace qv {
 // ~/.local/share/Quorvia; created when missing. Error 75 when it cannot be made.
 Result<QString> resolveProgramFolder(const QString& homeOption = {});
 
+// A file the program ships with (the help pages), `relative` to its resource
+// folder: beside the program when it runs from its build tree, else in the
+// installed share/quorvia next to the program's bin folder. The first of the
+// two when neither holds it, so a message can name where it was looked for.
+QString shippedFile(const QString& relative);
+
 // The entry of `folder` named `name` without regard to case; when none exists,
 // folder/name as given (so new files take the capitals they are created with).
 QString findCaseInsensitive(const QString& folder, const QString& name);

@@ -22,6 +22,7 @@
 #include "properties/PropertyFiles.h"
 #include "startup/Backup.h"
 #include "store/ActivityLog.h"
+#include "store/Folders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -522,8 +523,7 @@ void PropertyEditFrm::about() {
 }
 
 void PropertyEditFrm::help() {
-    const QString page =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+    const QString page = shippedFile(QStringLiteral("help/index.html"));
     if (!QFileInfo::exists(page)) {
         dialogs_.inform(QStringLiteral("The help page was not found: %1").arg(page));
         return;
