@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace qv::ui {
 
@@ -13,13 +14,33 @@ bool isDigitKey(const QKeyEvent* key) {
     return key->text().size() == 1 && key->text().front().isDigit();
 }
 
-bool isSeparatorKey(const QKeyEvent* key) {
-    return key->text() == QLatin1String("/") || key->text() == QLatin1String(".") ||
-           key->text() == QLatin1String("-");
+bool isSeparator(QChar c) {
+    return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char('-');
 }
 
-// Typing into a date box as people write dates. The box moves on by itself
-// once a day or month is complete, so a separator typed after it ("01/02")
+bool isSeparatorKey(const QKeyEvent* key) {
+    return key->text().size() == 1 && isSeparator(key->text().front());
+}
+
+// True when the section under the cursor holds all its digits ("13", "2026"):
+// a digit typed there would make it too long, so it should overtype it.
+bool sectionFull(const QDateEdit* box, const QLineEdit* edit) {
+    const QString text = edit->text();
+    const int pos = edit->cursorPosition();
+    int start = pos;
+    while (start > 0 && !isSeparator(text.at(start - 1)))
+        --start;
+    int end = pos;
+    while (end < text.size() && !isSeparator(text.at(end)))
+        ++end;
+    const QString format = box->displayFormat().split(QLatin1Char('/')).value(box->currentSectionIndex());
+    return !format.isEmpty() && end - start >= format.size();
+}
+
+// Typing into a date box as people write dates. A digit typed into a
+// section that is already full (after a click into it, or after the box moved
+// on by itself) overtypes the section instead of being refused. The box moves
+// on once a day or month is complete, so a separator typed after it ("01/02")
 // would skip the next section: it is dropped then. And while an empty box
 // shows its special text there is no section to type into, so the first digit
 // gives it a date (today's) to overtype.
@@ -41,6 +62,9 @@ protected:
         if (afterDigit_ && !box_->specialValueText().isEmpty() && box_->date() == box_->minimumDate()) {
             box_->setDate(QDate::currentDate());
             box_->setSelectedSection(box_->sectionAt(0));
+        } else if (const QLineEdit* edit = box_->findChild<QLineEdit*>();
+                   afterDigit_ && edit && !edit->hasSelectedText() && sectionFull(box_, edit)) {
+            box_->setSelectedSection(box_->currentSection());
         }
         digitSection_ = box_->currentSectionIndex();
         return QObject::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 #include "ui/DateBox.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -12,10 +13,13 @@ namespace {
 // Tests pin the day-first order.
 const QDate kBlank(100, 1, 1);
 
-// Digits typed from the first section on, as a user clicks into the box and types.
+// Digits typed from the first section on, as a user clicks at the start of
+// the box (nothing selected) and types.
 void typeDigits(QDateEdit* box, const char* digits) {
     box->setFocus();
-    box->setSelectedSection(box->sectionAt(0));
+    auto* edit = box->findChild<QLineEdit*>();
+    edit->deselect();
+    edit->setCursorPosition(0);
     QTest::keyClicks(box, QString::fromLatin1(digits));
 }
 
