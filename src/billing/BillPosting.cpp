@@ -93,4 +93,13 @@ PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger
     return outcome;
 }
 
+QString PostOutcome::confirmation() const {
+    if (!posted())
+        return {};
+    double total = 0;
+    for (const HistoryRecord& h : entries)
+        total += double(h.Charge) + double(h.Tax);
+    return postingtext::Posted.arg(moneyText(total), entries.front().PropertyCode.trimmed());
+}
+
 } // namespace qv

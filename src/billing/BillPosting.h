@@ -23,6 +23,8 @@ inline const QString PropertyMoved =
     QStringLiteral("The property of this bill has changed on file. Show the bill again before posting it.");
 inline const QString SaveLabel = QStringLiteral("BillsPostfrm_SaveHistoryRecord");
 inline const QString ClearLabel = QStringLiteral("BillsPostfrm_RemoveOneTimeCharges");
+// The billing screen's status line after "Update Ledger": the bill's total and property code.
+inline const QString Posted = QStringLiteral("Bill of %1 posted to %2");
 } // namespace postingtext
 
 // The ledger entries of a bill: one charge entry for each slot 1..6 whose
@@ -51,6 +53,8 @@ struct [[nodiscard]] PostOutcome {
     std::optional<Error> error;         // what stopped it (nothing written after it)
 
     bool posted() const { return entriesWritten > 0; }
+    // What was posted, for a status line; empty when nothing was.
+    QString confirmation() const;
 };
 
 // Posts a bill ("Update Ledger"): when `updateLedger` is set and the property

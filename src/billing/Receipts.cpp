@@ -520,6 +520,18 @@ void ReceiptsScreen::cancel() {
     refresh();
 }
 
+QString ReceiptOutcome::confirmation() const {
+    if (entries.empty())
+        return {};
+    // The receipt is the last entry; a late fee charged with it comes first.
+    const HistoryRecord& receipt = entries.back();
+    const QString amount = moneyText(receipt.Receipt);
+    const QString code = receipt.PropertyCode.trimmed();
+    if (entries.size() == 1)
+        return receipttext::Posted.arg(amount, code);
+    return receipttext::PostedWithFee.arg(amount, code, moneyText(entries.front().Charge));
+}
+
 SheetPrintOutcome ReceiptsScreen::exit(const ReceiptSheetQueue::PageChooser& choosePrinter) {
     SheetPrintOutcome out = sheets_.print(choosePrinter, log_, true);
     if (!out.status)

@@ -38,6 +38,9 @@ inline const QString PastDue = QStringLiteral("Payment Past Due Date");
 inline const QString DaysLate = QStringLiteral("Days Late ?");
 inline const QString TaxPercent = QStringLiteral("Tax %");
 inline const QString ReceiptsPerPageKey = QStringLiteral("ReceiptsPerPage=");
+// The status line after "Enter Receipt": amount, property code (and the late fee charged).
+inline const QString Posted = QStringLiteral("Receipt of %1 posted to %2");
+inline const QString PostedWithFee = QStringLiteral("Receipt of %1 posted to %2 with a late fee of %3");
 
 // Refusals of input that cannot be posted as typed.
 inline const QString AmountNotNumber =
@@ -145,6 +148,8 @@ struct [[nodiscard]] ReceiptOutcome {
     SheetPrintOutcome printing;         // the print step, when the receipt was queued for printing
 
     bool posted() const { return !entries.empty(); }
+    // What was posted, for the screen's status line; empty when nothing was.
+    QString confirmation() const;
 };
 
 // The logic of the receipts screen ReceiptsFrm: one payment at a time for a

@@ -131,6 +131,7 @@ ChargesOutcome ChargesEditor::save(const ChargesForm& form, SaveTrigger trigger)
     auto refill = [&]() {
         ChargesOutcome filled = fill();
         filled.done = out.done;
+        filled.confirmation = out.confirmation;
         filled.messages = out.messages + filled.messages;
         if (out.error)
             filled.error = out.error;
@@ -161,6 +162,7 @@ ChargesOutcome ChargesEditor::save(const ChargesForm& form, SaveTrigger trigger)
         return out;
     }
     out.done = true;
+    out.confirmation = propertytext::ChargesSaved.arg(rec.PropertyCode.trimmed());
 
     // Every one-time description not yet listed joins the list, kept in byte order.
     auto lines = descriptionLines(g_.company());

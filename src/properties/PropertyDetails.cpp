@@ -109,6 +109,8 @@ Result<bool> tenantCodeExists(const Globals& g, const QString& code) {
 void DetailsOutcome::merge(DetailsOutcome other) {
     done = done || other.done;
     messages << other.messages;
+    if (!other.confirmation.isEmpty())
+        confirmation = other.confirmation;
     if (other.error)
         error = other.error;
     if (other.list)
@@ -260,6 +262,7 @@ DetailsOutcome PropertyDetails::write(const PropertyDetailsForm& form, const QSt
         return out;
     }
     out.done = true;
+    out.confirmation = propertytext::Saved.arg(rec.PropertyCode.trimmed());
     if (adding) {
         g_.gPropertyCount = qMax(g_.gPropertyCount, target);
         state_.adding = false;

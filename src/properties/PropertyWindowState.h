@@ -18,6 +18,10 @@ inline const QString OtherProperty = QStringLiteral(
     "instead.");
 inline const QString SaveNewPropertyFirst =
     QStringLiteral("Save the new property on the Property Details tab first.");
+// Status-bar confirmations of the tabs' saves; %1 is the property code.
+inline const QString Saved = QStringLiteral("Property %1 saved");
+inline const QString RentalSaved = QStringLiteral("Rental details of %1 saved");
+inline const QString ChargesSaved = QStringLiteral("Charges of %1 saved");
 } // namespace propertytext
 
 // The property a filled tab belongs to. The Rental Details and Charges tabs are
@@ -58,6 +62,7 @@ struct [[nodiscard]] PropertyOutcome {
     bool done = false;
     QStringList messages;
     std::optional<Error> error;
+    QString confirmation; // what a save wrote, for the status bar; empty when nothing was
 };
 
 // Shows a message through the dialogs and keeps its text in the outcome.

@@ -282,6 +282,7 @@ RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigg
         return out;
     }
     out.done = true;
+    out.confirmation = propertytext::RentalSaved.arg(rec.PropertyCode.trimmed());
     // Keyed by the name on file, so the comment always belongs to the property it was typed for.
     if (Status s = saveRentalComment(g_.company(), rec.PropertyName, form.comments); !s)
         reportError(dialogs_, out, g_, kCommentsLabel, s.error());

@@ -34,6 +34,11 @@ namespace detailstext {
 inline const QString Caption = QStringLiteral("Manager Info.");
 inline const QString HeadingsFrame = QStringLiteral("Enter Headings which will appear on Bills.");
 inline const QString NewCompanyCode = QStringLiteral("New Company Code");
+inline const QString NewCompanyHint =
+    QStringLiteral("Type the new company's code and click Save: \"Save and  Exit\" needs it first.");
+// Labels of the two boxes above the heading lines.
+inline const QString CompanyLabel = QStringLiteral("Company");
+inline const QString CodeLabel = QStringLiteral("Code");
 inline const QString Save = QStringLiteral("Save");
 inline const QString Cancel = QStringLiteral("Cancel");
 inline const QString SaveAndExit = QStringLiteral("Save and  Exit");

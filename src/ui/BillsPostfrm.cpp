@@ -1,10 +1,10 @@
 #include "ui/BillsPostfrm.h"
 
 #include "billing/BillPrinter.h"
+#include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
 
 #include "store/ActivityLog.h"
-#include "store/DateText.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -144,10 +144,7 @@ void BillsPostfrm::buildControls() {
     details->addWidget(field(QStringLiteral("lblPropertyAddress1")), 2, 1);
     details->addWidget(field(QStringLiteral("lblPeriodCommence")), 3, 0);
     details->addWidget(field(QStringLiteral("lblPeriodCommencing")), 3, 1);
-    DTPicker1 = named(new QDateEdit(this), QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(systemDateOrder() == DateOrder::MonthFirst ? QStringLiteral("MM/dd/yyyy")
-                                                                           : QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = dateBox(this, QStringLiteral("DTPicker1"));
     details->addWidget(label(this, QStringLiteral("Date")), 4, 0);
     details->addWidget(DTPicker1, 4, 1, Qt::AlignLeft);
     // Printed on the bill, not shown.
@@ -259,6 +256,8 @@ void BillsPostfrm::buildControls() {
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdPrint, cmdPost, cmdExit})
         b->setAutoDefault(false);
     outer->addLayout(commands);
+    lblStatus = label(this, {}, QStringLiteral("lblStatus"));
+    outer->addWidget(lblStatus);
     resize(720, 640);
 }
 
@@ -331,7 +330,8 @@ void BillsPostfrm::print() {
 }
 
 void BillsPostfrm::post() {
-    (void)screen_.post();
+    // A failure has been shown by the screen.
+    lblStatus->setText(screen_.post().confirmation());
     refresh();
 }
 

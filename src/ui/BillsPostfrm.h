@@ -80,6 +80,7 @@ private:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdPost = nullptr;
     QPushButton* cmdExit = nullptr;
+    QLabel* lblStatus = nullptr; // what the last "Update Ledger" posted
 };
 
 } // namespace qv

@@ -10,6 +10,23 @@ namespace qv::ui {
 // The rules behind the controls share this class's name.
 using Rules = qv::ChargesEditor;
 
+namespace {
+
+// A total as the tab shows it: with its leading zero ("0.00", "0.50"), where
+// the figure the logic keeps (and bills print) may read ".00" or nothing.
+QString totalOnScreen(const QString& money) {
+    const QString t = money.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("0.00");
+    if (t.startsWith(QLatin1Char('.')))
+        return QLatin1Char('0') + t;
+    if (t.startsWith(QLatin1String("-.")))
+        return QStringLiteral("-0") + t.mid(1);
+    return t;
+}
+
+} // namespace
+
 ChargesTab::ChargesTab(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ChargesTab"));
     auto* grid = new QGridLayout(this);
@@ -53,6 +70,9 @@ ChargesTab::ChargesTab(QWidget* parent) : QWidget(parent) {
     txtNET_TOTAL = displayBox(this, QStringLiteral("txtNET_TOTAL"));
     for (QLineEdit* figure : {txtGROSS_TOTAL, txtTAX_TOTAL, txtNET_TOTAL})
         figure->setAlignment(Qt::AlignRight);
+    // The tax total is an amount, not a rate: it has its own heading over the totals.
+    grid->addWidget(label(this, QStringLiteral("Tax"), QStringLiteral("LblTaxTotal")), r++, 3,
+                    Qt::AlignRight | Qt::AlignBottom);
     grid->addWidget(label(this, QStringLiteral("Totals ")), r, 0);
     grid->addWidget(AmountSymbolLbl2, r, 1, Qt::AlignRight);
     grid->addWidget(txtGROSS_TOTAL, r, 2);
@@ -117,9 +137,7 @@ void ChargesTab::showForm(const std::optional<ChargesForm>& form) {
         txtPERCENT[k]->setText(row.tax);
         txtTOTAL[k]->setText(row.total);
     }
-    txtGROSS_TOTAL->setText(f.gross);
-    txtTAX_TOTAL->setText(f.taxTotal);
-    txtNET_TOTAL->setText(f.net);
+    showTotals(f);
     Label1_12->setText(f.propertyName);
     LblTenantName3->setText(f.tenantName);
     AmountSymbolLbl2->setText(f.moneySymbol);
@@ -134,9 +152,13 @@ void ChargesTab::edited(int row, bool amountChanged) {
     const QScopedValueRollback<bool> filling(filling_, true);
     setTextIfDifferent(txtPERCENT[k], f.rows[k + 1].tax);
     txtTOTAL[k]->setText(f.rows[k + 1].total);
-    txtGROSS_TOTAL->setText(f.gross);
-    txtTAX_TOTAL->setText(f.taxTotal);
-    txtNET_TOTAL->setText(f.net);
+    showTotals(f);
+}
+
+void ChargesTab::showTotals(const ChargesForm& f) {
+    txtGROSS_TOTAL->setText(totalOnScreen(f.gross));
+    txtTAX_TOTAL->setText(totalOnScreen(f.taxTotal));
+    txtNET_TOTAL->setText(totalOnScreen(f.net));
 }
 
 } // namespace qv::ui

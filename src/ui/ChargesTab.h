@@ -37,6 +37,7 @@ Q_SIGNALS:
 
 private:
     void edited(int row, bool amountChanged);
+    void showTotals(const ChargesForm& f);
 
     std::optional<ChargesForm> filled_; // carries the property it belongs to
     bool filling_ = false;              // controls are being set from a form, not edited

@@ -8,12 +8,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 namespace qv::ui {
 
@@ -70,6 +72,12 @@ inline QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& 
 
 inline QRadioButton* optionButton(QWidget* parent, const QString& name, const QString& caption) {
     return named(new QRadioButton(caption, parent), name);
+}
+
+// Menu items in order, each {objectName, caption}.
+inline void menuItems(QMenu* menu, std::initializer_list<std::pair<const char*, const char*>> items) {
+    for (const auto& [name, caption] : items)
+        menu->addAction(QString::fromLatin1(caption))->setObjectName(QString::fromLatin1(name));
 }
 
 // Widgets side by side from the left, the room left over after them.

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -73,8 +74,11 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     txtLL_CODE->installEventFilter(this);
     auto* grid = new QGridLayout(headings);
     auto* top = new QHBoxLayout;
+    QLabel* codeLabel = label(headings, detailstext::CodeLabel, QStringLiteral("LblLLCode"));
     top->addWidget(CompanyCbo, 1);
+    top->addWidget(codeLabel);
     top->addWidget(txtLL_CODE);
+    grid->addWidget(label(headings, detailstext::CompanyLabel, QStringLiteral("LblCompany")), 0, 0);
     grid->addLayout(top, 0, 1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         lines_[i] = lineEdit(headings, kLineNames[i], kLineWidths[i]);
@@ -91,11 +95,15 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     NewCmpnyTxt = lineEdit(NewCmpnyFrm, QStringLiteral("NewCmpnyTxt"), 10);
     SaveCmd = button(NewCmpnyFrm, QStringLiteral("SaveCmd"), detailstext::Save);
     CancelCmd = button(NewCmpnyFrm, QStringLiteral("CancelCmd"), detailstext::Cancel);
-    auto* newCompany = new QHBoxLayout(NewCmpnyFrm);
+    auto* newCompany = new QHBoxLayout;
     newCompany->addWidget(label(NewCmpnyFrm, detailstext::NewCompanyCode));
     newCompany->addWidget(NewCmpnyTxt, 1);
     newCompany->addWidget(SaveCmd);
     newCompany->addWidget(CancelCmd);
+    auto* newCompanyFrame = new QVBoxLayout(NewCmpnyFrm);
+    newCompanyFrame->addLayout(newCompany);
+    newCompanyFrame->addWidget(
+        label(NewCmpnyFrm, detailstext::NewCompanyHint, QStringLiteral("NewCmpnyHintLbl")));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -118,8 +126,12 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     txtLL_CODE->setReadOnly(details_.codeLocked());
     // Shown only for the welcome window's company, greyed.
     txtLL_CODE->setVisible(details_.codeShown());
+    codeLabel->setVisible(details_.codeShown());
     txtLL_CODE->setEnabled(false);
     NewCmpnyFrm->setVisible(details_.newCompanyFrameVisible());
+    // A new company needs its code before anything else can be saved.
+    if (details_.newCompanyFrameVisible())
+        NewCmpnyTxt->setFocus();
     showDetails();
     showLocks();
 

@@ -49,10 +49,13 @@ PropertyDetailsTab::PropertyDetailsTab(const Globals& g, Dialogs& dialogs, QWidg
     QFont fixed(QStringLiteral("Courier New"), 9);
     fixed.setStyleHint(QFont::TypeWriter);
     ReminderLst->setFont(fixed);
+    NoRemindersLbl =
+        label(ReminderFrame, QStringLiteral("No reminders are due."), QStringLiteral("NoRemindersLbl"));
+    reminders->addWidget(NoRemindersLbl, 1, Qt::AlignTop);
     reminders->addWidget(ReminderLst);
-    ReminderFrame->hide();
-    grid->addWidget(ReminderFrame, r++, 0, 1, 5);
-    grid->setRowStretch(r, 1);
+    // The frame takes the room below the boxes, so it is never an empty area.
+    grid->addWidget(ReminderFrame, r, 0, 1, 5);
+    grid->setRowStretch(r++, 1);
 
     grid->addWidget(buildGettingStarted(), 0, 4, 6, 1, Qt::AlignTop);
     FrmInsertPicture = new InsertPictureFrame(g_, dialogs_, this);
@@ -96,6 +99,10 @@ int PropertyDetailsTab::buildBoxes(QGridLayout* grid) {
                  QStringLiteral("The Tenant Code entered here MUST match the Tenant Code entered in "
                                 "the Tenant Screen."));
     LblTenantName = label(this, {}, QStringLiteral("LblTenantName"));
+    // However long the name, the boxes keep their column: the label has room
+    // for a usual name and cuts a longer one.
+    LblTenantName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LblTenantName->setMinimumWidth(LblTenantName->fontMetrics().averageCharWidth() * 26);
     txtDESCRIPTION = lineEdit(this, QStringLiteral("txtDESCRIPTION"), 40);
     txtADDRESS1 = lineEdit(this, QStringLiteral("txtADDRESS1"), 40);
     txtADDRESS2 = lineEdit(this, QStringLiteral("txtADDRESS2"), 40);
@@ -224,7 +231,7 @@ void PropertyDetailsTab::showView(const PropertyView& view) {
     txtADDRESS2->setText(view.form.address2);
     txtSUBURB->setText(view.form.address3);
     TxtPropDescription->setPlainText(view.form.description);
-    LblTenantName->setText(view.tenantName);
+    setTenantName(view.tenantName);
     txtPAGE_NO->setText(view.positionText);
     cmdPrevious->setEnabled(view.previousEnabled);
     nextEnabled_ = view.nextEnabled;
@@ -233,6 +240,8 @@ void PropertyDetailsTab::showView(const PropertyView& view) {
 
 void PropertyDetailsTab::setTenantName(const QString& name) {
     LblTenantName->setText(name);
+    // The whole name when the label has to cut it.
+    LblTenantName->setToolTip(name);
 }
 
 void PropertyDetailsTab::setWords(const ConfiguredWords& words) {
@@ -261,7 +270,7 @@ void PropertyDetailsTab::showReminders(const std::vector<ReminderLine>& lines) {
     }
     const bool any = !lines.empty();
     ReminderLst->setVisible(any);
-    ReminderFrame->setVisible(any);
+    NoRemindersLbl->setVisible(!any);
 }
 
 void PropertyDetailsTab::showPicture(const QImage& image) {

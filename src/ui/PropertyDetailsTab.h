@@ -50,7 +50,7 @@ public:
     void setWords(const ConfiguredWords& words);
     void setCompanyName(const QString& name);
     void setGettingStartedShown(bool shown);
-    // The reminders due soon; the frame is hidden while there are none.
+    // The reminders due soon; a line says so while there are none.
     void showReminders(const std::vector<ReminderLine>& lines);
 
     // A null image clears the picture.
@@ -116,6 +116,7 @@ private:
     QLineEdit* CompanyNameTxt = nullptr;
     QGroupBox* ReminderFrame = nullptr;
     QListWidget* ReminderLst = nullptr;
+    QLabel* NoRemindersLbl = nullptr;
     QLabel* LblCode_1 = nullptr;
     std::array<QLabel*, 8> Label1{}; // captions that follow the configured words
 

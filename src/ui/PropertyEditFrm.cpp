@@ -1,41 +1,28 @@
 #include "ui/PropertyEditFrm.h"
 
-#include "ui/BackUpfrm2.h"
-#include "ui/BillsPostfrm.h"
-#include "ui/BillsSelectHowToFrm.h"
 #include "ui/ChargesTab.h"
 #include "ui/CompaniesTab.h"
 #include "ui/ConfigMessagefrm.h"
 #include "ui/FormBuilder.h"
-#include "ui/GlobalEditFrm.h"
-#include "ui/PropertyDefinedFrm.h"
+#include "ui/MainWindowScreens.h"
 #include "ui/PropertyDetailsTab.h"
 #include "ui/PropertySortFrame.h"
-#include "ui/ReceiptsFrm.h"
 #include "ui/ReminderViewFrm.h"
 #include "ui/RentalDetailsTab.h"
-#include "ui/Restorefrm.h"
-#include "ui/SetBillingDefaults.h"
-#include "ui/TenantFrm.h"
-#include "ui/frmChangeMessage.h"
 
 #include "properties/PropertyFiles.h"
-#include "startup/Backup.h"
 #include "store/ActivityLog.h"
-#include "store/Folders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QUrl>
 
 #include <memory>
 
@@ -48,6 +35,9 @@ const char* const kLaterActions[] = {
     "BtnExpenses",  "BtnLedger",     "BtnReports",     "mnuExport", "mnuLedger",
     "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",    "mnuWebPage",
 };
+
+// Long enough to be read after the click, short enough not to speak of a later property.
+constexpr int kConfirmationMs = 15000;
 
 } // namespace
 
@@ -68,7 +58,10 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     SSTab1->addTab(chargesTab_, QStringLiteral("Charges"));
     SSTab1->addTab(buildCompaniesTab(), QStringLiteral("Companies    "));
     setCentralWidget(SSTab1);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false); // the window has a fixed size
     frmSortSelect = new ui::PropertySortFrame(this);
+    screens_ = new ui::MainWindowScreens(g_, dialogs_, navigator_, *rentalTab_, this);
     setFixedSize(960, 720);
     connectControls();
 
@@ -88,18 +81,6 @@ PropertyEditFrm* PropertyEditFrm::launch(const QString& programFolder, Globals& 
     auto window = std::make_unique<PropertyEditFrm>(programFolder, g, dialogs);
     if (!window->started())
         return nullptr;
-    if (offerWelcome && window->startup().showWelcome) {
-        ConfigMessagefrm welcome(g, dialogs);
-        bool reopen = false;
-        connect(&welcome, &ConfigMessagefrm::reopenRequested, &welcome, [&reopen] { reopen = true; });
-        welcome.exec();
-        // The company record was written: read everything again.
-        if (reopen) {
-            window = std::make_unique<PropertyEditFrm>(programFolder, g, dialogs);
-            if (!window->started())
-                return nullptr;
-        }
-    }
     PropertyEditFrm* w = window.release();
     w->setAttribute(Qt::WA_DeleteOnClose);
     connect(w, &PropertyEditFrm::programEnding, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -107,56 +88,61 @@ PropertyEditFrm* PropertyEditFrm::launch(const QString& programFolder, Globals& 
     if (const QScreen* screen = w->screen())
         w->move(screen->availableGeometry().center() - w->rect().center());
     w->show();
+    if (offerWelcome && w->startup().showWelcome)
+        return w->welcome();
     return w;
+}
+
+PropertyEditFrm* PropertyEditFrm::welcome() {
+    // Over the window, so the welcome is not alone on the desktop.
+    ConfigMessagefrm welcome(g_, dialogs_, this);
+    bool reopenWanted = false;
+    connect(&welcome, &ConfigMessagefrm::reopenRequested, &welcome, [&reopenWanted] { reopenWanted = true; });
+    welcome.exec();
+    // The company record was written: read everything again.
+    return reopenWanted ? reopen(0) : this;
 }
 
 // ---------------------------------------------------------------------------
 // Layout
 
-QAction* PropertyEditFrm::menuItem(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
 void PropertyEditFrm::buildMenus() {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    menuItem(mnuFile, QStringLiteral("mnuBackup"), QStringLiteral("&Backup"));
-    menuItem(mnuFile, QStringLiteral("mnuRestore"), QStringLiteral("&Restore"));
-    menuItem(mnuFile, QStringLiteral("mnuExport"), QStringLiteral("&Export"));
-    QAction* import = menuItem(mnuFile, QStringLiteral("mnuImport"), QStringLiteral("&Import"));
-    import->setVisible(false);
-    import->setEnabled(false);
+    using ui::menuItems;
+    mnuFile = ui::named(menuBar()->addMenu(QStringLiteral("&File")), QStringLiteral("mnuFile"));
+    menuItems(mnuFile, {{"mnuBackup", "&Backup"},
+                        {"mnuRestore", "&Restore"},
+                        {"mnuExport", "&Export"},
+                        {"mnuImport", "&Import"}});
     mnuFile->addSeparator();
-    menuItem(mnuFile, QStringLiteral("mnuEXIT"), QStringLiteral("&Exit"));
+    menuItems(mnuFile, {{"mnuEXIT", "&Exit"}});
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    QMenu* property = mnuEdit->addMenu(QStringLiteral("&Property"));
-    property->setObjectName(QStringLiteral("mnuProperty"));
-    menuItem(property, QStringLiteral("mnuAdd"), QStringLiteral("&Add"));
-    menuItem(property, QStringLiteral("mnuDeleteProperty"), QStringLiteral("Delete"));
-    menuItem(property, QStringLiteral("mnuSortProperties"), QStringLiteral("&Sort"));
-    menuItem(mnuEdit, QStringLiteral("mnuTenant"), QStringLiteral("&Tenant"));
-    QAction* manager = menuItem(mnuEdit, QStringLiteral("mnuManager"), QStringLiteral("&Manager/Landlord"));
-    manager->setVisible(false);
-    manager->setEnabled(false);
-    menuItem(mnuEdit, QStringLiteral("mnuLedger"), QStringLiteral("&Ledger"));
-    menuItem(mnuEdit, QStringLiteral("mnuGlobalMessage"), QStringLiteral("&Billing Message(Global)"));
-    menuItem(mnuEdit, QStringLiteral("mnuChangeMessage"), QStringLiteral("&Property Message"));
-    menuItem(mnuEdit, QStringLiteral("mnuReminder"), QStringLiteral("&Reminders"));
-    menuItem(mnuEdit, QStringLiteral("mnuBillHeadings"), QStringLiteral("Bill &Headings"));
-    menuItem(mnuEdit, QStringLiteral("mnuConfigure"), QStringLiteral("&Configure"));
+    mnuEdit = ui::named(menuBar()->addMenu(QStringLiteral("&Edit")), QStringLiteral("mnuEdit"));
+    QMenu* property = ui::named(mnuEdit->addMenu(QStringLiteral("&Property")), QStringLiteral("mnuProperty"));
+    menuItems(property,
+              {{"mnuAdd", "&Add"}, {"mnuDeleteProperty", "Delete"}, {"mnuSortProperties", "&Sort"}});
+    menuItems(mnuEdit, {{"mnuTenant", "&Tenant"},
+                        {"mnuManager", "&Manager/Landlord"},
+                        {"mnuLedger", "&Ledger"},
+                        {"mnuGlobalMessage", "&Billing Message(Global)"},
+                        {"mnuChangeMessage", "&Property Message"},
+                        {"mnuReminder", "&Reminders"},
+                        {"mnuBillHeadings", "Bill &Headings"},
+                        {"mnuConfigure", "&Configure"}});
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    menuItem(mnuHelp, QStringLiteral("mnuHelpMenu"), QStringLiteral("&Help"));
-    menuItem(mnuHelp, QStringLiteral("mnuGetStarted"), QStringLiteral("&Getting Started"));
-    menuItem(mnuHelp, QStringLiteral("mnuSetupWizard"), QStringLiteral("&Setup Wizard"));
-    menuItem(mnuHelp, QStringLiteral("mnuFAQ"), QStringLiteral("Frequently Asked Questions"));
-    menuItem(mnuHelp, QStringLiteral("mnuWebPage"), QStringLiteral("Web Page"));
-    menuItem(mnuHelp, QStringLiteral("mnuAbout"), QStringLiteral("&About"));
+    mnuHelp = ui::named(menuBar()->addMenu(QStringLiteral("&Help")), QStringLiteral("mnuHelp"));
+    menuItems(mnuHelp, {{"mnuHelpMenu", "&Help"},
+                        {"mnuGetStarted", "&Getting Started"},
+                        {"mnuSetupWizard", "&Setup Wizard"},
+                        {"mnuFAQ", "Frequently Asked Questions"},
+                        {"mnuWebPage", "Web Page"},
+                        {"mnuAbout", "&About"}});
+
+    // Kept for their names, never offered.
+    for (const char* name : {"mnuImport", "mnuManager"}) {
+        QAction* unused = findChild<QAction*>(QString::fromLatin1(name));
+        unused->setVisible(false);
+        unused->setEnabled(false);
+    }
 }
 
 void PropertyEditFrm::buildToolbar() {
@@ -200,32 +186,34 @@ void PropertyEditFrm::connectControls() {
     for (const char* name : kLaterActions)
         action(name)->setEnabled(false);
 
-    connect(action("BtnTenants"), &QAction::triggered, this, [this] { openTenants(true); });
-    connect(action("BtnReceipts"), &QAction::triggered, this, &PropertyEditFrm::openReceipts);
+    ui::MainWindowScreens* screens = screens_;
+    connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
+    connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
+    connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
     connect(action("BtnReminders"), &QAction::triggered, this, [this] {
         if (navigator_.toolbar(ToolbarButton::Reminders))
             openReminders();
     });
-    connect(action("mnuBackup"), &QAction::triggered, this, &PropertyEditFrm::backup);
-    connect(action("mnuRestore"), &QAction::triggered, this, &PropertyEditFrm::restore);
+    connect(action("mnuBackup"), &QAction::triggered, this, [this] { follow(screens_->backup()); });
+    connect(action("mnuRestore"), &QAction::triggered, this, [this] { follow(screens_->restore()); });
     connect(action("mnuEXIT"), &QAction::triggered, this, &QWidget::close);
     connect(action("mnuAdd"), &QAction::triggered, this, &PropertyEditFrm::add);
     connect(action("mnuDeleteProperty"), &QAction::triggered, this, &PropertyEditFrm::remove);
     connect(action("mnuSortProperties"), &QAction::triggered, this, &PropertyEditFrm::showSortFrame);
-    connect(action("mnuTenant"), &QAction::triggered, this, [this] { openTenants(false); });
+    connect(action("mnuTenant"), &QAction::triggered, screens, [screens] { screens->tenants(false); });
+    connect(action("mnuGlobalMessage"), &QAction::triggered, screens, &ui::MainWindowScreens::globalMessage);
+    connect(action("mnuChangeMessage"), &QAction::triggered, screens,
+            &ui::MainWindowScreens::propertyMessage);
     connect(action("mnuReminder"), &QAction::triggered, this, &PropertyEditFrm::openReminders);
-    connect(action("mnuBillHeadings"), &QAction::triggered, this, [this] {
-        SetBillingDefaults headings(g_, dialogs_, this);
-        headings.exec();
-    });
-    connect(action("mnuHelpMenu"), &QAction::triggered, this, &PropertyEditFrm::help);
-    connect(action("mnuAbout"), &QAction::triggered, this, &PropertyEditFrm::about);
+    connect(action("mnuBillHeadings"), &QAction::triggered, screens, &ui::MainWindowScreens::billHeadings);
+    connect(action("mnuHelpMenu"), &QAction::triggered, screens, &ui::MainWindowScreens::help);
+    connect(action("mnuAbout"), &QAction::triggered, screens, &ui::MainWindowScreens::about);
+    connect(screens, &ui::MainWindowScreens::tenantsChanged, this, &PropertyEditFrm::refreshTenantName);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &PropertyEditFrm::tabChanged);
     connect(frmSortSelect, &ui::PropertySortFrame::okClicked, this, &PropertyEditFrm::sortOk);
     connect(frmSortSelect, &ui::PropertySortFrame::cancelClicked, this, &PropertyEditFrm::closeSortFrame);
     connectPropertyTabs();
-    connectBilling();
 }
 
 void PropertyEditFrm::connectPropertyTabs() {
@@ -241,7 +229,7 @@ void PropertyEditFrm::connectPropertyTabs() {
             [this] { applyDetails(navigator_.details().save(detailsTab_->form())); });
     connect(details, &PropertyDetailsTab::cancelClicked, this,
             [this] { applyDetails(navigator_.details().cancel()); });
-    connect(details, &PropertyDetailsTab::tenantCodeEntered, this, &PropertyEditFrm::tenantCodeEntered);
+    connect(details, &PropertyDetailsTab::tenantCodeEntered, screens_, &ui::MainWindowScreens::newTenant);
     connect(details, &PropertyDetailsTab::addClicked, this, &PropertyEditFrm::add);
     connect(details, &PropertyDetailsTab::deleteClicked, this, &PropertyEditFrm::remove);
     connect(details, &PropertyDetailsTab::exitClicked, this, &QWidget::close);
@@ -257,10 +245,9 @@ void PropertyEditFrm::connectPropertyTabs() {
 
     connect(rentalTab_, &ui::RentalDetailsTab::saveClicked, this, &PropertyEditFrm::saveRental);
     connect(rentalTab_, &ui::RentalDetailsTab::cancelClicked, this, &PropertyEditFrm::fillRental);
-    connect(rentalTab_, &ui::RentalDetailsTab::moreClicked, this, [this] {
-        PropertyDefinedFrm fields(g_, dialogs_, navigator_.state(), this);
-        fields.exec();
-    });
+    connect(rentalTab_, &ui::RentalDetailsTab::moreClicked, screens_, &ui::MainWindowScreens::propertyFields);
+    connect(rentalTab_, &ui::RentalDetailsTab::changeMessageClicked, screens_,
+            &ui::MainWindowScreens::changeMessage);
 
     connect(chargesTab_, &ui::ChargesTab::saveClicked, this, &PropertyEditFrm::saveCharges);
     connect(chargesTab_, &ui::ChargesTab::cancelClicked, this, &PropertyEditFrm::fillCharges);
@@ -312,7 +299,13 @@ void PropertyEditFrm::showView(const PropertyView& view) {
     showPicture(view.picturePath);
 }
 
+void PropertyEditFrm::confirm(const PropertyOutcome& outcome) {
+    if (!outcome.confirmation.isEmpty())
+        statusBar()->showMessage(outcome.confirmation, kConfirmationMs);
+}
+
 void PropertyEditFrm::applyDetails(const DetailsOutcome& outcome, bool refillShownTab) {
+    confirm(outcome);
     if (outcome.list)
         detailsTab_->showList(*outcome.list);
     if (outcome.blankRentalBoxes) {
@@ -350,16 +343,6 @@ void PropertyEditFrm::refreshTenantName() {
     detailsTab_->setTenantName(*name);
 }
 
-void PropertyEditFrm::tenantCodeEntered(const QString& code) {
-    if (!navigator_.details().offerTenantDetails(code, false))
-        return;
-    auto* tenants = new TenantFrm(g_, dialogs_, this);
-    tenants->setAttribute(Qt::WA_DeleteOnClose);
-    connect(tenants, &TenantFrm::tenantsChanged, this, &PropertyEditFrm::refreshTenantName);
-    tenants->startAdding(code);
-    tenants->show();
-}
-
 void PropertyEditFrm::add() {
     const DetailsOutcome out = navigator_.details().add();
     applyDetails(out);
@@ -395,6 +378,7 @@ void PropertyEditFrm::fillRental() {
 
 void PropertyEditFrm::saveRental() {
     const RentalOutcome out = navigator_.rental().save(rentalTab_->form());
+    confirm(out);
     if (out.form)
         rentalTab_->showForm(out.form);
 }
@@ -405,6 +389,7 @@ void PropertyEditFrm::fillCharges() {
 
 void PropertyEditFrm::saveCharges() {
     const ChargesOutcome out = navigator_.charges().save(chargesTab_->form());
+    confirm(out);
     if (out.form)
         chargesTab_->showForm(out.form);
 }
@@ -421,6 +406,10 @@ void PropertyEditFrm::tabChanged(int k) {
 
     if (out.detailsSave)
         applyDetails(*out.detailsSave, false);
+    if (out.rentalSave)
+        confirm(*out.rentalSave);
+    if (out.chargesSave)
+        confirm(*out.chargesSave);
     if (k == 1)
         rentalTab_->showForm(out.rental);
     else if (k == 2)
@@ -481,78 +470,41 @@ void PropertyEditFrm::openReminders() {
     rebuildReminders();
 }
 
-void PropertyEditFrm::openTenants(bool bringToFront) {
-    navigator_.toolbar(ToolbarButton::Tenants);
-    TenantFrm tenants(g_, dialogs_, this);
-    tenants.exec();
-    refreshTenantName();
-    if (bringToFront) {
-        raise();
-        activateWindow();
-    }
-}
-
-void PropertyEditFrm::backup() {
-    BackUpfrm2 window(g_, dialogs_, this);
-    window.exec();
-    switch (window.outcome()) {
-    case BackUpfrm2::Outcome::EndProgram:
+void PropertyEditFrm::follow(ui::MainWindowScreens::Then then) {
+    using Then = ui::MainWindowScreens::Then;
+    switch (then) {
+    case Then::EndProgram:
         runExit(false);
         close();
         break;
-    case BackUpfrm2::Outcome::BackedUp:
-        // The company record now names the backup folder: read it again.
+    case Then::Reopen:
         reopen(0);
         break;
-    case BackUpfrm2::Outcome::Closed:
+    case Then::Stay:
         break;
     }
 }
 
-void PropertyEditFrm::restore() {
-    Restorefrm window(g_, dialogs_, this);
-    window.exec();
-    // Every data file may have come back: read them all again.
-    reopen(0);
-}
-
-void PropertyEditFrm::about() {
-    dialogs_.inform(QStringLiteral("Quorvia %1\nRental property bookkeeping for landlords.")
-                        .arg(QStringLiteral(QUORVIA_VERSION)),
-                    QStringLiteral("About Quorvia"));
-}
-
-void PropertyEditFrm::help() {
-    const QString page = shippedFile(QStringLiteral("help/index.html"));
-    if (!QFileInfo::exists(page)) {
-        dialogs_.inform(QStringLiteral("The help page was not found: %1").arg(page));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        dialogs_.inform(QStringLiteral("No program could be started to show the help page %1").arg(page));
-}
-
-void PropertyEditFrm::reopen(int tab) {
+PropertyEditFrm* PropertyEditFrm::reopen(int tab) {
     replacing_ = true;
     PropertyEditFrm* fresh = launch(programFolder_, g_, dialogs_, false, tab);
     if (!fresh) {
         // The start-up failed on the other company and said so: the program ends.
         runExit(false);
         close();
-        return;
+        return nullptr;
     }
     fresh->move(pos());
     close();
+    return fresh;
 }
 
 void PropertyEditFrm::runExit(bool offerBackup) {
     if (ending_)
         return;
     ending_ = true;
-    if (offerBackup && ExitBackupFlow(dialogs_).offer(readLandlord(g_.company()))) {
-        BackUpfrm2 window(g_, dialogs_, this);
-        window.exec();
-    }
+    if (offerBackup)
+        screens_->exitBackup(readLandlord(g_.company()));
     Q_EMIT programEnding();
 }
 
@@ -563,85 +515,12 @@ void PropertyEditFrm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-// ---------------------------------------------------------------------------
-// Receipts
-
-void PropertyEditFrm::openReceipts() {
-    if (!navigator_.toolbar(ToolbarButton::Receipts))
-        return;
-    {
-        ReceiptsFrm screen(g_, dialogs_, this);
-        screen.exec();
-    }
-    // The Rental Details tab is saved only while it holds the current property.
-    const std::optional<RentalDetailsForm> shown = rentalTab_->filledForm();
-    const RentalOutcome saved = navigator_.afterReceipts(shown ? &*shown : nullptr);
-    if (saved.form)
-        rentalTab_->showForm(saved.form);
-}
-
-// ---------------------------------------------------------------------------
-// Billing and the billing messages
-
-void PropertyEditFrm::connectBilling() {
-    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromLatin1(name)); };
-    connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
-    connect(action("mnuGlobalMessage"), &QAction::triggered, this, &PropertyEditFrm::openGlobalMessage);
-    connect(action("mnuChangeMessage"), &QAction::triggered, this, &PropertyEditFrm::openPropertyMessage);
-    connect(rentalTab_, &ui::RentalDetailsTab::changeMessageClicked, this, &PropertyEditFrm::changeMessage);
-}
-
 void PropertyEditFrm::openBilling() {
     // One billing screen at a time: the one still open comes to the front.
-    for (auto* open : findChildren<BillsPostfrm*>(QString(), Qt::FindDirectChildrenOnly))
-        if (open->isVisible()) {
-            open->raise();
-            open->activateWindow();
-            return;
-        }
+    if (screens_->raiseOpenBilling())
+        return;
     SSTab1->setCurrentIndex(0);
-    if (!navigator_.toolbar(ToolbarButton::Billing))
-        return;
-    if (BillsPostfrm* screen = BillsSelectHowToFrm::start(g_, dialogs_, this)) {
-        connect(screen, &QDialog::finished, this, &PropertyEditFrm::billingClosed);
-        return;
-    }
-    billingClosed();
-    raise();
-    activateWindow();
-}
-
-void PropertyEditFrm::billingClosed() {
-    // The billing screens move gCurrentProperty and leave it 0; this window
-    // still shows its own property, which becomes current again.
-    g_.gCurrentProperty = qMax<qint64>(1, navigator_.state().shown.record);
-}
-
-void PropertyEditFrm::openGlobalMessage() {
-    GlobalEditFrm editor(g_, dialogs_, this);
-    editor.exec();
-}
-
-void PropertyEditFrm::openPropertyMessage() {
-    auto* screen = new frmChangeMessage(g_, dialogs_, this);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    connect(screen, &frmChangeMessage::messageSaved, this, &PropertyEditFrm::propertyMessageSaved);
-    screen->show();
-}
-
-void PropertyEditFrm::changeMessage() {
-    const std::optional<RentalDetailsForm> shown = rentalTab_->filledForm();
-    RentalOutcome saved;
-    if (!navigator_.changeMessage(shown ? &*shown : nullptr, &saved))
-        return;
-    if (saved.form)
-        rentalTab_->showForm(saved.form);
-    openPropertyMessage();
-}
-
-void PropertyEditFrm::propertyMessageSaved(qint64 record, const QString& message, bool currentProperty) {
-    if (currentProperty)
-        rentalTab_->messageSaved(record, message);
+    screens_->startBilling();
 }
 
 } // namespace qv

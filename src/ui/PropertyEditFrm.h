@@ -4,6 +4,7 @@
 #include "properties/Reminders.h"
 
 #include "startup/Startup.h"
+#include "ui/MainWindowScreens.h"
 
 #include <QMainWindow>
 
@@ -21,7 +22,6 @@ namespace ui {
 class ChargesTab;
 class PropertyDetailsTab;
 class PropertySortFrame;
-class RentalDetailsTab;
 } // namespace ui
 
 // The main window: one property at a time on four tabs, the toolbar and menus
@@ -59,7 +59,6 @@ private:
     void buildMenus();
     void buildToolbar();
     QWidget* buildCompaniesTab();
-    QAction* menuItem(QMenu* menu, const QString& name, const QString& caption);
     void connectControls();
     void connectPropertyTabs();
 
@@ -68,10 +67,11 @@ private:
 
     // Property Details tab
     void showView(const PropertyView& view);
+    // What a save wrote, in the status bar.
+    void confirm(const PropertyOutcome& outcome);
     void applyDetails(const DetailsOutcome& outcome, bool refillShownTab = true);
     void showPicture(const QString& path);
     void refreshTenantName();
-    void tenantCodeEntered(const QString& code);
     void add();
     void remove();
     void removePicture();
@@ -90,26 +90,15 @@ private:
     void gettingStartedOk(bool dontShowAgain);
     void rebuildReminders();
     void openReminders();
-    void openTenants(bool bringToFront);
-    void backup();
-    void restore();
-    void about();
-    void help();
-    void reopen(int tab);
+    void openBilling();
+    // Does what a closed screen left for the window.
+    void follow(ui::MainWindowScreens::Then then);
+    // A fresh window on `tab` takes over; nothing when it could not start (the program ends).
+    PropertyEditFrm* reopen(int tab);
+    // The welcome window over this one; the window that goes on.
+    PropertyEditFrm* welcome();
     void runExit(bool offerBackup);
     void showError(const Error& e);
-
-    // Receipts: the screen, then the Rental Details tab saved
-    void openReceipts();
-
-    // Billing and the billing messages
-    void connectBilling();
-    void openBilling();
-    void billingClosed();
-    void openGlobalMessage();
-    void openPropertyMessage();
-    void changeMessage();
-    void propertyMessageSaved(qint64 record, const QString& message, bool currentProperty);
 
     QString programFolder_;
     Globals& g_;
@@ -129,6 +118,7 @@ private:
     CompaniesTab* companiesTab_ = nullptr;
 
     ui::PropertySortFrame* frmSortSelect = nullptr; // over the tabs, so the menu item works from every tab
+    ui::MainWindowScreens* screens_ = nullptr;
 
     // Window parts
     QToolBar* Toolbar1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/ReceiptsFrm.h"
 
+#include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
 
 #include "store/DateText.h"
@@ -129,10 +130,7 @@ void ReceiptsFrm::buildControls() {
     cboProperty->setMaxVisibleItems(20);
     lblDate = caption({});
     lblDate->setObjectName(QStringLiteral("lblDate"));
-    DTPicker1 = named(new QDateEdit(this), QStringLiteral("DTPicker1"));
-    DTPicker1->setCalendarPopup(true);
-    DTPicker1->setDisplayFormat(systemDateOrder() == DateOrder::MonthFirst ? QStringLiteral("MM/dd/yyyy")
-                                                                           : QStringLiteral("dd/MM/yyyy"));
+    DTPicker1 = dateBox(this, QStringLiteral("DTPicker1"));
     grid->addWidget(Label1, 0, 0);
     grid->addWidget(cboProperty, 0, 1, 1, 2);
     grid->addWidget(lblDate, 0, 3);
@@ -226,7 +224,8 @@ void ReceiptsFrm::buildControls() {
     CancelCmd = button(this, QStringLiteral("CancelCmd"), QStringLiteral("&Cancel"));
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Exit"));
     auto* commands = new QHBoxLayout;
-    commands->addStretch();
+    lblStatus = label(this, {}, QStringLiteral("lblStatus"));
+    commands->addWidget(lblStatus, 1);
     for (QPushButton* b : {cmdProcess, CancelCmd, cmdCancel}) {
         // Enter in a box must not post a receipt by accident.
         b->setAutoDefault(false);
@@ -282,7 +281,7 @@ void ReceiptsFrm::showFailure(const Status& s) {
 
 void ReceiptsFrm::enter() {
     // Refusals and failures have been shown by the screen.
-    (void)screen_.enter([this] { return target_.choosePage(); });
+    lblStatus->setText(screen_.enter([this] { return target_.choosePage(); }).confirmation());
     fill();
     RecAmountTxt->setFocus();
     RecAmountTxt->selectAll();

@@ -76,7 +76,8 @@ private:
     QPushButton* cmdProcess = nullptr;
     QPushButton* CancelCmd = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QList<QLabel*> symbols_; // the money symbol before each amount
+    QLabel* lblStatus = nullptr; // what the last "Enter Receipt" posted
+    QList<QLabel*> symbols_;     // the money symbol before each amount
 };
 
 } // namespace qv

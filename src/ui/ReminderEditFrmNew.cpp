@@ -1,6 +1,6 @@
 #include "ui/ReminderEditFrmNew.h"
 
-#include "store/DateText.h"
+#include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
 
 #include <QApplication>
@@ -28,13 +28,7 @@ ReminderEditFrmNew::ReminderEditFrmNew(Globals& globals, Dialogs& dialogs, Remin
 
     cboPropertyId = comboBox(this, QStringLiteral("cboPropertyId"), true);
     cboPropertyId->lineEdit()->setMaxLength(10);
-    ReminderDateTxt = named(new QDateEdit(this), QStringLiteral("ReminderDateTxt"));
-    ReminderDateTxt->setCalendarPopup(true);
-    ReminderDateTxt->setDisplayFormat(systemDateOrder() == DateOrder::MonthFirst
-                                          ? QStringLiteral("MM/dd/yyyy")
-                                          : QStringLiteral("dd/MM/yyyy"));
-    ReminderDateTxt->setMinimumDate(kNoDate);
-    ReminderDateTxt->setSpecialValueText(QStringLiteral(" "));
+    ReminderDateTxt = blankableDateBox(this, QStringLiteral("ReminderDateTxt"), kNoDate);
     ReminderMessageTxt = lineEdit(this, QStringLiteral("ReminderMessageTxt"), 80);
     ReminderMessageTxt->setMinimumWidth(
         ReminderMessageTxt->fontMetrics().horizontalAdvance(QString(50, QLatin1Char('n'))));

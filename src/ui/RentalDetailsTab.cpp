@@ -99,8 +99,9 @@ QGroupBox* RentalDetailsTab::buildLateFee() {
     lateFeeControls = new QWidget(LateFeeFrm);
     lateFeeControls->setObjectName(QStringLiteral("LateFeeControls"));
     auto* rules = new QGridLayout(lateFeeControls);
+    // The money symbol follows in its own label.
     OptionGroupCharge1 =
-        optionButton(lateFeeControls, QStringLiteral("OptionGroupCharge1"), QStringLiteral("Charge  $"));
+        optionButton(lateFeeControls, QStringLiteral("OptionGroupCharge1"), QStringLiteral("Charge"));
     OptionGroupCharge2 =
         optionButton(lateFeeControls, QStringLiteral("OptionGroupCharge2"), QStringLiteral("Charge  $"));
     LateFeeAmountTxt = lineEdit(lateFeeControls, QStringLiteral("LateFeeAmountTxt"), 6,
@@ -128,6 +129,11 @@ QGroupBox* RentalDetailsTab::buildLateFee() {
     rules->addWidget(text("of the month."), 2, 5);
     lf->addWidget(lateFeeControls);
     lf->addStretch();
+    // The frame keeps its size while the rules are hidden, so the boxes beside
+    // it do not change size as the late fee is ticked on and off.
+    QSizePolicy keep = lateFeeControls->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lateFeeControls->setSizePolicy(keep);
     lateFeeControls->hide();
     return LateFeeFrm;
 }

@@ -175,8 +175,11 @@ TEST_F(BillingWindowsTest, UpdateLedgerPostsOncePerDisplay) {
     EXPECT_EQ(post->text(), QStringLiteral("Update Ledger"));
     post->click();
     EXPECT_FALSE(post->isEnabled());
-    // Rent, water, repairs and the marker.
+    // Rent, water, repairs and the marker; the status line names the bill's total.
     EXPECT_EQ(tc.ledger().size(), 3u + 4u);
+    EXPECT_EQ(
+        text(w, QStringLiteral("lblStatus")),
+        QStringLiteral("Bill of %1 posted to P1").arg(text(w, QStringLiteral("lblNET_TOTAL")).trimmed()));
     EXPECT_EQ(tc.properties()[0].ChargeAmount[4], 0.0f);
 
     click(w, QStringLiteral("cmdNext"));

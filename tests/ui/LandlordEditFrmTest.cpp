@@ -110,6 +110,12 @@ TEST_F(LandlordEditFrmTest, NewCompanyRefusesACodeThatIsNoPlainFolderName) {
     QSignalSpy created(&w, &LandlordEditFrm::companyCreated);
     EXPECT_TRUE(find<QGroupBox>(w, "NewCmpnyFrm")->isVisibleTo(&w));
     EXPECT_FALSE(find<QPushButton>(w, "SaveCmd2")->isEnabled()) << "nothing to save to yet";
+    // The code comes first: the cursor waits in its box, and a line says why.
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(w, "NewCmpnyTxt"));
+    EXPECT_TRUE(find<QLabel>(w, "NewCmpnyHintLbl")->isVisible());
+    EXPECT_EQ(find<QLabel>(w, "LblCompany")->text(), QStringLiteral("Company"));
 
     find<QLineEdit>(w, "NewCmpnyTxt")->setText(QStringLiteral("../Up"));
     find<QPushButton>(w, "SaveCmd")->click();

@@ -1,0 +1,187 @@
+#include "ui/MainWindowScreens.h"
+
+#include "ui/BackUpfrm2.h"
+#include "ui/BillsPostfrm.h"
+#include "ui/BillsSelectHowToFrm.h"
+#include "ui/GlobalEditFrm.h"
+#include "ui/PropertyDefinedFrm.h"
+#include "ui/ReceiptsFrm.h"
+#include "ui/RentalDetailsTab.h"
+#include "ui/Restorefrm.h"
+#include "ui/SetBillingDefaults.h"
+#include "ui/TenantFrm.h"
+#include "ui/frmChangeMessage.h"
+
+#include "startup/Backup.h"
+
+#include "store/Folders.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace qv::ui {
+
+MainWindowScreens::MainWindowScreens(Globals& g, Dialogs& dialogs, PropertyNavigator& navigator,
+                                     RentalDetailsTab& rental, QWidget* window)
+    : QObject(window), g_(g), dialogs_(dialogs), navigator_(navigator), rental_(rental), window_(window) {}
+
+// ---------------------------------------------------------------------------
+// Backup, restore and the exit's backup
+
+MainWindowScreens::Then MainWindowScreens::backup() {
+    BackUpfrm2 screen(g_, dialogs_, window_);
+    screen.exec();
+    switch (screen.outcome()) {
+    case BackUpfrm2::Outcome::EndProgram:
+        return Then::EndProgram;
+    case BackUpfrm2::Outcome::BackedUp:
+        // The company record now names the backup folder.
+        return Then::Reopen;
+    case BackUpfrm2::Outcome::Closed:
+        break;
+    }
+    return Then::Stay;
+}
+
+MainWindowScreens::Then MainWindowScreens::restore() {
+    Restorefrm screen(g_, dialogs_, window_);
+    screen.exec();
+    // Every data file may have come back.
+    return Then::Reopen;
+}
+
+void MainWindowScreens::exitBackup(const LandlordRecord& landlord) {
+    if (!ExitBackupFlow(dialogs_).offer(landlord))
+        return;
+    BackUpfrm2 screen(g_, dialogs_, window_);
+    screen.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Receipts and billing
+
+void MainWindowScreens::receipts() {
+    if (!navigator_.toolbar(ToolbarButton::Receipts))
+        return;
+    {
+        ReceiptsFrm screen(g_, dialogs_, window_);
+        screen.exec();
+    }
+    // The Rental Details tab is saved only while it holds the current property.
+    const std::optional<RentalDetailsForm> shown = rental_.filledForm();
+    const RentalOutcome saved = navigator_.afterReceipts(shown ? &*shown : nullptr);
+    if (saved.form)
+        rental_.showForm(saved.form);
+}
+
+bool MainWindowScreens::raiseOpenBilling() {
+    for (auto* open : window_->findChildren<BillsPostfrm*>(QString(), Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return true;
+        }
+    return false;
+}
+
+void MainWindowScreens::startBilling() {
+    if (!navigator_.toolbar(ToolbarButton::Billing))
+        return;
+    if (BillsPostfrm* screen = BillsSelectHowToFrm::start(g_, dialogs_, window_)) {
+        connect(screen, &QDialog::finished, this, &MainWindowScreens::billingClosed);
+        return;
+    }
+    billingClosed();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void MainWindowScreens::billingClosed() {
+    // The billing screens move gCurrentProperty and leave it 0; the main window
+    // still shows its own property, which becomes current again.
+    g_.gCurrentProperty = qMax<qint64>(1, navigator_.state().shown.record);
+}
+
+void MainWindowScreens::globalMessage() {
+    GlobalEditFrm editor(g_, dialogs_, window_);
+    editor.exec();
+}
+
+void MainWindowScreens::propertyMessage() {
+    auto* screen = new frmChangeMessage(g_, dialogs_, window_);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    connect(screen, &frmChangeMessage::messageSaved, this, &MainWindowScreens::propertyMessageSaved);
+    screen->show();
+}
+
+void MainWindowScreens::changeMessage() {
+    const std::optional<RentalDetailsForm> shown = rental_.filledForm();
+    RentalOutcome saved;
+    if (!navigator_.changeMessage(shown ? &*shown : nullptr, &saved))
+        return;
+    if (saved.form)
+        rental_.showForm(saved.form);
+    propertyMessage();
+}
+
+void MainWindowScreens::propertyMessageSaved(qint64 record, const QString& message, bool currentProperty) {
+    if (currentProperty)
+        rental_.messageSaved(record, message);
+}
+
+// ---------------------------------------------------------------------------
+// Tenants, settings and help
+
+void MainWindowScreens::tenants(bool bringWindowToFront) {
+    navigator_.toolbar(ToolbarButton::Tenants);
+    {
+        TenantFrm screen(g_, dialogs_, window_);
+        screen.exec();
+    }
+    Q_EMIT tenantsChanged();
+    if (bringWindowToFront) {
+        window_->raise();
+        window_->activateWindow();
+    }
+}
+
+void MainWindowScreens::newTenant(const QString& code) {
+    if (!navigator_.details().offerTenantDetails(code, false))
+        return;
+    auto* screen = new TenantFrm(g_, dialogs_, window_);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    connect(screen, &TenantFrm::tenantsChanged, this, &MainWindowScreens::tenantsChanged);
+    screen->startAdding(code);
+    screen->show();
+}
+
+void MainWindowScreens::billHeadings() {
+    SetBillingDefaults headings(g_, dialogs_, window_);
+    headings.exec();
+}
+
+void MainWindowScreens::propertyFields() {
+    PropertyDefinedFrm fields(g_, dialogs_, navigator_.state(), window_);
+    fields.exec();
+}
+
+void MainWindowScreens::about() {
+    dialogs_.inform(QStringLiteral("Quorvia %1\nRental property bookkeeping for landlords.")
+                        .arg(QStringLiteral(QUORVIA_VERSION)),
+                    QStringLiteral("About Quorvia"));
+}
+
+void MainWindowScreens::help() {
+    const QString page = shippedFile(QStringLiteral("help/index.html"));
+    if (!QFileInfo::exists(page)) {
+        dialogs_.inform(QStringLiteral("The help page was not found: %1").arg(page));
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        dialogs_.inform(QStringLiteral("No program could be started to show the help page %1").arg(page));
+}
+
+} // namespace qv::ui

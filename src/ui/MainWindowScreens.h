@@ -1,0 +1,73 @@
+#pragma once
+
+#include "properties/PropertyNavigator.h"
+
+#include "store/Dialogs.h"
+#include "store/Globals.h"
+
+#include <QObject>
+
+class QWidget;
+
+namespace qv::ui {
+
+class RentalDetailsTab;
+
+// The screens the main window opens over itself (backup, restore, receipts,
+// billing, the bill messages, tenants, bill headings, help) and what each one
+// leaves for the window to do when it closes.
+class MainWindowScreens : public QObject {
+    Q_OBJECT
+public:
+    // What the main window does once a screen closed.
+    enum class Then {
+        Stay,       // nothing more
+        Reopen,     // the company's files changed: a fresh window reads them
+        EndProgram, // the screen asked for the program to end
+    };
+
+    // `rental` is the window's Rental Details tab, saved and refilled around
+    // the screens that change what it shows.
+    MainWindowScreens(Globals& g, Dialogs& dialogs, PropertyNavigator& navigator, RentalDetailsTab& rental,
+                      QWidget* window);
+
+    Then backup();
+    Then restore();
+    // The exit's backup question, and the backup window when it is answered yes.
+    void exitBackup(const LandlordRecord& landlord);
+
+    void receipts();
+    // False when a billing screen was still open: it came to the front instead.
+    bool raiseOpenBilling();
+    void startBilling();
+    void globalMessage();
+    void propertyMessage();
+    // The Rental Details tab's "Change/Write Message": the tab saved first.
+    void changeMessage();
+
+    // The tenants window, modal; then the main window's tenant name again, and
+    // the main window in front when `bringWindowToFront`.
+    void tenants(bool bringWindowToFront);
+    // The tenants window for a new tenant code typed on the Property Details tab.
+    void newTenant(const QString& code);
+    void billHeadings();
+    void propertyFields();
+    void about();
+    void help();
+
+Q_SIGNALS:
+    // The tenants may have changed: the window shows the tenant's name again.
+    void tenantsChanged();
+
+private:
+    void billingClosed();
+    void propertyMessageSaved(qint64 record, const QString& message, bool currentProperty);
+
+    Globals& g_;
+    Dialogs& dialogs_;
+    PropertyNavigator& navigator_;
+    RentalDetailsTab& rental_;
+    QWidget* window_;
+};
+
+} // namespace qv::ui

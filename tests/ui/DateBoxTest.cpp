@@ -1,0 +1,67 @@
+#include "ui/DateBox.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+// Tests pin the day-first order.
+const QDate kBlank(100, 1, 1);
+
+// Digits typed from the first section on, as a user clicks at the start of
+// the box (nothing selected) and types.
+void typeDigits(QDateEdit* box, const char* digits) {
+    box->setFocus();
+    auto* edit = box->findChild<QLineEdit*>();
+    edit->deselect();
+    edit->setCursorPosition(0);
+    QTest::keyClicks(box, QString::fromLatin1(digits));
+}
+
+TEST(DateBoxTest, TypedDigitsFillDayMonthAndYear) {
+    QWidget parent;
+    QDateEdit* box = ui::dateBox(&parent, QStringLiteral("DTPicker1"));
+    EXPECT_EQ(box->objectName(), QStringLiteral("DTPicker1"));
+    EXPECT_EQ(box->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(box->calendarPopup());
+    box->setDate(QDate(2026, 12, 12));
+
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {"15032027", QDate(2027, 3, 15)},
+        // A separator after a complete day or month does not skip the next one.
+        {"01/02/2028", QDate(2028, 2, 1)},
+        {"1/2/2027", QDate(2027, 2, 1)},
+        {"25122026", QDate(2026, 12, 25)},
+    };
+    for (const auto& c : cases) {
+        typeDigits(box, c.typed);
+        EXPECT_EQ(box->date(), c.date) << c.typed;
+    }
+}
+
+TEST(DateBoxTest, ABlankBoxStartsADateFromTheFirstDigit) {
+    QWidget parent;
+    QDateEdit* box = ui::blankableDateBox(&parent, QStringLiteral("ReminderDateTxt"), kBlank);
+    box->setDate(kBlank);
+    EXPECT_EQ(box->text(), QStringLiteral(" "));
+
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("05062027"));
+    EXPECT_EQ(box->date(), QDate(2027, 6, 5));
+
+    // A letter on a blank box invents no date.
+    box->setDate(kBlank);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(box->date(), kBlank);
+}
+
+} // namespace
+} // namespace qv
