@@ -291,6 +291,12 @@ void ReceiptsScreen::quote() {
 }
 
 void ReceiptsScreen::chooseProperty(const QString& code) {
+    // What was typed for one tenant's payment must not be posted against another's.
+    if (code.trimmed() != form_.property.trimmed()) {
+        form_.reference.clear();
+        form_.paidTo.clear();
+        form_.taxRate.clear();
+    }
     form_.property = code;
     refresh();
     form_.amount = form_.accountBalance.trimmed();

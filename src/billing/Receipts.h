@@ -183,6 +183,8 @@ public:
     const PropertyRecord* property() const;
 
     // cboProperty Click / Change: refresh, and propose the balance as the amount.
+    // Another property than the one shown starts with an empty reference,
+    // paid-to date and tax rate.
     void chooseProperty(const QString& code);
     // DTPicker1 Change: refresh (the day-of-month rule depends on the date).
     void setDate(const QDate& date);

@@ -1,8 +1,9 @@
 // quorvia-cli backup [--to FOLDER]: the backup window's "Backup" for the
 // current company, into FOLDER or the folder of BackupDrv.lst (for scheduled
 // backups; the stored folder is not changed).
-// quorvia-cli restore --from FOLDER: the restore window's "&Restore" for the
-// current company from FOLDER.
+// quorvia-cli restore --from FOLDER --yes: the restore window's "&Restore" for
+// the current company from FOLDER; without --yes its question is answered
+// Cancel and nothing changes.
 // Progress goes to stdout; the window's messages (completion, refusals,
 // failures) to stderr; a refusal or failure exits non-zero.
 
@@ -37,9 +38,12 @@ int restore(Context& c) {
     auto g = globalsFromSettings(c.programFolder);
     if (!g)
         return c.fail(g.error().text());
-    StderrDialogs dialogs(c.err);
+    const bool yes = c.line.isSet("yes");
+    StderrDialogs dialogs(c.err, Answer::No, Answer::Cancel, yes ? Answer::Ok : Answer::Cancel);
     const RestoreOutcome outcome =
         Restore(*g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });
+    if (outcome.kind == RestoreOutcome::Kind::Cancelled)
+        c.err << "Add --yes to restore." << Qt::endl;
     return outcome.ok() ? 0 : 1;
 }
 
@@ -54,10 +58,12 @@ const Registration backupRegistration(
 
 const Registration restoreRegistration(
     {.name = "restore",
-     .usage = "restore --from FOLDER   restore the current company's data files from a backup folder",
-     .about = "Restores the current company's data files from a backup folder as the restore window does. "
-              "Progress goes to stdout, the window's messages to stderr.",
-     .options = {{"from", "FOLDER", "The backup folder to restore from."}}},
+     .usage = "restore --from FOLDER --yes   restore the current company's data files from a backup folder",
+     .about = "Restores the current company's data files from a backup folder as the restore window does, "
+              "after backing the data up into a dated folder below FOLDER. Progress goes to stdout, the "
+              "window's messages to stderr.",
+     .options = {{"from", "FOLDER", "The backup folder to restore from."},
+                 {"yes", nullptr, "Overwrite the company's data files (without it nothing is restored)."}}},
     restore);
 
 } // namespace

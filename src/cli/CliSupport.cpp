@@ -41,7 +41,7 @@ Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) 
     case Buttons::Ok:
         return Answer::Ok;
     case Buttons::OkCancelStop:
-        return Answer::Cancel;
+        return okCancel_;
     case Buttons::YesNoCancel:
         return yesNoCancel_;
     case Buttons::YesNoStop:

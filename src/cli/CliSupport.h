@@ -22,14 +22,16 @@ namespace qv::cli {
 // changes nothing).
 class StderrDialogs final : public Dialogs {
 public:
-    explicit StderrDialogs(QTextStream& err, Answer yesNo = Answer::No, Answer yesNoCancel = Answer::Cancel)
-        : err_(err), yesNo_(yesNo), yesNoCancel_(yesNoCancel) {}
+    explicit StderrDialogs(QTextStream& err, Answer yesNo = Answer::No, Answer yesNoCancel = Answer::Cancel,
+                           Answer okCancel = Answer::Cancel)
+        : err_(err), yesNo_(yesNo), yesNoCancel_(yesNoCancel), okCancel_(okCancel) {}
     Answer ask(Buttons buttons, const QString& text, const QString& title = {}) override;
 
 private:
     QTextStream& err_;
     Answer yesNo_;
     Answer yesNoCancel_;
+    Answer okCancel_;
 };
 
 // The current company of the settings file (DefaultCompany=); a program folder

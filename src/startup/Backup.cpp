@@ -20,15 +20,15 @@
 namespace qv {
 
 QString backuptext::backingUp(const QString& name, const QString& gPath) {
-    return QStringLiteral("  Backing up  ") + name + QStringLiteral(" from ") + gPath;
+    return QStringLiteral("  Backing up  ") + name + QStringLiteral(" from ") + companyFolderName(gPath);
 }
 
 QString backuptext::completedFrom(const QString& gPath) {
-    return QStringLiteral(" Backup from   ") + gPath + QStringLiteral("  Completed..");
+    return QStringLiteral(" Backup from   ") + companyFolderName(gPath) + QStringLiteral("  Completed..");
 }
 
 QString backuptext::notCompleted(const QString& gPath, const QStringList& failed) {
-    return QStringLiteral("Backup from ") + gPath +
+    return QStringLiteral("Backup from ") + companyFolderName(gPath) +
            QStringLiteral(" was not completed. These files were not backed up: ") +
            failed.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
@@ -167,22 +167,72 @@ BackupPlan planBackup(const Company& company, const QString& backupFolder) {
     return plan;
 }
 
+Status copyItem(const BackupItem& item) {
+    Status first;
+    for (const QString& target : item.targets)
+        if (Status s = copyFileSafely(item.source, target); !s && first)
+            first = s;
+    return first;
+}
+
+namespace {
+
+// A new folder below `parent` named `name`, or name-2, name-3, ... when taken.
+Result<QString> makeNewFolder(const QString& parent, const QString& name) {
+    const QDir dir(parent);
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? name : name + QLatin1Char('-') + QString::number(n);
+        if (dir.exists(candidate))
+            continue;
+        if (!dir.mkdir(candidate))
+            break;
+        return dir.filePath(candidate);
+    }
+    return Error::of(err::PathFileAccess, dir.filePath(name));
+}
+
+} // namespace
+
+Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now) {
+    auto folder =
+        makeNewFolder(absoluteFolder(backupFolder),
+                      QStringLiteral("BeforeRestore-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (!folder)
+        return folder.error();
+    const BackupPlan plan = planBackup(company, *folder);
+    Status s =
+        QDir().mkpath(plan.companyFolder) ? Status() : Error::of(err::PathFileAccess, plan.companyFolder);
+    for (qsizetype i = 0; s && i < plan.items.size(); ++i)
+        s = copyItem(plan.items.at(i));
+    if (!s) {
+        // Half a copy would be taken for a good one later.
+        QDir(*folder).removeRecursively();
+        return s.error();
+    }
+    return *folder;
+}
+
+QString startingBackupFolder(const Globals& g, const QString& logLabel) {
+    QString folder;
+    if (auto drive = readBackupDriveFile(g.gProgramPath); drive)
+        folder = *drive;
+    else
+        ActivityLog(g.gProgramPath, *g.clock).error(logLabel, drive.error());
+    if (folder.isEmpty())
+        folder = g.gBackupFolder;
+    if (folder.isEmpty())
+        folder = defaultBackupFolder(g.gProgramPath);
+    return folder;
+}
+
 BackupSetup Backup::load() {
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     log.entry(kLoadLabel);
-    const Company company = g_.company();
     BackupSetup setup;
 
     // Older comment files (*.cmt) are left alone: only the upgrade that
     // merges them into comments.dat may remove them.
-    if (auto drive = readBackupDriveFile(g_.gProgramPath); drive)
-        setup.folder = *drive;
-    else
-        log.error(kLoadLabel, drive.error());
-    if (setup.folder.isEmpty())
-        setup.folder = g_.gBackupFolder;
-    if (setup.folder.isEmpty())
-        setup.folder = defaultBackupFolder(g_.gProgramPath);
+    setup.folder = startingBackupFolder(g_, kLoadLabel);
     g_.gBackupFolder = setup.folder;
 
     SettingsFile settings(g_.gProgramPath);
@@ -219,10 +269,6 @@ Status Backup::changeFolder(const QString& folder) {
 Status Backup::setOption(int option) {
     return SettingsFile(g_.gProgramPath)
         .setOrAppend(QStringLiteral("BackupOption="), QString::number(option == 1 ? 1 : 2));
-}
-
-bool Backup::askToEdit() {
-    return dialogs_.ask(Buttons::YesNoStop, backuptext::EditQuestion) == Answer::Yes;
 }
 
 BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress& progress) {
@@ -282,13 +328,10 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     for (qsizetype i = 0; i < total; ++i) {
         const BackupItem& item = plan.items.at(i);
         report(backuptext::backingUp(item.name, g_.gPath), static_cast<int>(i * 100 / total));
-        bool copied = true;
-        for (const QString& target : item.targets)
-            if (Status s = copyFileSafely(item.source, target); !s) {
-                log.error(kRunLabel, s.error());
-                copied = false;
-            }
-        (copied ? outcome.copied : outcome.failed) << item.name;
+        const Status s = copyItem(item);
+        if (!s)
+            log.error(kRunLabel, s.error());
+        (s ? outcome.copied : outcome.failed) << item.name;
     }
 
     if (outcome.failed.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
 
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,6 @@ inline const QString BackUpAndExit = QStringLiteral("&Back Up and  Exit");      
 inline const QString Cancel = QStringLiteral("Cancel");                                   // cmdCancel
 inline const QString FullBackup = QStringLiteral("Full Backup (All Data files)");         // BackupOption1
 inline const QString SyncBackup = QStringLiteral("Backup for Synchronizing 2 Computers"); // BackupOption2
-inline const QString EditQuestion = QStringLiteral("Do you want to edit? ");
 inline const QString Completed = QStringLiteral(" Backup Completed..");
 inline const QString NoFolder =
     QStringLiteral("Error 68. The backup Folder does not exist or Disk missing!!");
@@ -45,9 +45,10 @@ inline const QString SameFolder =
                    "'Configure' and change the Backup Folder");
 inline const QString ExitQuestion = QStringLiteral("Do you wish to Backup before exiting?");
 inline const QString ExitTitle = QStringLiteral("Backup Message");
-// "  Backing up  History.dat from MyBus\"
+// Messages name the company by its folder name ("MyBus", not "MyBus\").
+// "  Backing up  History.dat from MyBus"
 QString backingUp(const QString& name, const QString& gPath);
-// " Backup from   MyBus\  Completed.."
+// " Backup from   MyBus  Completed.."
 QString completedFrom(const QString& gPath);
 // Some files could not be copied (shown instead of the completion message).
 QString notCompleted(const QString& gPath, const QStringList& failed);
@@ -85,6 +86,20 @@ struct BackupPlan {
 };
 BackupPlan planBackup(const Company& company, const QString& backupFolder);
 
+// Copies one item of a plan to each of its targets; the first failure comes back.
+Status copyItem(const BackupItem& item);
+
+// A backup of `company` into a new folder below `backupFolder` named after
+// `now` ("BeforeRestore-20260312-143005", a counter added when taken), made
+// before a restore overwrites the data. Returns the folder made; on any failure
+// the error, and nothing of the company is touched.
+Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now);
+
+// The folder the backup and restore windows start at: the one BackupDrv.lst
+// names, else gBackupFolder, else the default one. A file that cannot be read
+// is logged under `logLabel`.
+QString startingBackupFolder(const Globals& g, const QString& logLabel);
+
 // The window's starting state.
 struct BackupSetup {
     QString folder; // the backup folder (BackupDrv.lst), also in gBackupFolder
@@ -120,8 +135,6 @@ public:
     Status changeFolder(const QString& folder);
     // An option button clicked: BackupOption= 1 or 2.
     Status setOption(int option);
-    // The title label clicked: Yes enables the folder and drive lists.
-    bool askToEdit();
 
     // The copy run ("Backup" and, with exitAfter, "&Back Up and  Exit").
     // Refused with the error-70 message before anything is copied when the

@@ -19,12 +19,12 @@
 namespace qv {
 
 QString companiestext::deleteQuestion(const QString& gPath) {
-    return QStringLiteral("Deleting ") + gPath + QStringLiteral(", Are you sure? ");
+    return QStringLiteral("Deleting ") + companyFolderName(gPath) + QStringLiteral(", Are you sure? ");
 }
 
 QString companiestext::removeNotice(const QString& gPath) {
-    return QStringLiteral("This will Remove ") + gPath +
-           QStringLiteral("from the list. The Folder and it's Data will not be deleted.");
+    return QStringLiteral("This will Remove ") + companyFolderName(gPath) +
+           QStringLiteral(" from the list. The Folder and it's Data will not be deleted.");
 }
 
 namespace {
@@ -258,7 +258,7 @@ CompanyOutcome Companies::remove(const QString& gPath, const LandlordRecord& cur
             remaining << c.gPath;
     }
     if (!found) {
-        const QString text = gPath + QStringLiteral(" is not in the list of companies.");
+        const QString text = companyFolderName(gPath) + QStringLiteral(" is not in the list of companies.");
         dialogs_.ask(Buttons::OkCancelStop, text);
         return CompanyOutcome::refused(text);
     }

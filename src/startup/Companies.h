@@ -41,9 +41,9 @@ inline const QString FolderInUse =
     QStringLiteral("Path or File access error!  Folder name may already be in use.");
 inline const QString LastCompany =
     QStringLiteral("Cannot Delete. There MUST be at least 1 Company left in the system.");
-// "Deleting MyBus\, Are you sure? "
+// Messages name the company by its folder name: "Deleting MyBus, Are you sure? "
 QString deleteQuestion(const QString& gPath);
-// "This will Remove MyBus\from the list. The Folder and it's Data will not be deleted."
+// "This will Remove MyBus from the list. The Folder and it's Data will not be deleted."
 QString removeNotice(const QString& gPath);
 } // namespace companiestext
 

@@ -11,7 +11,20 @@
 namespace qv {
 
 QString restoretext::aboutTo(const QString& gPath) {
-    return QStringLiteral("About to Restore Data to ") + gPath + QStringLiteral("  ONLY..");
+    return QStringLiteral("About to Restore Data to ") + companyFolderName(gPath) +
+           QStringLiteral("  ONLY..\n\nIts data files will be replaced by those of the backup. A copy of the "
+                          "data as it is now is kept in the backup folder first.");
+}
+
+QString restoretext::completed(const QString& safetyCopy) {
+    return Completed + QStringLiteral("\n\nThe data as it was before the restore is kept in ") + safetyCopy +
+           QLatin1Char('.');
+}
+
+QString restoretext::noSafetyCopy(const QString& gPath, const QString& backupFolder, const QString& reason) {
+    return QStringLiteral("Nothing was restored: the data of ") + companyFolderName(gPath) +
+           QStringLiteral(" could not be copied to ") + backupFolder + QStringLiteral(" first (") + reason +
+           QStringLiteral(").");
 }
 
 QString restoretext::restoring(const QString& name) {
@@ -19,16 +32,19 @@ QString restoretext::restoring(const QString& name) {
 }
 
 QString restoretext::nothingFound(const QString& gPath, const QString& folder) {
-    return QStringLiteral("Nothing was restored: no data files of ") + gPath +
+    return QStringLiteral("Nothing was restored: no data files of ") + companyFolderName(gPath) +
            QStringLiteral(" were found in ") + folder + QLatin1Char('.');
 }
 
 QString restoretext::notCompleted(const QString& gPath, const QStringList& restored,
-                                  const QStringList& failed) {
+                                  const QStringList& failed, const QString& safetyCopy) {
     const QString none = QStringLiteral("none");
-    return QStringLiteral("Restore to ") + gPath + QStringLiteral(" was not completed. Restored: ") +
+    return QStringLiteral("Restore to ") + companyFolderName(gPath) +
+           QStringLiteral(" was not completed. Restored: ") +
            (restored.isEmpty() ? none : restored.join(QStringLiteral(", "))) +
-           QStringLiteral(". Not restored: ") + failed.join(QStringLiteral(", ")) + QLatin1Char('.');
+           QStringLiteral(". Not restored: ") + failed.join(QStringLiteral(", ")) +
+           QStringLiteral(".\n\nThe data as it was before the restore is kept in ") + safetyCopy +
+           QLatin1Char('.');
 }
 
 namespace {
@@ -39,7 +55,7 @@ RestoreSetup Restore::load() {
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     log.entry(QStringLiteral("Restorefrm_Form_Load"));
     RestoreSetup setup;
-    setup.folder = g_.gBackupFolder.isEmpty() ? defaultBackupFolder(g_.gProgramPath) : g_.gBackupFolder;
+    setup.folder = startingBackupFolder(g_, QStringLiteral("RestoreFrm_Form_Load"));
     if (!QFileInfo(setup.folder).isDir()) {
         log.error(QStringLiteral("RestoreFrm_Form_Load"), Error::of(err::DeviceUnavailable, setup.folder));
         dialogs_.ask(Buttons::OkCancelStop, restoretext::Unavailable);
@@ -87,7 +103,17 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
     if (files.isEmpty())
         return refuse(restoretext::nothingFound(g_.gPath, source), Error::of(err::FileNotFound, source));
 
-    dialogs_.inform(restoretext::aboutTo(g_.gPath));
+    if (dialogs_.ask(Buttons::OkCancelStop, restoretext::aboutTo(g_.gPath)) != Answer::Ok) {
+        outcome.kind = RestoreOutcome::Kind::Cancelled;
+        outcome.message = restoretext::Cancelled;
+        report(outcome.message, 0);
+        return outcome;
+    }
+    auto safety = keepSafetyCopy(company, from, g_.clock->now());
+    if (!safety)
+        return refuse(restoretext::noSafetyCopy(g_.gPath, from, safety.error().text()), safety.error());
+    outcome.safetyCopy = *safety;
+
     const auto total = files.size();
     for (qsizetype i = 0; i < total; ++i) {
         const QFileInfo& file = files.at(i);
@@ -103,11 +129,12 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
 
     if (outcome.failed.isEmpty()) {
         report(restoretext::Completed, 100);
-        outcome.message = restoretext::Completed;
+        outcome.message = restoretext::completed(outcome.safetyCopy);
         dialogs_.inform(outcome.message);
     } else {
         outcome.kind = RestoreOutcome::Kind::Failed;
-        outcome.message = restoretext::notCompleted(g_.gPath, outcome.restored, outcome.failed);
+        outcome.message =
+            restoretext::notCompleted(g_.gPath, outcome.restored, outcome.failed, outcome.safetyCopy);
         report(outcome.message, 100);
         dialogs_.ask(Buttons::OkCancelStop, outcome.message);
     }

@@ -4,6 +4,8 @@
 // file of the backup folder's company sub-folder is copied back into the
 // company folder, each through a work file renamed into place. Nothing else
 // comes back: Rprtdata.lst and DefaultBillHeadings.lst stay as they are.
+// The user confirms first, and the data as it was is backed up into a dated
+// folder below the backup folder, so a restore by mistake can be undone.
 
 #include "startup/Backup.h"
 
@@ -23,14 +25,21 @@ inline const QString RestoreButton = QStringLiteral("&Restore");  // cmdRestoreU
 inline const QString ExitButton = QStringLiteral("&Exit");        // cmdExit
 inline const QString Unavailable = QStringLiteral("The device to Restore from is unavailable.");
 inline const QString Completed = QStringLiteral(" Restore Completed..");
-// "About to Restore Data to MyBus\  ONLY.."
+inline const QString Cancelled = QStringLiteral("Nothing was restored.");
+// Messages name the company by its folder name ("MyBus", not "MyBus\").
+// "About to Restore Data to MyBus  ONLY.." and what happens to the data now there.
 QString aboutTo(const QString& gPath);
+// Completed, naming the folder that keeps the data as it was before.
+QString completed(const QString& safetyCopy);
+// The data could not be copied aside, so nothing was restored.
+QString noSafetyCopy(const QString& gPath, const QString& backupFolder, const QString& reason);
 // "  Restoring  History.dat"
 QString restoring(const QString& name);
 // The backup holds nothing for this company.
 QString nothingFound(const QString& gPath, const QString& folder);
 // Some files could not be copied back: which were and which were not.
-QString notCompleted(const QString& gPath, const QStringList& restored, const QStringList& failed);
+QString notCompleted(const QString& gPath, const QStringList& restored, const QStringList& failed,
+                     const QString& safetyCopy);
 } // namespace restoretext
 
 struct RestoreSetup {
@@ -41,13 +50,16 @@ struct RestoreSetup {
 struct [[nodiscard]] RestoreOutcome {
     enum class Kind {
         Completed, // every file copied back
-        Refused,   // nothing copied: folder missing, empty or the company folder itself
+        Refused,   // nothing copied: folder missing, empty or the company folder itself,
+                   // or the safety copy could not be made
+        Cancelled, // the user said Cancel: nothing copied
         Failed,    // some files not copied back; `restored` says which were
     };
     Kind kind = Kind::Completed;
     QStringList restored;
     QStringList failed;
-    QString message; // the last message shown
+    QString safetyCopy; // the folder keeping the data as it was before; empty when nothing was copied
+    QString message;    // the last message shown
 
     bool ok() const { return kind == Kind::Completed; }
 };
@@ -56,17 +68,18 @@ class Restore {
 public:
     Restore(Globals& g, Dialogs& dialogs) : g_(g), dialogs_(dialogs) {}
 
-    // Restorefrm_Form_Load: the lists start at gBackupFolder.
+    // Restorefrm_Form_Load: the lists start at the backup folder (startingBackupFolder).
     RestoreSetup load();
     // Label2: "From " & folder & "  to  " & program folder.
     QString fromLabel(const QString& folder) const;
     // Label4 after a drive change: "Restoring " & company name.
     QString companyLabel() const;
 
-    // cmdRestoreUp: copies the *.dat files of folder/<company> into the
-    // company folder (a file found there in other capitals is replaced);
-    // `folder` becomes gBackupFolder. The window then closes and the main
-    // window reopens, whatever the outcome.
+    // cmdRestoreUp: asks OK/Cancel (Cancel the default), backs the company's
+    // data up into a dated folder below `folder`, then copies the *.dat files
+    // of folder/<company> into the company folder (a file found there in other
+    // capitals is replaced); `folder` becomes gBackupFolder. Once files were
+    // copied the window closes and the main window reopens, whatever the outcome.
     RestoreOutcome run(const QString& folder, const Progress& progress = {});
 
 private:

@@ -7,9 +7,6 @@ namespace qv {
 
 namespace {
 
-// Owner of the numbered files: no record, so a record never gets one back.
-constexpr qint64 kNumbered = -1;
-
 // `name` fit to be a file name; empty when nothing usable is left.
 QString cleanFileName(const QString& name) {
     QString clean = name.trimmed();
@@ -23,8 +20,20 @@ QString cleanFileName(const QString& name) {
 
 } // namespace
 
-QString PdfFileNames::claim(const QString& base, qint64 owner) {
-    owners_.insert(base.toLower(), owner);
+bool PdfFileNames::isFree(const QString& base) const {
+    if (!onDisk_) {
+        onDisk_.emplace();
+        for (const QString& name : QDir(folder_).entryList(QDir::Files | QDir::Hidden))
+            onDisk_->insert(name.toLower());
+    }
+    const QString file = base + QStringLiteral(".pdf");
+    // A file made since the folder was read is seen too.
+    return !given_.contains(base.toLower()) && !onDisk_->contains(file.toLower()) &&
+           !QFileInfo::exists(QDir(folder_).filePath(file));
+}
+
+QString PdfFileNames::claim(const QString& base) {
+    given_.insert(base.toLower());
     return QDir(folder_).filePath(base + QStringLiteral(".pdf"));
 }
 
@@ -32,12 +41,11 @@ QString PdfFileNames::forRecord(const QString& name, qint64 record) {
     QString base = cleanFileName(name);
     if (base.isEmpty())
         base = QStringLiteral("record%1").arg(record);
-    // base, base-<record>, base-<record>-2, ...: the first that is free or this record's.
-    const QString own = base + QLatin1Char('-') + QString::number(record);
+    // The name still starts with the code, so the files of a property sort together.
     QString candidate = base;
-    for (int n = 1; owners_.value(candidate.toLower(), record) != record; ++n)
-        candidate = n == 1 ? own : own + QLatin1Char('-') + QString::number(n);
-    return claim(candidate, record);
+    for (int n = 2; !isFree(candidate); ++n)
+        candidate = base + QLatin1Char('-') + QString::number(n);
+    return claim(candidate);
 }
 
 QString PdfFileNames::numbered(const QString& stem) {
@@ -46,9 +54,8 @@ QString PdfFileNames::numbered(const QString& stem) {
     QString base;
     do
         base = (clean + QLatin1Char(' ') + QString::number(++last)).trimmed();
-    while (owners_.contains(base.toLower()) ||
-           QFileInfo::exists(QDir(folder_).filePath(base + QStringLiteral(".pdf"))));
-    return claim(base, kNumbered);
+    while (!isFree(base));
+    return claim(base);
 }
 
 } // namespace qv

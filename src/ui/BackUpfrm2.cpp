@@ -4,7 +4,6 @@
 #include "ui/Places.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -37,6 +36,13 @@ FolderChooser::FolderChooser(const QString& driveName, const QString& folderName
                 folder_ = model_->filePath(current);
                 Q_EMIT folderChosen(folder_);
             });
+    // Folders are read in the background: once those above the folder are in,
+    // the folder has its final place in the tree.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (folder_ == loaded ||
+            folder_.startsWith(loaded.endsWith(QLatin1Char('/')) ? loaded : loaded + QLatin1Char('/')))
+            tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(drive_, &QComboBox::activated, this, [this](int index) {
         const QString place = drive_->itemData(index).toString();
         showFolder(place);
@@ -59,9 +65,30 @@ void FolderChooser::showFolder(const QString& path) {
     while (!QFileInfo(shown).isDir() && shown != QFileInfo(shown).absolutePath())
         shown = QFileInfo(shown).absolutePath();
     const QModelIndex index = model_->index(shown);
+    // Opened down to the folder, so the folder in use is seen, not just the place.
+    for (QModelIndex up = index.parent(); up.isValid() && up != tree_->rootIndex(); up = up.parent())
+        tree_->expand(up);
     tree_->setCurrentIndex(index);
-    tree_->scrollTo(index);
+    tree_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     showing_ = false;
+}
+
+QString FolderChooser::selectedFolder() const {
+    return model_->filePath(tree_->currentIndex());
+}
+
+QString FolderChooser::treeRoot() const {
+    return model_->filePath(tree_->rootIndex());
+}
+
+bool FolderChooser::isOpenDownTo(const QString& path) const {
+    const QModelIndex index = model_->index(path);
+    if (!index.isValid())
+        return false;
+    for (QModelIndex up = index.parent(); up.isValid() && up != tree_->rootIndex(); up = up.parent())
+        if (!tree_->isExpanded(up))
+            return false;
+    return true;
 }
 
 BackUpfrm2::BackUpfrm2(Globals& g, Dialogs& dialogs, QWidget* parent)
@@ -74,15 +101,12 @@ BackUpfrm2::BackUpfrm2(Globals& g, Dialogs& dialogs, QWidget* parent)
     titleFont.setPointSize(titleFont.pointSize() + 6);
     titleFont.setBold(true);
     Label3->setFont(titleFont);
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->installEventFilter(this);
-    Label2 = label(this, backuptext::BackingUp, QStringLiteral("Label2"));
+    // Said once copying starts.
+    Label2 = label(this, {}, QStringLiteral("Label2"));
     Label4 = label(this, {}, QStringLiteral("Label4"));
     Label4->setWordWrap(true);
 
     chooser_ = new FolderChooser(QStringLiteral("BackupDrive"), QStringLiteral("BackupFolder"), this);
-    // The backup folder is a setting: it changes only after "Do you want to edit? ".
-    chooser_->setEnabled(false);
     Text1 = displayBox(this, QStringLiteral("Text1"));
 
     cmdBackup2 = button(this, QStringLiteral("cmdBackup2"), backuptext::BackupButton);
@@ -140,28 +164,22 @@ void BackUpfrm2::chooseFolder(const QString& path) {
         dialogs_.ask(Buttons::OkCancelStop, s.error().text());
 }
 
-void BackUpfrm2::titleClicked() {
-    if (backup_.askToEdit())
-        chooser_->setEnabled(true);
-}
-
-bool BackUpfrm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label3 && event->type() == QEvent::MouseButtonRelease) {
-        titleClicked();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void BackUpfrm2::showProgress(const QString& text) {
+    Label2->setText(backuptext::BackingUp);
+    Label2->repaint();
     Text1->setText(text);
     // The copy blocks the event loop; show each step as it starts.
     Text1->repaint();
 }
 
 void BackUpfrm2::runBackup(bool exitAfter) {
+    // The folder cannot change under a running copy.
+    chooser_->setEnabled(false);
     const BackupOutcome result =
         backup_.run(folder(), exitAfter, [this](const QString& text, int) { showProgress(text); });
+    chooser_->setEnabled(true);
+    if (!result.ok())
+        Label2->clear();
     // A refused run copied nothing and left the record alone: the window stays
     // so that another folder can be chosen.
     if (result.kind == BackupOutcome::Kind::Refused)

@@ -30,8 +30,15 @@ public:
     FolderChooser(const QString& driveName, const QString& folderName, QWidget* parent = nullptr);
 
     QString folder() const { return folder_; }
-    // Shows `path` without telling anyone (the window's starting folder).
+    // Shows `path` without telling anyone (the window's starting folder): the
+    // tree opened down to it (or to its nearest folder while it does not
+    // exist), selected and scrolled into view.
     void showFolder(const QString& path);
+    // The folder selected in the tree, and the folder the tree starts at.
+    QString selectedFolder() const;
+    QString treeRoot() const;
+    // True when every folder between the tree's start and `path` is open.
+    bool isOpenDownTo(const QString& path) const;
 
 Q_SIGNALS:
     // The user chose another folder in the tree.
@@ -72,11 +79,7 @@ public:
     QString folder() const;
     // The user chose a folder (or a drive): labels, gBackupFolder, BackupDrv.lst.
     void chooseFolder(const QString& path);
-    // The title label was clicked: asks whether to edit; Yes unlocks the lists.
-    void titleClicked();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    const FolderChooser& chooser() const { return *chooser_; }
 
 private:
     void runBackup(bool exitAfter);

@@ -22,10 +22,10 @@ class PainterPage;
 
 // What a printed document is called.
 struct PrintDocument {
-    // Its PDF file when printing to a folder. With a record: "<name>.pdf",
-    // which the record's next printout replaces (PdfFileNames::forRecord).
+    // Its PDF file when printing to a folder. With a record: "<name>.pdf", or
+    // "<name>-2.pdf", ... when that is taken (PdfFileNames::forRecord).
     // Without: a new "<name> <n>.pdf" each time, the target's kind for an
-    // empty name.
+    // empty name. No earlier file is ever overwritten.
     QString name;
     std::optional<qint64> record;
     // The preview window's title; the name (or kind) when empty.
@@ -39,8 +39,7 @@ using DrawDocument = std::function<Status(Page& page, Dialogs& dialogs)>;
 // Where a window prints its documents: the system printer, chosen in the
 // printer dialog, with an optional print preview; or, when there is no printer
 // to ask ($QUORVIA_PRINT_TO, or no display: "Printouts" in the program folder),
-// PDF files in a folder, one per document, never one written before in this
-// session.
+// PDF files in a folder, one per document, never one written before.
 class PrintTarget {
 public:
     enum class Preview { No, Yes };

@@ -25,12 +25,6 @@ const QString kProcessTip = QStringLiteral("Click to process Receipt and calcula
 // Typed at most; the ledger keeps 16 and 12 characters and the logic says so.
 constexpr int kTypedWidth = 30;
 
-// Sets a box only when its text differs, so a box being typed in keeps its cursor.
-void setIfDifferent(QLineEdit* box, const QString& text) {
-    if (box->text() != text)
-        box->setText(text);
-}
-
 // A hidden control keeps its place, so the window does not jump as the late
 // fee comes and goes.
 template <class W> W* keepPlace(W* w) {
@@ -249,9 +243,9 @@ void ReceiptsFrm::fill() {
         DTPicker1->setDate(f.date);
     RecvdFromtxt->setText(f.receivedFrom);
     FromAddress1Lbl->setText(f.fromAddress1);
-    setIfDifferent(RecAmountTxt, f.amount);
-    setIfDifferent(txtReference, f.reference);
-    setIfDifferent(PaidToTxt, f.paidTo);
+    setTextIfDifferent(RecAmountTxt, f.amount);
+    setTextIfDifferent(txtReference, f.reference);
+    setTextIfDifferent(PaidToTxt, f.paidTo);
     AccntBalTxt->setText(f.accountBalance);
     for (QLabel* s : symbols_)
         s->setText(f.moneySymbol);
@@ -260,10 +254,10 @@ void ReceiptsFrm::fill() {
     LateFeeFrm->setVisible(lf.shown);
     DaysLateLbl->setText(lf.daysLateLabel);
     DaysLateTxt->setVisible(lf.daysLateShown);
-    setIfDifferent(DaysLateTxt, f.daysLate);
+    setTextIfDifferent(DaysLateTxt, f.daysLate);
     lblTax->setText(lf.taxLabel);
     TaxTxt->setVisible(lf.taxShown);
-    setIfDifferent(TaxTxt, f.taxRate);
+    setTextIfDifferent(TaxTxt, f.taxRate);
     LateFeeChargeLbl->setText(lf.fee);
     // Said only while a fee is due.
     Label4->setVisible(!lf.fee.isEmpty() && lf.fee != QLatin1String("0"));

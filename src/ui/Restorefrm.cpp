@@ -71,14 +71,17 @@ void Restorefrm::chooseDrive(const QString& path) {
 }
 
 void Restorefrm::runRestore() {
+    // The folder cannot change under a running copy.
+    chooser_->setEnabled(false);
     const RestoreOutcome result = restore_.run(folder(), [this](const QString& text, int) {
         Text1->setText(text);
         // The copy blocks the event loop; show each step as it starts.
         Text1->repaint();
     });
-    // A refused restore copied nothing: the window stays so that another
-    // folder can be chosen. Otherwise the messages told what came back.
-    if (result.kind == RestoreOutcome::Kind::Refused)
+    chooser_->setEnabled(true);
+    // A refused or cancelled restore copied nothing: the window stays so that
+    // another folder can be chosen. Otherwise the messages told what came back.
+    if (result.kind == RestoreOutcome::Kind::Refused || result.kind == RestoreOutcome::Kind::Cancelled)
         return;
     outcome_ = Outcome::Restored;
     accept();

@@ -37,6 +37,7 @@ public:
     void chooseFolder(const QString& path);
     // The user chose a drive: the folder list moves there, Label4 and Label2 follow.
     void chooseDrive(const QString& path);
+    const FolderChooser& chooser() const { return *chooser_; }
 
 private:
     void runRestore();

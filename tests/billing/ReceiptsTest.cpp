@@ -369,6 +369,39 @@ TEST_F(ReceiptsTest, TwoReceiptsInARowEachProposeTheBalanceLeft) {
     EXPECT_EQ(qv::balanceText(*qv::propertyBalance(co.file("History.dat"), "P1")), "      .00");
 }
 
+TEST_F(ReceiptsTest, AnotherPropertyStartsWithoutTheLastPaymentsReferenceAndPaidTo) {
+    co.setProperties({TestCompany::property("P1", "A", "T1"), TestCompany::property("P2", "B", "T2")});
+    co.setLedger({entry("P1", 100, 10), entry("P2", 300)});
+    auto screen = open();
+    screen->setAmount("50");
+    screen->setReference("CHQ 12");
+    screen->setPaidTo("31/03/2026");
+    ASSERT_TRUE(screen->enter().posted());
+
+    // The same property again keeps what was typed.
+    screen->chooseProperty(" P1 ");
+    EXPECT_EQ(screen->form().reference, "CHQ 12");
+    EXPECT_EQ(screen->form().paidTo, "31/03/2026");
+
+    screen->setAmount("7");
+    screen->setTaxRate("5");
+    screen->chooseProperty("P2");
+    const qv::ReceiptsForm& f = screen->form();
+    EXPECT_EQ(f.reference, "");
+    EXPECT_EQ(f.paidTo, "");
+    EXPECT_EQ(f.taxRate, "");
+    EXPECT_EQ(f.amount, "300.00") << "proposed from P2's own balance";
+    EXPECT_EQ(f.receivedFrom, "Chidi Okafor");
+
+    ASSERT_TRUE(screen->enter().posted());
+    const auto ledger = co.ledger();
+    ASSERT_EQ(ledger.size(), 4u);
+    EXPECT_EQ(ledger[3].PropertyCode.trimmed(), "P2");
+    EXPECT_EQ(ledger[3].Receipt, 300.0f);
+    EXPECT_EQ(ledger[3].Reference.trimmed(), "");
+    EXPECT_EQ(ledger[3].PaidTo.trimmed(), "");
+}
+
 TEST_F(ReceiptsTest, BadInputIsRefusedWithNothingWritten) {
     const QString thirty(30, 'R');
     const struct {

@@ -1,7 +1,9 @@
 #include "cli/CliTestSupport.h"
+#include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/TestCompany.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
@@ -11,17 +13,7 @@ namespace {
 
 using qv::test::CliRun;
 using qv::test::runCli;
-
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    return files;
-}
+using qv::test::snapshot;
 
 TEST(BackupCommand, TwoCompaniesKeptApartThroughBackupAndRestore) {
     qv::test::TestCompany t;
@@ -35,17 +27,29 @@ TEST(BackupCommand, TwoCompaniesKeptApartThroughBackupAndRestore) {
 
     CliRun run = runCli(home, {"backup", "--to", backups.path()});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains("  Backing up  Tenant.dat from Harbour\\")) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains(" Backup from   Harbour\\  Completed..")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("  Backing up  Tenant.dat from Harbour")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(" Backup from   Harbour  Completed..")) << run.err.toStdString();
     EXPECT_EQ(backups.read("Harbour/Tenant.dat"), "Harbour tenants");
     EXPECT_FALSE(backups.exists("MyBus")) << "only the current company";
     EXPECT_TRUE(backups.exists("Rprtdata.lst"));
 
     t.folder().write("Harbour/Tenant.dat", "damaged");
+    const auto harbour = snapshot(t.folder().file("Harbour"));
+    const auto backedUp = snapshot(backups.path());
     run = runCli(home, {"restore", "--from", backups.path()});
+    EXPECT_EQ(run.status, 1) << "overwriting needs --yes";
+    EXPECT_TRUE(run.err.contains("About to Restore Data to Harbour  ONLY..")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("--yes")) << run.err.toStdString();
+    EXPECT_EQ(snapshot(t.folder().file("Harbour")), harbour);
+    EXPECT_EQ(snapshot(backups.path()), backedUp) << "no safety copy either";
+
+    run = runCli(home, {"restore", "--from", backups.path(), "--yes"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(t.folder().read("Harbour/Tenant.dat"), "Harbour tenants");
-    EXPECT_TRUE(run.err.contains("About to Restore Data to Harbour\\  ONLY..")) << run.err.toStdString();
+    const QStringList kept = QDir(backups.path()).entryList({"BeforeRestore-*"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(backups.read(kept[0] + "/Harbour/Tenant.dat"), "damaged");
+    EXPECT_TRUE(run.err.contains(QDir(backups.path()).filePath(kept[0]))) << run.err.toStdString();
 
     EXPECT_EQ(snapshot(t.folder().file("MyBus")), myBus) << "nothing of MyBus changed";
 }

@@ -110,4 +110,14 @@ TEST_F(BillCommandTest, PrintAllWritesOnePdfPerBill) {
     EXPECT_EQ(tc.ledger().size(), 7u);
 }
 
+TEST_F(BillCommandTest, PrintingAgainKeepsTheEarlierPdf) {
+    const QString pdf = tc.folder().file("pdf");
+    const QStringList args{"bill", "--print-all", "--pdf", pdf, "--date", "15/04/2026"};
+    ASSERT_EQ(runCli(tc.programFolder(), args).status, 0);
+    const CliRun again = runCli(tc.programFolder(), args);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(QDir(pdf).entryList(QDir::Files, QDir::Name), QStringList({"P1-2.pdf", "P1.pdf"}));
+    EXPECT_TRUE(again.out.contains(QDir(pdf).filePath("P1-2.pdf"))) << again.out.toStdString();
+}
+
 } // namespace

@@ -50,12 +50,12 @@ TEST(CompaniesCommand, AddSelectListAndDelete) {
 
     run = runCli(home, {"company", "delete", "Harbour"});
     EXPECT_NE(run.status, 0) << "a delete needs --yes";
-    EXPECT_TRUE(run.err.contains("Deleting Harbour\\, Are you sure? ")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("Deleting Harbour, Are you sure? ")) << run.err.toStdString();
     EXPECT_EQ(setting(home, "Company2="), "Harbour\\");
 
     run = runCli(home, {"company", "delete", "Harbour", "--yes"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("This will Remove Harbour\\from the list.")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("This will Remove Harbour from the list.")) << run.err.toStdString();
     EXPECT_EQ(setting(home, "Company2="), "");
     EXPECT_EQ(setting(home, "DefaultCompany="), "MyBus\\") << "the current company stays current";
     EXPECT_TRUE(t.folder().exists("Harbour/landlord.dat")) << "the folder stays";

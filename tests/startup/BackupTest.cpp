@@ -2,6 +2,7 @@
 
 #include "support/FailingDevice.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Snapshot.h"
 #include "support/TestCompany.h"
 
 #include "store/SettingsFile.h"
@@ -19,19 +20,8 @@ namespace qv {
 namespace {
 
 using test::ScriptedDialogs;
+using test::snapshot;
 using test::TestCompany;
-
-// Every file below `folder` with its content, to show that nothing changed.
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    return files;
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -61,13 +51,13 @@ TEST(Backup, CompanyFilesGoToTheSubFolderAndSettingsToTheFolderItself) {
               QStringList({"DefaultBillHeadings.lst", "History.dat", "Property.dat", "Tenant.dat",
                            "expenses.dat", "landlord.dat"}))
         << "no Rprtdata.lst, no work files, nothing not on the list";
-    const QString from = QStringLiteral(" from MyBus\\");
+    const QString from = QStringLiteral(" from MyBus");
     EXPECT_EQ(progress, QStringList({"  Backing up  landlord.dat" + from, "  Backing up  Property.dat" + from,
                                      "  Backing up  expenses.dat" + from, "  Backing up  Tenant.dat" + from,
                                      "  Backing up  History.dat" + from, "  Backing up  Rprtdata.lst" + from,
                                      "  Backing up  DefaultBillHeadings.lst" + from, " Backup Completed.."}));
     EXPECT_EQ(percents.last(), 100);
-    EXPECT_EQ(dialogs.texts(), QStringList{" Backup from   MyBus\\  Completed.."});
+    EXPECT_EQ(dialogs.texts(), QStringList{" Backup from   MyBus  Completed.."});
     EXPECT_EQ(t.landlord().BackupFolder, folder);
     EXPECT_FALSE(outcome.endProgram);
 }
@@ -80,7 +70,7 @@ TEST(Backup, BackUpAndExitReplacesAnOlderCopyFoundInOtherCapitals) {
     const BackupOutcome outcome = Backup(t.globals(), dialogs).run(t.folder().file("Backup"), true);
     ASSERT_TRUE(outcome.ok());
     EXPECT_TRUE(outcome.endProgram) << "after the completion message";
-    EXPECT_EQ(dialogs.texts(), QStringList{" Backup from   MyBus\\  Completed.."});
+    EXPECT_EQ(dialogs.texts(), QStringList{" Backup from   MyBus  Completed.."});
     EXPECT_EQ(t.folder().read("Backup/mybus/history.dat"), "new ledger");
     EXPECT_FALSE(t.folder().exists("Backup/MyBus")) << "one copy of the company, not two";
 }

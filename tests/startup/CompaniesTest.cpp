@@ -51,10 +51,10 @@ TEST(Companies, TwoCompaniesDeleteTheFirst) {
 
     dialogs.plan(Answer::Yes);
     ASSERT_TRUE(companies.removeCurrent(t.landlord()).ok());
-    EXPECT_EQ(dialogs.texts(),
-              QStringList(
-                  {"Deleting MyBus\\, Are you sure? ",
-                   "This will Remove MyBus\\from the list. The Folder and it's Data will not be deleted."}));
+    EXPECT_EQ(
+        dialogs.texts(),
+        QStringList({"Deleting MyBus, Are you sure? ",
+                     "This will Remove MyBus from the list. The Folder and it's Data will not be deleted."}));
     EXPECT_EQ(dialogs.shown().first().buttons, Buttons::YesNoStop);
     EXPECT_EQ(value(t, "Company1="), "Second\\");
     EXPECT_EQ(value(t, "Company2="), "");

@@ -1,9 +1,12 @@
 #include "startup/Restore.h"
+#include "startup/Companies.h"
 
 #include "support/ScriptedDialogs.h"
+#include "support/Snapshot.h"
 #include "support/TestCompany.h"
 
 #include <QDir>
+#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@ namespace qv {
 namespace {
 
 using test::ScriptedDialogs;
+using test::snapshot;
 using test::TestCompany;
 
 TEST(Restore, OnlyTheFilesInTheBackupComeBack) {
@@ -24,6 +28,7 @@ TEST(Restore, OnlyTheFilesInTheBackupComeBack) {
     t.folder().write("Backup/Rprtdata.lst", "old settings");
 
     ScriptedDialogs dialogs;
+    dialogs.plan(Answer::Ok);
     QStringList progress;
     const RestoreOutcome outcome =
         Restore(t.globals(), dialogs).run(t.folder().file("Backup"), [&](const QString& text, int) {
@@ -37,7 +42,8 @@ TEST(Restore, OnlyTheFilesInTheBackupComeBack) {
     EXPECT_FALSE(t.folder().exists("MyBus/notes.txt"));
     EXPECT_EQ(t.folder().read("Rprtdata.lst"), settings);
     EXPECT_EQ(dialogs.texts(),
-              QStringList({"About to Restore Data to MyBus\\  ONLY..", " Restore Completed.."}));
+              QStringList({restoretext::aboutTo("MyBus\\"), restoretext::completed(outcome.safetyCopy)}));
+    EXPECT_EQ(dialogs.shown().first().buttons, Buttons::OkCancelStop) << "Cancel the default";
     EXPECT_EQ(progress, QStringList({"  Restoring  tenant.DAT", " Restore Completed.."}));
     EXPECT_EQ(t.globals().gBackupFolder, t.folder().file("Backup"));
 }
@@ -46,17 +52,21 @@ TEST(Restore, APartFailureSaysWhatWasRestored) {
     TestCompany t;
     t.folder().write("Backup/MyBus/Property.dat", "properties");
     t.folder().write("Backup/MyBus/Tenant.dat", "tenants");
-    QFile::remove(t.file("Property.dat"));
-    QDir(t.folder().file("MyBus")).mkdir(QStringLiteral("Property.dat")); // cannot be replaced by a file
+    // Not a file a backup takes, so the safety copy is made; it cannot be replaced by a file.
+    t.folder().write("Backup/MyBus/Notes.dat", "notes");
+    QDir(t.folder().file("MyBus")).mkdir(QStringLiteral("Notes.dat"));
     ScriptedDialogs dialogs;
+    dialogs.plan(Answer::Ok);
     const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
     EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Failed);
-    EXPECT_EQ(outcome.restored, QStringList{"Tenant.dat"});
-    EXPECT_EQ(outcome.failed, QStringList{"Property.dat"});
+    EXPECT_EQ(outcome.restored, QStringList({"Property.dat", "Tenant.dat"}));
+    EXPECT_EQ(outcome.failed, QStringList{"Notes.dat"});
     EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "tenants");
+    EXPECT_FALSE(outcome.safetyCopy.isEmpty());
     EXPECT_EQ(dialogs.texts().last(),
-              "Restore to MyBus\\ was not completed. Restored: Tenant.dat. Not restored: "
-              "Property.dat.");
+              "Restore to MyBus was not completed. Restored: Property.dat, Tenant.dat. Not restored: "
+              "Notes.dat.\n\nThe data as it was before the restore is kept in " +
+                  outcome.safetyCopy + ".");
 }
 
 TEST(Restore, NothingToRestoreIsSaidAndNothingChanges) {
@@ -79,6 +89,93 @@ TEST(Restore, NothingToRestoreIsSaidAndNothingChanges) {
         EXPECT_EQ(dialogs.texts(), QStringList{c.message});
     }
     EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "");
+}
+
+TEST(Restore, CancelLeavesEverythingAsItWas) {
+    TestCompany t;
+    t.folder().write("MyBus/Tenant.dat", "current tenants");
+    t.folder().write("Backup/MyBus/Tenant.dat", "tenants of last week");
+    const auto before = snapshot(t.programFolder());
+    for (const Answer answer : {Answer::Cancel, Answer::No}) {
+        ScriptedDialogs dialogs;
+        dialogs.plan(answer);
+        const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
+        EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Cancelled);
+        EXPECT_TRUE(outcome.safetyCopy.isEmpty());
+        EXPECT_EQ(dialogs.texts(), QStringList{restoretext::aboutTo("MyBus\\")});
+        EXPECT_EQ(snapshot(t.programFolder()), before) << "no file written, no safety copy made";
+    }
+}
+
+TEST(Restore, ADoneRestoreKeepsTheDataAsItWasInADatedFolder) {
+    TestCompany t;
+    t.clock().set(QDateTime(QDate(2026, 3, 12), QTime(14, 30, 5)));
+    t.folder().write("MyBus/Tenant.dat", "current tenants");
+    t.folder().write("MyBus/History.dat", "current ledger");
+    t.folder().write("Backup/MyBus/Tenant.dat", "tenants of last week");
+    // Taken by an earlier restore in the same second.
+    t.folder().write("Backup/BeforeRestore-20260312-143005/keep.txt", "earlier");
+
+    ScriptedDialogs dialogs;
+    dialogs.plan(Answer::Ok);
+    const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
+    ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
+    const QString kept = t.folder().file("Backup/BeforeRestore-20260312-143005-2");
+    EXPECT_EQ(outcome.safetyCopy, kept);
+    EXPECT_EQ(t.folder().read("Backup/BeforeRestore-20260312-143005-2/MyBus/Tenant.dat"), "current tenants");
+    EXPECT_EQ(t.folder().read("Backup/BeforeRestore-20260312-143005-2/MyBus/History.dat"), "current ledger");
+    EXPECT_TRUE(t.folder().exists("Backup/BeforeRestore-20260312-143005-2/Rprtdata.lst"));
+    EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "tenants of last week");
+    EXPECT_EQ(outcome.message,
+              " Restore Completed..\n\nThe data as it was before the restore is kept in " + kept + ".");
+
+    // The safety copy is a backup like any other: restoring from it undoes the restore.
+    dialogs.plan(Answer::Ok);
+    ASSERT_TRUE(Restore(t.globals(), dialogs).run(kept).ok());
+    EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "current tenants");
+}
+
+TEST(Restore, WithoutASafetyCopyNothingIsRestored) {
+    TestCompany t;
+    t.folder().write("Backup/MyBus/Tenant.dat", "tenants of last week");
+    // A data file that cannot be copied: a folder in its place.
+    QFile::remove(t.file("Property.dat"));
+    QDir(t.folder().file("MyBus")).mkdir(QStringLiteral("Property.dat"));
+    const QByteArray tenants = t.folder().read("MyBus/Tenant.dat");
+    ScriptedDialogs dialogs;
+    dialogs.plan(Answer::Ok);
+    const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
+    EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Refused);
+    EXPECT_TRUE(outcome.restored.isEmpty());
+    EXPECT_TRUE(QDir(t.folder().file("Backup")).entryList({"BeforeRestore-*"}, QDir::Dirs).isEmpty())
+        << "no half copy left";
+    EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), tenants);
+    EXPECT_TRUE(
+        dialogs.texts().last().startsWith("Nothing was restored: the data of MyBus could not be copied to " +
+                                          t.folder().file("Backup") + " first ("))
+        << dialogs.texts().last().toStdString();
+}
+
+TEST(Messages, NameTheCompanyByItsFolderWithoutTheSeparator) {
+    const QString gPath = QStringLiteral("Lake Side\\");
+    const QString texts[] = {
+        backuptext::backingUp("History.dat", gPath),
+        backuptext::completedFrom(gPath),
+        backuptext::notCompleted(gPath, {"History.dat"}),
+        restoretext::aboutTo(gPath),
+        restoretext::nothingFound(gPath, "/media/usb"),
+        restoretext::notCompleted(gPath, {}, {"History.dat"}, "/media/usb/BeforeRestore-1"),
+        restoretext::noSafetyCopy(gPath, "/media/usb", "disk full"),
+        companiestext::deleteQuestion(gPath),
+        companiestext::removeNotice(gPath),
+    };
+    for (const QString& text : texts) {
+        EXPECT_TRUE(text.contains("Lake Side")) << text.toStdString();
+        EXPECT_FALSE(text.contains('\\')) << text.toStdString();
+    }
+    EXPECT_EQ(backuptext::completedFrom(gPath), " Backup from   Lake Side  Completed..");
+    EXPECT_EQ(companiestext::removeNotice(gPath),
+              "This will Remove Lake Side from the list. The Folder and it's Data will not be deleted.");
 }
 
 TEST(Restore, LoadStartsAtTheBackupFolderOrSaysItIsMissing) {

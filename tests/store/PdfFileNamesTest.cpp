@@ -37,7 +37,7 @@ TEST(PdfFileNames, AwkwardCodesBecomeFileNamesInTheFolder) {
     }
 }
 
-TEST(PdfFileNames, ARecordKeepsItsFileAndNoOtherRecordTakesIt) {
+TEST(PdfFileNames, EveryPrintoutGetsANameOfItsOwnStartingWithTheCode) {
     PdfFileNames names(QStringLiteral("/out"));
     struct Step {
         const char* code;
@@ -45,21 +45,31 @@ TEST(PdfFileNames, ARecordKeepsItsFileAndNoOtherRecordTakesIt) {
         const char* file;
     };
     for (const Step& s : {
-             Step{"A-7", 9, "A-7.pdf"},
              Step{"A", 5, "A.pdf"},
-             Step{"a", 7, "a-7-2.pdf"}, // "a" is record 5's, "a-7" record 9's
-             Step{"A", 5, "A.pdf"},     // printed again: its own file
-             Step{"a", 7, "a-7-2.pdf"},
+             Step{"A", 5, "A-2.pdf"}, // the same bill printed again
+             Step{"a", 7, "a-3.pdf"}, // another property, the same name but for case
+             Step{"A-2", 9, "A-2-2.pdf"},
              Step{"P/1", 3, "P_1.pdf"},
-             Step{"P_1", 4, "P_1-4.pdf"}, // cleaned to the same name
+             Step{"P_1", 4, "P_1-2.pdf"}, // cleaned to the same name
              Step{"", 8, "record8.pdf"},
-             Step{"record8", 2, "record8-2.pdf"},
+             Step{"", 8, "record8-2.pdf"},
              Step{"50%1", 1, "50%1.pdf"},
              Step{"50%1", 2, "50%1-2.pdf"},
          }) {
         SCOPED_TRACE(std::string(s.code) + " " + std::to_string(s.record));
         EXPECT_EQ(fileName(names.forRecord(QString::fromUtf8(s.code), s.record)), QString::fromUtf8(s.file));
     }
+}
+
+TEST(PdfFileNames, APrintoutOfAnEarlierRunIsNeverOverwritten) {
+    qv::test::TempFolder folder;
+    folder.write(QStringLiteral("OH101.pdf"), "%PDF March");
+    folder.write(QStringLiteral("OH101-2.pdf"), "%PDF April");
+    folder.write(QStringLiteral("oh101-3.PDF"), "%PDF May");
+    // A new run, as a new program or command would start it.
+    PdfFileNames names(folder.path());
+    EXPECT_EQ(names.forRecord(QStringLiteral("OH101"), 1), folder.file(QStringLiteral("OH101-4.pdf")));
+    EXPECT_EQ(fileName(names.forRecord(QStringLiteral("OH102"), 2)), QStringLiteral("OH102.pdf"));
 }
 
 TEST(PdfFileNames, NumberedFilesSkipFilesOnDiskAndNamesGivenOut) {
@@ -71,7 +81,7 @@ TEST(PdfFileNames, NumberedFilesSkipFilesOnDiskAndNamesGivenOut) {
     EXPECT_EQ(fileName(names.numbered(QStringLiteral("Receipt"))), QStringLiteral("Receipt 4.pdf"));
     EXPECT_EQ(fileName(names.numbered(QStringLiteral("Ledger"))), QStringLiteral("Ledger 1.pdf"));
     // Nothing written yet, but given out: a record's document goes elsewhere.
-    EXPECT_EQ(fileName(names.forRecord(QStringLiteral("Ledger 1"), 6)), QStringLiteral("Ledger 1-6.pdf"));
+    EXPECT_EQ(fileName(names.forRecord(QStringLiteral("Ledger 1"), 6)), QStringLiteral("Ledger 1-2.pdf"));
     EXPECT_EQ(fileName(names.forRecord(QStringLiteral("Ledger 2"), 6)), QStringLiteral("Ledger 2.pdf"));
     EXPECT_EQ(fileName(names.numbered(QStringLiteral("ledger"))), QStringLiteral("ledger 3.pdf"));
 }

@@ -47,6 +47,7 @@ TEST_F(BackupWindowsTest, BackupCopiesTheCompanyIntoItsSubFolderAndSaysSo) {
         prepare(t);
         ScriptedDialogs shown;
         BackUpfrm2 w(t.globals(), shown);
+        EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "") << "said once copying starts";
         EXPECT_EQ(find<QPushButton>(w, c.button)->text(),
                   c.outcome == BackUpfrm2::Outcome::EndProgram ? "&Back Up and  Exit" : "Backup");
         const QString out = t.folder().file("Out");
@@ -64,18 +65,16 @@ TEST_F(BackupWindowsTest, BackupCopiesTheCompanyIntoItsSubFolderAndSaysSo) {
         EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
                   QStringList({"DefaultBillHeadings.lst", "Rprtdata.lst"}))
             << c.button;
-        EXPECT_EQ(shown.texts(), QStringList{" Backup from   MyBus\\  Completed.."}) << c.button;
+        EXPECT_EQ(shown.texts(), QStringList{" Backup from   MyBus  Completed.."}) << c.button;
         EXPECT_EQ(find<QLineEdit>(w, "Text1")->text(), " Backup Completed..") << c.button;
+        EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "Backing Up......") << c.button;
     }
 }
 
 TEST_F(BackupWindowsTest, BackupIntoTheCompanyFolderIsRefusedAndTheWindowStays) {
     BackUpfrm2 w(tc.globals(), dialogs);
     auto* lists = find<QTreeView>(w, "BackupFolder");
-    EXPECT_FALSE(lists->isEnabled()) << "changed only after the title is clicked";
-    dialogs.plan(Answer::Yes);
-    w.titleClicked();
-    EXPECT_TRUE(lists->isEnabled());
+    EXPECT_TRUE(lists->isEnabled()) << "usable while nothing runs";
 
     w.chooseFolder(tc.folder().file("MyBus"));
     find<QPushButton>(w, "cmdBackUp")->click();
@@ -86,6 +85,33 @@ TEST_F(BackupWindowsTest, BackupIntoTheCompanyFolderIsRefusedAndTheWindowStays) 
     EXPECT_EQ(w.outcome(), BackUpfrm2::Outcome::Closed) << "the program does not end";
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_FALSE(tc.folder().exists("MyBus/MyBus"));
+    EXPECT_TRUE(lists->isEnabled());
+    EXPECT_EQ(find<QLabel>(w, "Label2")->text(), "") << "nothing was copied";
+}
+
+// Both windows open their folder tree at the backup folder of BackupDrv.lst,
+// opened down to it and with it selected, however deep it lies.
+TEST_F(BackupWindowsTest, TheFolderTreesOpenAtTheBackupFolder) {
+    const QString folder = tc.folder().file("Backups/Weekly/Quorvia");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    tc.folder().write("BackupDrv.lst", ("BackupDrive=" + folder + "\r\n").toUtf8());
+    tc.globals().gBackupFolder = tc.folder().file("Elsewhere");
+    BackUpfrm2 backup(tc.globals(), dialogs);
+    Restorefrm restore(tc.globals(), dialogs);
+    for (const FolderChooser* chooser : {&backup.chooser(), &restore.chooser()}) {
+        EXPECT_EQ(chooser->folder(), folder);
+        EXPECT_EQ(chooser->selectedFolder(), folder);
+        EXPECT_TRUE(chooser->isOpenDownTo(folder));
+        EXPECT_TRUE(folder.startsWith(chooser->treeRoot())) << chooser->treeRoot().toStdString();
+        EXPECT_TRUE(chooser->isEnabled());
+    }
+
+    // A folder still to be made: its nearest folder is shown.
+    const QString later = tc.folder().file("Backups/Monthly/New");
+    backup.chooseFolder(later);
+    EXPECT_EQ(backup.chooser().folder(), later);
+    EXPECT_EQ(backup.chooser().selectedFolder(), tc.folder().file("Backups"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
 TEST_F(BackupWindowsTest, RestoreBringsBackOnlyTheFilesOfTheBackup) {
@@ -96,6 +122,16 @@ TEST_F(BackupWindowsTest, RestoreBringsBackOnlyTheFilesOfTheBackup) {
     const QByteArray settings = tc.folder().read("Rprtdata.lst");
     tc.globals().gBackupFolder = tc.folder().file("Saved");
     Restorefrm w(tc.globals(), dialogs);
+    const auto before = tc.folder().read("MyBus/Tenant.dat");
+
+    // Cancel, the default: nothing changes and the window stays.
+    find<QPushButton>(w, "cmdRestoreUp")->click();
+    EXPECT_EQ(tc.folder().read("MyBus/Tenant.dat"), before);
+    EXPECT_EQ(w.outcome(), Restorefrm::Outcome::Closed);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(QDir(tc.folder().file("Saved")).entryList({"BeforeRestore-*"}, QDir::Dirs).isEmpty());
+
+    dialogs.plan(Answer::Ok);
     EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "Restoring MyBus");
     EXPECT_EQ(find<QLabel>(w, "Label2")->text(),
               "From " + tc.folder().file("Saved") + "  to  " + tc.programFolder());
@@ -104,8 +140,11 @@ TEST_F(BackupWindowsTest, RestoreBringsBackOnlyTheFilesOfTheBackup) {
     EXPECT_EQ(tc.folder().read("MyBus/Tenant.dat"), "saved tenants");
     EXPECT_EQ(tc.folder().read("MyBus/Property.dat"), "current properties");
     EXPECT_EQ(tc.folder().read("Rprtdata.lst"), settings);
-    EXPECT_EQ(dialogs.texts(),
-              QStringList({"About to Restore Data to MyBus\\  ONLY..", " Restore Completed.."}));
+    const QStringList kept = QDir(tc.folder().file("Saved")).entryList({"BeforeRestore-*"}, QDir::Dirs);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(tc.folder().read("Saved/" + kept[0] + "/MyBus/Tenant.dat"), "current tenants");
+    EXPECT_EQ(dialogs.texts(), QStringList({restoretext::aboutTo("MyBus\\"), restoretext::aboutTo("MyBus\\"),
+                                            restoretext::completed(tc.folder().file("Saved/" + kept[0]))}));
     EXPECT_EQ(w.outcome(), Restorefrm::Outcome::Restored);
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }

@@ -133,8 +133,8 @@ TEST_F(CompaniesTabTest, DeleteAsksThenTakesTheCompanyOffTheList) {
     button(tab, "DeleteCmd")->click();
     EXPECT_EQ(dialogs.texts(),
               QStringList(
-                  {"Deleting Second\\, Are you sure? ", "Deleting Second\\, Are you sure? ",
-                   "This will Remove Second\\from the list. The Folder and it's Data will not be deleted."}));
+                  {"Deleting Second, Are you sure? ", "Deleting Second, Are you sure? ",
+                   "This will Remove Second from the list. The Folder and it's Data will not be deleted."}));
     EXPECT_EQ(setting("Company2="), "");
     EXPECT_EQ(setting("DefaultCompany="), "MyBus\\");
     EXPECT_EQ(changed.count(), 1) << "the main window showed the deleted company";

@@ -38,7 +38,7 @@ protected:
     test::ScriptedDialogs dialogs;
 };
 
-TEST_F(PrintTargetTest, DocumentsOfARecordKeepTheirFileOthersGetNewOnes) {
+TEST_F(PrintTargetTest, EveryDocumentGetsAFileOfItsOwn) {
     PrintTarget target(globals, dialogs, QStringLiteral("Bill"));
     ASSERT_EQ(target.folder(), out.path());
     ASSERT_TRUE(target.print({QStringLiteral("P1"), 1, {}}, text(QStringLiteral("first"))));
@@ -48,13 +48,20 @@ TEST_F(PrintTargetTest, DocumentsOfARecordKeepTheirFileOthersGetNewOnes) {
     ASSERT_TRUE(target.print({}, text(QStringLiteral("unnamed"))));
     ASSERT_TRUE(target.print({}, text(QStringLiteral("unnamed"))));
 
-    EXPECT_EQ(pdfs(), QStringList({"Bill 1.pdf", "Bill 2.pdf", "P1.pdf", "p1-2.pdf"}));
-    const QString p1 = out.file(QStringLiteral("P1.pdf"));
+    EXPECT_EQ(pdfs(), QStringList({"Bill 1.pdf", "Bill 2.pdf", "P1-3.pdf", "P1.pdf", "p1-2.pdf"}));
     EXPECT_EQ(target.files(),
-              QStringList({p1, out.file(QStringLiteral("p1-2.pdf")), p1,
-                           out.file(QStringLiteral("Bill 1.pdf")), out.file(QStringLiteral("Bill 2.pdf"))}));
+              QStringList({out.file(QStringLiteral("P1.pdf")), out.file(QStringLiteral("p1-2.pdf")),
+                           out.file(QStringLiteral("P1-3.pdf")), out.file(QStringLiteral("Bill 1.pdf")),
+                           out.file(QStringLiteral("Bill 2.pdf"))}));
     EXPECT_TRUE(out.read(QStringLiteral("P1.pdf")).startsWith("%PDF"));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+
+    // A new window prints the same bill: the earlier printouts stay.
+    const QByteArray first = out.read(QStringLiteral("P1.pdf"));
+    PrintTarget later(globals, dialogs, QStringLiteral("Bill"));
+    ASSERT_TRUE(later.print({QStringLiteral("P1"), 1, {}}, text(QStringLiteral("next run"))));
+    EXPECT_EQ(later.files(), QStringList{out.file(QStringLiteral("P1-4.pdf"))});
+    EXPECT_EQ(out.read(QStringLiteral("P1.pdf")), first);
 }
 
 TEST_F(PrintTargetTest, AFolderThatCannotBeWrittenIsReportedOnceAndListsNoFile) {

@@ -127,6 +127,22 @@ TEST_F(ReceiptsFrmTest, EnteringAReceiptPostsItAndProposesTheBalanceLeft) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
 }
 
+TEST_F(ReceiptsFrmTest, ChoosingAnotherPropertyEmptiesTheReferenceAndPaidTo) {
+    auto w = open();
+    type(*w, "RecAmountTxt", "50");
+    type(*w, "txtReference", "CHQ 12");
+    type(*w, "PaidToTxt", "31/03/2026");
+    click(*w, "cmdProcess");
+    ASSERT_EQ(tc.ledger().size(), 3u);
+
+    choose(*w, 1);
+    EXPECT_EQ(text(*w, "txtReference"), QString());
+    EXPECT_EQ(text(*w, "PaidToTxt"), QString());
+    EXPECT_EQ(text(*w, "RecAmountTxt"), QStringLiteral("300.00"));
+    EXPECT_EQ(text(*w, "AccntBalTxt"), QStringLiteral("   300.00"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+}
+
 TEST_F(ReceiptsFrmTest, ALateFeeFromTheDueDayIsShownAndPostedWithTheReceipt) {
     auto w = open();
     choose(*w, 1);
