@@ -67,6 +67,9 @@ public:
     float charge() const { return f().charge.single(p_); }
     float tax() const { return f().tax.single(p_); }
     float receipt() const { return f().receipt.single(p_); }
+    // The first of Charge, Tax and Receipt that holds no amount to the cent
+    // (holdsToTheCent), its value in `value`; nullptr when all do.
+    const char* uncountableField(float& value) const;
     // Description begins with "..    Bill Processed".
     bool isBillMarker() const;
     // Description trims to exactly "Late Fee".
