@@ -4,6 +4,7 @@
 #include "ledger/LedgerRow.h"
 
 #include "store/FaultPoint.h"
+#include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
@@ -67,6 +68,25 @@ Result<std::vector<LedgerCode>> markersAfter(const QString& historyPath, qint64 
     return codes;
 }
 
+// Whether clearing could change the record: only then is it decoded.
+bool mayNeedClearing(const char* record) {
+    static const auto spans = [] {
+        std::vector<FieldSpan> s;
+        for (int slot = 4; slot <= 6; ++slot) {
+            s.push_back(fieldSpan<PropertyRecord>("ChargeAmount", slot));
+            s.push_back(fieldSpan<PropertyRecord>("TaxPercent", slot));
+        }
+        return s;
+    }();
+    static const FieldSpan mode = fieldSpan<PropertyRecord>("PropertyMessageMode");
+    if (mode.integer(record) == 1)
+        return true;
+    for (const FieldSpan& span : spans)
+        if (span.single(record) != 0)
+            return true;
+    return false;
+}
+
 // Clears the one-time charges of the journal's records that were posted
 // (the first markers.size() of them) with one rewrite of Property.dat. A
 // record not matching its bill is left alone and reported.
@@ -91,6 +111,8 @@ Status clearPosted(const Company& company, const Journal& journal, const std::ve
                                    postingjournaltext::Mismatch.arg(n).arg(markers[i].text()));
             continue;
         }
+        if (!mayNeedClearing(at))
+            continue;
         PropertyRecord property = PropertyRecord::decode(QByteArray::fromRawData(at, length));
         const bool charges = clearOneTimeCharges(property);
         const bool message = clearOneTimeMessage(property);

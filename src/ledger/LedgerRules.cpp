@@ -5,6 +5,7 @@
 #include "store/Numbers.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -135,18 +136,24 @@ void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
     a.paid += centsOf(row.receipt());
 }
 
-void LedgerSummary::takeRow(const LedgerRow& row) {
+void LedgerSummary::takeRow(const LedgerRow& row, LastAccount& last) {
     ++count_;
-    const LedgerCode code = row.code();
-    if (only_ && !(code == *only_))
-        return;
-    take(accounts_[code], row, count_);
+    const char* field = row.codeField();
+    if (!last.valid || std::memcmp(field, last.field.data(), last.field.size()) != 0) {
+        const LedgerCode code = row.code();
+        last.account = only_ && !(code == *only_) ? nullptr : &accounts_[code];
+        std::memcpy(last.field.data(), field, last.field.size());
+        last.valid = true;
+    }
+    if (last.account)
+        take(*last.account, row, count_);
 }
 
 Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
     LedgerSummary summary;
     summary.path_ = historyPath;
-    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
+    LastAccount last;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
     if (!read)
         return read.error();
     return summary;
@@ -156,7 +163,8 @@ Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const Q
     LedgerSummary summary;
     summary.only_ = LedgerCode::of(propertyCode);
     summary.path_ = historyPath;
-    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
+    LastAccount last;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
     if (!read)
         return read.error();
     return summary;
@@ -183,10 +191,11 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
 }
 
 void LedgerSummary::add(const std::vector<HistoryRecord>& entries) {
+    LastAccount last;
     for (const HistoryRecord& h : entries) {
         // Through the stored bytes, so an entry counts exactly as a re-read sees it.
         const QByteArray bytes = h.encode();
-        takeRow(LedgerRow(bytes.constData()));
+        takeRow(LedgerRow(bytes.constData()), last);
     }
 }
 

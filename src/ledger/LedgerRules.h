@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -107,7 +108,14 @@ private:
         float badValue = 0;
     };
     static void take(Account& a, const LedgerRow& row, qint64 entry);
-    void takeRow(const LedgerRow& row);
+    // The account of the row before: entries of one bill follow each other,
+    // so most rows find their account without hashing their code.
+    struct LastAccount {
+        std::array<char, LedgerCode::Width> field{};
+        Account* account = nullptr; // nullptr: a code readFor leaves out
+        bool valid = false;
+    };
+    void takeRow(const LedgerRow& row, LastAccount& last);
 
     std::unordered_map<LedgerCode, Account, LedgerCodeHash> accounts_;
     std::optional<LedgerCode> only_; // readFor: the one code taken in
