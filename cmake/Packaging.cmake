@@ -20,7 +20,7 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/completion/quorvia-cli
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES ${linux_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${linux_dir}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvia)
 
 # Man pages and the changelog are installed compressed, as Debian wants them.
 find_program(GZIP gzip REQUIRED)
@@ -40,7 +40,7 @@ add_custom_command(OUTPUT ${changelog}
                    COMMAND ${GZIP} -9n -c ${linux_dir}/changelog > ${changelog}
                    DEPENDS ${linux_dir}/changelog VERBATIM)
 list(APPEND compressed ${changelog})
-install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvia)
 add_custom_target(quorvia_compressed_docs ALL DEPENDS ${compressed})
 
 set(CPACK_GENERATOR DEB)

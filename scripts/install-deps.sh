@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libsodium-dev fonts-liberation fontconfig libbenchmark-dev dpkg-dev file lintian appstream)
+          libsodium-dev fonts-liberation fontconfig libbenchmark-dev libsqlite3-dev
+          dpkg-dev file lintian appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "store/Error.h"
+
 #include "store/LandlordRecord.h"
 #include "store/PropertyRecord.h"
 #include "store/TenantRecord.h"
 
 #include <QDate>
 #include <QString>
+
+#include <optional>
 
 #include <array>
 
@@ -86,6 +90,10 @@ struct Bill {
     PropertyRecord property;
     TenantRecord tenant;
     LandlordRecord landlord;
+
+    // The first stored amount or rate of the property or its ledger that is no
+    // number to the cent: such a bill is shown but never posted.
+    std::optional<Error> numberError;
 
     // Line n (1..7).
     BillLine& line(int n) { return lines[static_cast<std::size_t>(n - 1)]; }

@@ -4,6 +4,7 @@
 
 #include "billing/BillHeadings.h"
 #include "store/DateText.h"
+#include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
@@ -108,6 +109,49 @@ Result<BillSettings> readBillSettings(const Company& company, const QString& bil
     return settings;
 }
 
+namespace {
+
+// The first record of a file whose field `name`, read and trimmed, is `code`,
+// with its number. Only that field is read of the others; a missing file
+// holds none.
+template <class Rec>
+Result<std::optional<std::pair<qint64, Rec>>> findByCode(const QString& path, const char* name,
+                                                         const QString& code) {
+    std::optional<std::pair<qint64, Rec>> found;
+    if (!QFileInfo::exists(path))
+        return found;
+    static const FieldSpan field = fieldSpan<Rec>(name);
+    const Status s =
+        RecordFile(path, Rec::Length).forEachBlock([&](qint64 first, const char* data, qint64 count) {
+            for (qint64 i = 0; i < count; ++i) {
+                const char* record = data + i * Rec::Length;
+                if (field.text(record).trimmed() == code) {
+                    found.emplace(first + i, Rec::decode(QByteArray(record, Rec::Length)));
+                    return false;
+                }
+            }
+            return true;
+        });
+    if (!s)
+        return s.error();
+    return found;
+}
+
+// The first charge amount or tax rate of slots 1..6 that is no number to the cent.
+std::optional<Error> badChargeNumber(const PropertyRecord& property, qint64 record) {
+    for (std::size_t slot = 1; slot <= 6; ++slot) {
+        const std::pair<const char*, float> fields[] = {{"ChargeAmount", property.ChargeAmount[slot]},
+                                                        {"TaxPercent", property.TaxPercent[slot]}};
+        for (const auto& [name, value] : fields)
+            if (!holdsToTheCent(value))
+                return badNumberError(files::Property, record, QStringLiteral("%1(%2)").arg(name).arg(slot),
+                                      value);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Bill calculateBill(const BillSettings& settings, const PropertyRecord& property, qint64 propertyRecord,
                    const TenantRecord* tenant, qint64 tenantRecord, const PropertyLedger* ledger,
                    bool applyCharges) {
@@ -174,6 +218,10 @@ Bill calculateBill(const BillSettings& settings, const PropertyRecord& property,
         bill.SincePaidLbl = moneyText(ledger->sincePaid);
         bill.taxTotal = sumOfTaxes(bill);
     }
+
+    bill.numberError = badChargeNumber(property, propertyRecord);
+    if (!bill.numberError && ledger)
+        bill.numberError = ledger->badNumber;
 
     bill.txtGlobalMessage = settings.globalMessage.trimmed();
     CalculateTotals(bill);
@@ -268,46 +316,27 @@ Result<std::optional<Bill>> billForProperty(const Company& company, const QStrin
         return settings.error();
     const QString code = propertyCode.trimmed();
 
-    std::optional<PropertyRecord> property;
-    qint64 propertyRecord = 0;
-    const QString propertyPath = company.file(files::Property);
-    if (QFileInfo::exists(propertyPath)) {
-        const Status s =
-            RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64 n, const PropertyRecord& p) {
-                if (p.PropertyCode.trimmed() != code)
-                    return true;
-                property = p;
-                propertyRecord = n;
-                return false;
-            });
-        if (!s)
-            return s.error();
-    }
+    auto property = findByCode<PropertyRecord>(company.file(files::Property), "PropertyCode", code);
     if (!property)
+        return property.error();
+    if (!*property)
         return std::optional<Bill>();
+    const auto& [propertyRecord, propertyFound] = **property;
 
-    std::optional<TenantRecord> tenant;
-    qint64 tenantRecord = 0;
-    const QString tenantCode = property->TenantCode.trimmed();
-    const QString tenantPath = company.file(files::Tenant);
-    if (!tenantCode.isEmpty() && QFileInfo::exists(tenantPath)) {
-        const Status s = RecordStore<TenantRecord>(tenantPath).forEach([&](qint64 n, const TenantRecord& t) {
-            if (t.TenantCode.trimmed() != tenantCode)
-                return true;
-            tenant = t;
-            tenantRecord = n;
-            return false;
-        });
-        if (!s)
-            return s.error();
+    std::optional<std::pair<qint64, TenantRecord>> tenant;
+    if (const QString tenantCode = propertyFound.TenantCode.trimmed(); !tenantCode.isEmpty()) {
+        auto found = findByCode<TenantRecord>(company.file(files::Tenant), "TenantCode", tenantCode);
+        if (!found)
+            return found.error();
+        tenant = *found;
     }
 
     auto ledger = LedgerSummary::readFor(company.file(files::History), code);
     if (!ledger)
         return ledger.error();
     const PropertyLedger part = ledger->of(code);
-    return std::optional<Bill>(calculateBill(*settings, *property, propertyRecord,
-                                             tenant ? &*tenant : nullptr, tenantRecord,
+    return std::optional<Bill>(calculateBill(*settings, propertyFound, propertyRecord,
+                                             tenant ? &tenant->second : nullptr, tenant ? tenant->first : 0,
                                              ledger->empty() ? nullptr : &part));
 }
 

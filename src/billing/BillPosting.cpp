@@ -5,6 +5,8 @@
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 
+#include <optional>
+
 namespace qv {
 
 double postedTax(const QString& taxField) {
@@ -57,39 +59,72 @@ bool clearOneTimeMessage(PropertyRecord& property) {
     return true;
 }
 
-PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger,
-                     const PropertyRecord& stored) {
+namespace {
+
+// Why a bill of this property cannot be posted now; nothing when it can.
+std::optional<Error> refusal(const Company& company, const Bill& bill, const PropertyRecord& stored) {
+    if (bill.numberError)
+        return bill.numberError;
+    if (stored.PropertyCode.trimmed() != bill.property.PropertyCode.trimmed())
+        return Error::of(err::InvalidPropertyValue, company.file(files::Property),
+                         postingtext::PropertyMoved);
+    return std::nullopt;
+}
+
+bool wantsPosting(const Bill& bill, bool updateLedger) {
+    return updateLedger && !bill.property.TenantCode.trimmed().isEmpty();
+}
+
+} // namespace
+
+PostOutcome postBill(PostingBatch& batch, const Bill& bill, bool updateLedger, const PropertyRecord& stored) {
     PostOutcome outcome;
     outcome.property = stored;
-    if (!updateLedger || bill.property.TenantCode.trimmed().isEmpty())
+    if (!wantsPosting(bill, updateLedger))
         return outcome;
-    const QString propertyPath = company.file(files::Property);
-    if (stored.PropertyCode.trimmed() != bill.property.PropertyCode.trimmed()) {
-        outcome.error = Error::of(err::InvalidPropertyValue, propertyPath, postingtext::PropertyMoved);
+    if (const auto refused = refusal(batch.company(), bill, stored)) {
+        outcome.error = refused;
         return outcome;
     }
-
-    // Charges and marker in one write: a bill is in the ledger whole or not at all.
     const std::vector<HistoryRecord> entries = billEntries(bill);
-    RecordStore<HistoryRecord> ledger(company.file(files::History));
-    if (Status s = ledger.append(entries); !s) {
+    if (Status s = batch.post(bill.propertyRecord, entries); !s) {
         outcome.error = s.error();
         return outcome;
     }
     outcome.entriesWritten = static_cast<int>(entries.size());
     outcome.entries = entries;
-
     PropertyRecord property = stored;
     const bool charges = clearOneTimeCharges(property);
     const bool message = clearOneTimeMessage(property);
-    if (!charges && !message)
+    outcome.cleared = charges || message;
+    outcome.property = property;
+    return outcome;
+}
+
+PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger,
+                     const PropertyRecord& stored) {
+    PostOutcome outcome;
+    outcome.property = stored;
+    if (!wantsPosting(bill, updateLedger))
         return outcome;
-    if (Status s = RecordStore<PropertyRecord>(propertyPath).write(bill.propertyRecord, property); !s) {
-        outcome.error = s.error();
+    if (const auto refused = refusal(company, bill, stored)) {
+        outcome.error = refused;
         return outcome;
     }
-    outcome.cleared = true;
-    outcome.property = property;
+    auto batch = PostingBatch::begin(company);
+    if (!batch) {
+        outcome.error = batch.error();
+        return outcome;
+    }
+    outcome = postBill(*batch, bill, updateLedger, stored);
+    if (Status s = batch->finish(); !s && !outcome.error) {
+        outcome.error = s.error();
+        if (outcome.posted()) {
+            // Left for the next start to clear; the record on file still holds them.
+            outcome.cleared = false;
+            outcome.property = stored;
+        }
+    }
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "billing/Bill.h"
+#include "billing/PostingJournal.h"
 
 #include "store/Error.h"
 #include "store/Folders.h"
@@ -48,7 +49,7 @@ bool clearOneTimeMessage(PropertyRecord& property);
 struct [[nodiscard]] PostOutcome {
     int entriesWritten = 0;             // charge entries and the marker; 0 when not posted
     std::vector<HistoryRecord> entries; // what was appended
-    bool cleared = false;               // the property record was written back
+    bool cleared = false;               // the one-time charges were cleared on file
     PropertyRecord property;            // the property as it now stands on file
     std::optional<Error> error;         // what stopped it (nothing written after it)
 
@@ -58,14 +59,20 @@ struct [[nodiscard]] PostOutcome {
 };
 
 // Posts a bill ("Update Ledger"): when `updateLedger` is set and the property
-// has a tenant code, appends the bill's entries to History.dat with one write,
-// and only once that write succeeded clears the one-time charges and a
-// once-only message of `stored` (the property's record as it stands in
-// Property.dat, record `bill.propertyRecord`) and writes it back when it
-// changed. A property without a tenant code is left as it is. When `stored`
-// no longer carries the bill's property code nothing is written. Shows no
-// message: the caller reports `error`.
+// has a tenant code, appends the bill's entries to History.dat with one write
+// and clears the one-time charges and a once-only message of `stored` (the
+// property's record as it stands in Property.dat, record
+// `bill.propertyRecord`) as one recoverable step (PostingBatch). A property
+// without a tenant code is left as it is. When `stored` no longer carries the
+// bill's property code, or the bill holds a number that is none to the cent
+// (Bill::numberError), nothing is written. Shows no message: the caller
+// reports `error`.
 PostOutcome postBill(const Company& company, const Bill& bill, bool updateLedger,
                      const PropertyRecord& stored);
+
+// The same within a run: the entries go into `batch`, whose finish() clears
+// the one-time charges of every bill it posted; `property` and `cleared` tell
+// what the record will hold then.
+PostOutcome postBill(PostingBatch& batch, const Bill& bill, bool updateLedger, const PropertyRecord& stored);
 
 } // namespace qv

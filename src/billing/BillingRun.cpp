@@ -107,7 +107,9 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             screen_.exit();
             return outcome;
         }
-        printAll(outcome);
+        if (!g_.gUpdateLedger || beginPosting(outcome))
+            printAll(outcome);
+        finishPosting(outcome);
         break;
     }
     case RunKind::PostAll:
@@ -117,7 +119,9 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             screen_.exit();
             return outcome;
         }
-        postAll(outcome);
+        if (beginPosting(outcome))
+            postAll(outcome);
+        finishPosting(outcome);
         break;
     }
     screen_.exit();
@@ -148,11 +152,35 @@ bool BillingRun::eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)
     return true;
 }
 
+bool BillingRun::beginPosting(BillingRunOutcome& outcome) {
+    auto batch = PostingBatch::begin(g_.company());
+    if (!batch)
+        return fail(outcome, batch.error());
+    batch_.emplace(std::move(*batch));
+    return true;
+}
+
+void BillingRun::finishPosting(BillingRunOutcome& outcome) {
+    if (!batch_)
+        return;
+    const Status s = batch_->finish();
+    batch_.reset();
+    if (!s) {
+        log_.error(postingtext::ClearLabel, s.error());
+        dialogs_.inform(s.error().text());
+        if (!outcome.error)
+            outcome.error = s.error();
+    }
+}
+
 bool BillingRun::postShown(BillingRunOutcome& outcome) {
-    const PostOutcome posted = screen_.postShownFromRun();
+    const PostOutcome posted = screen_.postShownInBatch(*batch_);
     if (posted.error) {
-        outcome.error = posted.error;
-        return false;
+        if (!outcome.error)
+            outcome.error = posted.error;
+        // A bill refused for a damaged number is left out (shown and logged);
+        // the other bills are posted. Any other failure stops the run.
+        return screen_.bill().numberError.has_value();
     }
     if (posted.posted())
         ++outcome.posted;
@@ -172,14 +200,15 @@ void BillingRun::printAll(BillingRunOutcome& outcome) {
         ++outcome.printed;
         return !g_.gUpdateLedger || postShown(outcome);
     });
-    if (!done)
+    if (!done || outcome.error)
         return;
     dialogs_.inform(g_.gUpdateLedger ? billingtext::PrintedAndUpdated : billingtext::Printed);
     outcome.completed = true;
 }
 
 void BillingRun::postAll(BillingRunOutcome& outcome) {
-    if (!eachBill(outcome, noTenantPostMessage, [&](const Bill&) { return postShown(outcome); }))
+    if (!eachBill(outcome, noTenantPostMessage, [&](const Bill&) { return postShown(outcome); }) ||
+        outcome.error)
         return;
     dialogs_.inform(billingtext::LedgerUpdated);
     outcome.completed = true;

@@ -115,7 +115,7 @@ struct [[nodiscard]] BillingRunOutcome {
     qint64 printed = 0;         // bills printed
     qint64 posted = 0;          // bills posted
     qint64 skipped = 0;         // properties without a tenant
-    std::optional<Error> error; // what stopped the run (shown and logged)
+    std::optional<Error> error; // what stopped the run, or the first bill left out (shown and logged)
 };
 
 // RunChoice and ProcessChoice: the billing run of the chosen kind over every
@@ -124,7 +124,9 @@ struct [[nodiscard]] BillingRunOutcome {
 // BillingScreen for the user.
 //
 // Property.dat, Tenant.dat and History.dat are read once per run. Each bill is
-// posted with one write of its entries. A bill that could not be printed is
+// posted with one write of its entries into the ledger opened once; the
+// one-time charges of the bills posted are cleared with one rewrite of
+// Property.dat at the end (PostingBatch). A bill that could not be printed is
 // not posted, and a failure to print or post stops the run without the
 // closing message.
 class BillingRun {
@@ -148,6 +150,11 @@ private:
                   const std::function<bool(const Bill&)>& step);
     // Posts the bill shown; false when posting failed (already shown).
     bool postShown(BillingRunOutcome& outcome);
+    // Starts the run's posting batch; false when it could not (shown).
+    bool beginPosting(BillingRunOutcome& outcome);
+    // Clears the one-time charges of the bills posted; a failure is shown
+    // and the next start finishes the clearing.
+    void finishPosting(BillingRunOutcome& outcome);
     bool fail(BillingRunOutcome& outcome, const Error& e);
 
     Globals& g_;
@@ -155,6 +162,7 @@ private:
     BillingRunHooks hooks_;
     ActivityLog log_;
     BillingScreen screen_;
+    std::optional<PostingBatch> batch_;
 };
 
 } // namespace qv

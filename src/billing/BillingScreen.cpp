@@ -231,12 +231,12 @@ PostOutcome BillingScreen::post() {
     return outcome;
 }
 
-PostOutcome BillingScreen::postShownFromRun() {
+PostOutcome BillingScreen::postShownInBatch(PostingBatch& batch) {
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return {};
     PostOutcome outcome =
-        postBill(g_.company(), bill_, g_.gUpdateLedger, properties_[static_cast<std::size_t>(n - 1)]);
+        postBill(batch, bill_, g_.gUpdateLedger, properties_[static_cast<std::size_t>(n - 1)]);
     ledger_.add(outcome.entries);
     properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
     reportPostError(outcome);

@@ -108,9 +108,10 @@ public:
     // For the runs: the bill of record n (1..count()) from the records read at
     // load, without reading any file.
     const Bill& showRecord(qint64 n);
-    // For the runs: posts the shown bill with the property as read at load and
-    // keeps that copy up to date. The update-ledger flag decides.
-    PostOutcome postShownFromRun();
+    // For the runs: posts the shown bill into the run's batch with the
+    // property as read at load and keeps that copy up to date. The
+    // update-ledger flag decides.
+    PostOutcome postShownInBatch(PostingBatch& batch);
 
 private:
     void show(qint64 n);

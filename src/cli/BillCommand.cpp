@@ -26,7 +26,6 @@
 namespace qv::cli {
 namespace {
 
-
 int show(Context& c, const Company& company, const QString& code, const QString& period, const QDate& date,
          bool json) {
     auto bill = billForProperty(company, code, period, date);
@@ -45,6 +44,11 @@ int show(Context& c, const Company& company, const QString& code, const QString&
             c.out << name << ": " << text << '\n';
     }
     c.out.flush();
+    // The bill is shown, but a damaged number makes it one that cannot be posted.
+    if (const auto& bad = (*bill)->numberError) {
+        ActivityLog(c.programFolder).error(postingtext::SaveLabel, *bad);
+        return c.fail(bad->text());
+    }
     return 0;
 }
 

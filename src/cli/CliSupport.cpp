@@ -1,5 +1,9 @@
 #include "cli/CliSupport.h"
 
+#include "billing/PostingJournal.h"
+
+#include "store/ActivityLog.h"
+
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/Numbers.h"
@@ -64,6 +68,11 @@ Result<Company> currentCompany(const QString& programFolder) {
     const Company company{programFolder, gPath};
     if (!QFileInfo(company.folder()).isDir())
         return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
+    // A posting run killed half way is finished before any command reads the files.
+    if (Status s = finishInterruptedPosting(company); !s) {
+        ActivityLog(programFolder).error(postingjournaltext::Label, s.error());
+        return s.error();
+    }
     return company;
 }
 

@@ -36,7 +36,7 @@ private:
 
 // The current company of the settings file (DefaultCompany=); a program folder
 // without a settings file uses the default company. Error 53 when its folder
-// is missing.
+// is missing. A posting run left half done by a kill is finished first.
 Result<Company> currentCompany(const QString& programFolder);
 
 // The run-wide values for working on `company`.

@@ -1,6 +1,7 @@
 #include "ledger/LedgerRow.h"
 
 #include "store/Cp1252.h"
+#include "store/Numbers.h"
 
 #include <QHashFunctions>
 
@@ -67,6 +68,18 @@ std::size_t LedgerCode::hash() const {
 const LedgerFields& LedgerFields::get() {
     static const LedgerFields fields;
     return fields;
+}
+
+const char* LedgerRow::uncountableField(float& value) const {
+    const std::pair<const char*, float> fields[] = {
+        {"Charge", charge()}, {"Tax", tax()}, {"Receipt", receipt()}};
+    for (const auto& [name, v] : fields) {
+        if (!holdsToTheCent(v)) {
+            value = v;
+            return name;
+        }
+    }
+    return nullptr;
 }
 
 bool LedgerRow::isBillMarker() const {

@@ -63,10 +63,15 @@ class LedgerRow {
 public:
     explicit LedgerRow(const char* bytes) : p_(bytes) {}
 
-    LedgerCode code() const { return LedgerCode::ofField(f().code.at(p_)); }
+    LedgerCode code() const { return LedgerCode::ofField(codeField()); }
+    // The stored PropertyCode bytes (LedgerCode::Width of them).
+    const char* codeField() const { return f().code.at(p_); }
     float charge() const { return f().charge.single(p_); }
     float tax() const { return f().tax.single(p_); }
     float receipt() const { return f().receipt.single(p_); }
+    // The first of Charge, Tax and Receipt that holds no amount to the cent
+    // (holdsToTheCent), its value in `value`; nullptr when all do.
+    const char* uncountableField(float& value) const;
     // Description begins with "..    Bill Processed".
     bool isBillMarker() const;
     // Description trims to exactly "Late Fee".

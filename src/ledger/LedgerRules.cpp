@@ -5,6 +5,7 @@
 #include "store/Numbers.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace qv {
 namespace {
@@ -54,14 +55,42 @@ float balanceStep(float balance, const HistoryRecord& entry) {
     return receiptBalanceStep(balance, entry.Charge, entry.Tax, entry.Receipt);
 }
 
+namespace {
+
+// Remembers the first entry whose amounts the balance cannot count.
+struct FirstBadNumber {
+    const QString& path;
+    std::optional<Error> error;
+    qint64 entry = 0;
+
+    // False for an entry that cannot be counted.
+    bool check(const LedgerRow& row) {
+        float value = 0;
+        const char* field = row.uncountableField(value);
+        if (!field)
+            return true;
+        if (!error)
+            error = badNumberError(path, entry, QString::fromLatin1(field), value);
+        return false;
+    }
+};
+
+} // namespace
+
 Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
     std::unordered_map<LedgerCode, float, LedgerCodeHash> byCode;
+    FirstBadNumber bad{historyPath, std::nullopt};
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
+        ++bad.entry;
+        if (!bad.check(row))
+            return;
         float& b = byCode[row.code()];
         b = receiptBalanceStep(b, row.charge(), row.tax(), row.receipt());
     });
     if (!read)
         return read.error();
+    if (bad.error)
+        return *bad.error;
     QHash<QString, float> balances;
     balances.reserve(static_cast<qsizetype>(byCode.size()));
     for (const auto& [code, balance] : byCode)
@@ -72,16 +101,24 @@ Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
 Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode) {
     const LedgerCode wanted = LedgerCode::of(propertyCode);
     float balance = 0;
+    FirstBadNumber bad{historyPath, std::nullopt};
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
-        if (row.code() == wanted)
+        ++bad.entry;
+        if (row.code() == wanted && bad.check(row))
             balance = receiptBalanceStep(balance, row.charge(), row.tax(), row.receipt());
     });
     if (!read)
         return read.error();
+    if (bad.error)
+        return *bad.error;
     return balance;
 }
 
-void LedgerSummary::take(Account& a, const LedgerRow& row) {
+void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
+    if (a.badEntry == 0) {
+        if ((a.badField = row.uncountableField(a.badValue)))
+            a.badEntry = entry;
+    }
     a.running = billBalanceStep(a.running, row.charge(), row.tax(), row.receipt());
     if (row.isBillMarker()) {
         a.marker = true;
@@ -99,17 +136,24 @@ void LedgerSummary::take(Account& a, const LedgerRow& row) {
     a.paid += centsOf(row.receipt());
 }
 
-void LedgerSummary::takeRow(const LedgerRow& row) {
+void LedgerSummary::takeRow(const LedgerRow& row, LastAccount& last) {
     ++count_;
-    const LedgerCode code = row.code();
-    if (only_ && !(code == *only_))
-        return;
-    take(accounts_[code], row);
+    const char* field = row.codeField();
+    if (!last.valid || std::memcmp(field, last.field.data(), last.field.size()) != 0) {
+        const LedgerCode code = row.code();
+        last.account = only_ && !(code == *only_) ? nullptr : &accounts_[code];
+        std::memcpy(last.field.data(), field, last.field.size());
+        last.valid = true;
+    }
+    if (last.account)
+        take(*last.account, row, count_);
 }
 
 Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
     LedgerSummary summary;
-    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
+    summary.path_ = historyPath;
+    LastAccount last;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
     if (!read)
         return read.error();
     return summary;
@@ -118,7 +162,9 @@ Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
 Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const QString& propertyCode) {
     LedgerSummary summary;
     summary.only_ = LedgerCode::of(propertyCode);
-    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
+    summary.path_ = historyPath;
+    LastAccount last;
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
     if (!read)
         return read.error();
     return summary;
@@ -130,6 +176,8 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
     if (it == accounts_.end())
         return ledger;
     const Account& a = it->second;
+    if (a.badEntry > 0)
+        ledger.badNumber = badNumberError(path_, a.badEntry, QString::fromLatin1(a.badField), a.badValue);
     if (!a.marker) {
         ledger.previousBalance = a.running;
         return ledger;
@@ -143,10 +191,11 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
 }
 
 void LedgerSummary::add(const std::vector<HistoryRecord>& entries) {
+    LastAccount last;
     for (const HistoryRecord& h : entries) {
         // Through the stored bytes, so an entry counts exactly as a re-read sees it.
         const QByteArray bytes = h.encode();
-        takeRow(LedgerRow(bytes.constData()));
+        takeRow(LedgerRow(bytes.constData()), last);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -37,14 +38,18 @@ double centsOf(double v);
 double billBalanceStep(double running, float charge, float tax, float receipt);
 
 // One step of the receipts balance: (b to the cent) + Charge + Tax - Receipt,
-// kept as a single. Stored numbers that are NaN or infinite count as 0.
+// kept as a single. Stored numbers that are NaN or infinite count as 0 here;
+// the balances below refuse them first.
 float receiptBalanceStep(float balance, float charge, float tax, float receipt);
 float balanceStep(float balance, const HistoryRecord& entry);
 
 // Every property's receipts balance (trimmed code -> balance) from one pass
-// over the ledger; a missing ledger holds none.
+// over the ledger; a missing ledger holds none. An entry with an amount that
+// holds nothing to the cent (holdsToTheCent) is never skipped: it is the
+// error, naming its record and field.
 [[nodiscard]] Result<QHash<QString, float>> propertyBalances(const QString& historyPath);
-// One property's receipts balance (trimmed code); 0 for a property without entries.
+// One property's receipts balance (trimmed code); 0 for a property without
+// entries. An uncountable amount among its entries is the error.
 [[nodiscard]] Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode);
 
 // The ledger part of one property's bill.
@@ -59,6 +64,9 @@ struct PropertyLedger {
     bool hasLateFee = false;
     float lateFeeCharge = 0;
     float lateFeeTax = 0;
+    // An entry of the property holds an amount that is no number to the cent:
+    // the figures above cannot be trusted and the bill must not be posted.
+    std::optional<Error> badNumber;
 };
 
 // Every property's ledger part, worked out in one pass over History.dat, so
@@ -95,12 +103,23 @@ private:
         bool lateFee = false; // a late fee since the last marker
         float lateCharge = 0;
         float lateTax = 0;
+        qint64 badEntry = 0; // the first entry with an uncountable amount
+        const char* badField = nullptr;
+        float badValue = 0;
     };
-    static void take(Account& a, const LedgerRow& row);
-    void takeRow(const LedgerRow& row);
+    static void take(Account& a, const LedgerRow& row, qint64 entry);
+    // The account of the row before: entries of one bill follow each other,
+    // so most rows find their account without hashing their code.
+    struct LastAccount {
+        std::array<char, LedgerCode::Width> field{};
+        Account* account = nullptr; // nullptr: a code readFor leaves out
+        bool valid = false;
+    };
+    void takeRow(const LedgerRow& row, LastAccount& last);
 
     std::unordered_map<LedgerCode, Account, LedgerCodeHash> accounts_;
     std::optional<LedgerCode> only_; // readFor: the one code taken in
+    QString path_;
     qint64 count_ = 0;
 };
 

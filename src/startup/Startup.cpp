@@ -3,6 +3,8 @@
 #include "startup/InitialMessage.h"
 #include "startup/SampleData.h"
 
+#include "billing/PostingJournal.h"
+
 #include "store/ActivityLog.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -144,6 +146,13 @@ bool Sequence::steps() {
         return false;
     if (!take(upgradeCompanyData(company, landlord), result_.upgrade))
         return false;
+    // Bills a killed posting run left half done get their one-time charges
+    // cleared before anything reads them. Until that succeeds no bill can be
+    // posted; the rest of the program works.
+    if (Status s = finishInterruptedPosting(company); !s) {
+        log_.error(postingjournaltext::Label, s.error());
+        dialogs_.inform(s.error().text());
+    }
     g_.gDateFormat = landlord.DateFormat.trimmed();
     g_.gPostImmediately = landlord.PostReceiptsImmediately.trimmed();
     g_.gAlwaysPrintReceipts = landlord.AlwaysPrintReceipts.trimmed();

@@ -32,6 +32,9 @@ inline const QString GlobalMessage = QStringLiteral("Global.dat");
 inline const QString GlobalMessageWork = QStringLiteral("Global.tmp");
 inline const QString Reminders = QStringLiteral("reminder.dat");
 inline const QString Purchasers = QStringLiteral("purchasers.dat");
+// The note of a posting run in progress (see billing/PostingJournal.h).
+inline const QString PostingJournal = QStringLiteral("Posting.jnl");
+inline const QString PostingJournalWork = QStringLiteral("Posting.tmp");
 inline const QString PayToCodes = QStringLiteral("paytocodes.dat");
 
 } // namespace qv::files

@@ -1,5 +1,7 @@
 #include "store/FileOps.h"
 
+#include "store/FaultPoint.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,7 @@ Status replaceFileAtomically(const QString& path, const QString& workPath, const
     const QFileInfo previous(path);
     if (previous.isFile())
         work.setPermissions(previous.permissions());
+    faultPoint();
     if (work.write(bytes) != bytes.size() || !work.flush() || ::fsync(work.handle()) != 0) {
         const Error e = Error::of(err::PathFileAccess, workPath, work.errorString());
         work.close();
@@ -51,6 +54,7 @@ Status replaceFileAtomically(const QString& path, const QString& workPath, const
         return e;
     }
     work.close();
+    faultPoint();
     if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) != 0) {
         const int code = errno;
         if (code == EACCES || code == EPERM || code == EROFS)
@@ -71,6 +75,7 @@ Status appendToFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return fileError(path, true);
+    faultPoint();
     if (file.write(bytes) != bytes.size() || !file.flush())
         return Error::of(err::PathFileAccess, path, file.errorString());
     return {};
@@ -88,6 +93,7 @@ Status createFileIfMissing(const QString& path) {
 Status removeFileIfPresent(const QString& path) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
+    faultPoint();
     if (!QFile::remove(path))
         return fileError(path, true);
     return {};

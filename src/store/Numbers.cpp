@@ -72,6 +72,20 @@ QString moneyTextAt(double v, int significant) {
 
 } // namespace
 
+bool holdsToTheCent(float v) {
+    return std::isfinite(v) && std::fabs(double(v)) < 99999.995;
+}
+
+Error badNumberError(const QString& path, qint64 record, const QString& field, float value) {
+    const QString name = path.section(QLatin1Char('/'), -1);
+    return Error::of(
+        err::TypeMismatch, path,
+        QStringLiteral("%1 record %2, field %3: %4 is not a number this program can hold to the cent.")
+            .arg(name)
+            .arg(record)
+            .arg(field, QString::number(double(value), 'g', 9)));
+}
+
 QString shortestText(float v) {
     return shortest(v);
 }

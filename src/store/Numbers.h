@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Error.h"
+
 #include <QString>
 
 namespace qv {
@@ -8,6 +10,14 @@ namespace qv {
 inline double finiteOr0(double v) {
     return (v - v == 0) ? v : 0.0;
 }
+
+// A stored amount or rate a single holds to the cent: finite, and at most
+// 99999.99 either way (its 7-digit form keeps no cents beyond that).
+bool holdsToTheCent(float v);
+
+// "<file> record <n>, field <field>: <value> is not a number this program can
+// hold to the cent." (error 13).
+Error badNumberError(const QString& path, qint64 record, const QString& field, float value);
 
 // Shortest decimal text that reads back as the same value (450, 12.5, 12.35);
 // NaN and infinities read as 0.

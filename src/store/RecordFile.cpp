@@ -1,5 +1,6 @@
 #include "store/RecordFile.h"
 
+#include "store/FaultPoint.h"
 #include "store/FileOps.h"
 
 #include <QFile>
@@ -105,6 +106,7 @@ Status RecordFile::write(qint64 n, const QByteArray& record) {
     const qint64 at = (n - 1) * length_;
     if (file.size() < at && !file.resize(at))
         return Error::of(err::PathFileAccess, path_, file.errorString());
+    faultPoint();
     if (!file.seek(at) || file.write(record) != record.size() || !file.flush())
         return Error::of(err::PathFileAccess, path_, file.errorString());
     return {};
@@ -119,6 +121,7 @@ Status RecordFile::append(const QByteArray& records) {
     const qint64 at = countForLength(file.size(), length_) * length_;
     if (file.size() < at && !file.resize(at))
         return Error::of(err::PathFileAccess, path_, file.errorString());
+    faultPoint();
     if (!file.seek(at) || file.write(records) != records.size() || !file.flush())
         return Error::of(err::PathFileAccess, path_, file.errorString());
     return {};

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace qv {
 namespace {
 
@@ -87,6 +90,62 @@ TEST_F(BillingRunTest, PostAllPostsEveryPropertyWithATenant) {
     EXPECT_EQ(props[2].PropertyMessage, "");
     EXPECT_TRUE(tc.globals().gUpdateLedger);
     EXPECT_EQ(tc.globals().gCurrentProperty, 0);
+}
+
+// A number that is none to the cent, in the property record or in its ledger:
+// that bill is named and left out with its one-time charges kept; the other
+// bills are posted and the run does not claim success.
+TEST_F(BillingRunTest, PostAllLeavesOutABillWithADamagedNumber) {
+    const struct {
+        const char* name;
+        std::function<void(TestCompany&)> damage;
+        const char* message;
+    } cases[] = {
+        {"NaN charge",
+         [](TestCompany& tc) {
+             auto props = tc.properties();
+             props[0].ChargeAmount[1] = std::numeric_limits<float>::quiet_NaN();
+             tc.setProperties(props);
+         },
+         "Property.dat record 1, field ChargeAmount(1): nan"},
+        {"tax rate of 1e30 %",
+         [](TestCompany& tc) {
+             auto props = tc.properties();
+             props[0].TaxPercent[4] = 1e30f;
+             tc.setProperties(props);
+         },
+         "Property.dat record 1, field TaxPercent(4): 1.00000002e+30"},
+        {"ledger entry of 3e38",
+         [](TestCompany& tc) {
+             auto ledger = tc.ledger();
+             ledger.push_back(TestCompany::entry("P1", "06/03/2026", "Adjustment", 3e38f));
+             tc.setLedger(ledger);
+         },
+         "History.dat record 4, field Charge: 3.00000001e+38"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.damage(tc);
+        const std::size_t before = tc.ledger().size();
+        ScriptedDialogs d;
+        const BillingRunOutcome out =
+            BillingRun(tc.globals(), d)
+                .run(RunKind::PostAll, QStringLiteral("May  2026"), QDate(2026, 4, 15));
+        EXPECT_FALSE(out.completed);
+        EXPECT_EQ(out.posted, 1);
+        ASSERT_TRUE(out.error.has_value());
+        EXPECT_TRUE(out.error->description.startsWith(QString::fromLatin1(c.message)))
+            << out.error->text().toStdString();
+        EXPECT_TRUE(d.texts().filter(QString::fromLatin1(c.message)).size() == 1)
+            << d.texts().join('|').toStdString();
+        EXPECT_FALSE(d.texts().contains("Ledger has been Updated"));
+        const auto ledger = tc.ledger();
+        ASSERT_EQ(ledger.size(), before + 3);
+        EXPECT_EQ(ledger.back().PropertyCode, "P3");
+        EXPECT_EQ(tc.properties()[0].ChargeAmount[4], 40.0f);
+        EXPECT_EQ(tc.properties()[2].PropertyMessage, "");
+    }
 }
 
 TEST_F(BillingRunTest, PrintAllAnsweredNoPrintsAndWritesNothing) {

@@ -85,7 +85,6 @@ TEST(ReceiptBalance, SumsChargeTaxLessReceiptInFileOrderToTheCent) {
          {entry("P1", 100), entry("P10", 40), entry(" P1 ", 5)},
          "   105.00"},
         {"a credit", {entry("P1", 0, 0, 40)}, "   -40.00"},
-        {"NaN reads as 0", {entry("P1", 100), entry("P1", nan, nan, nan)}, "   100.00"},
         // Each step starts from the balance so far to the cent: 10.00 + 10.004, not 20.008.
         {"rounded step by step", {entry("P1", 10.004f), entry("P1", 10.004f)}, "    20.00"},
     };
@@ -100,6 +99,16 @@ TEST(ReceiptBalance, SumsChargeTaxLessReceiptInFileOrderToTheCent) {
         ASSERT_TRUE(all);
         EXPECT_EQ(qv::balanceText(all->value("P1")), c.text);
     }
+    // A damaged amount is never skipped: the balance is refused, naming the entry.
+    TestCompany damaged;
+    damaged.setLedger({entry("P1", 100), entry("P1", 5, nan), entry("P2", 3e38f)});
+    const auto one = qv::propertyBalance(damaged.file("History.dat"), "P1");
+    ASSERT_FALSE(one);
+    EXPECT_EQ(one.error().number, 13);
+    EXPECT_TRUE(one.error().description.startsWith("History.dat record 2, field Tax: nan"))
+        << one.error().text().toStdString();
+    EXPECT_FALSE(qv::propertyBalances(damaged.file("History.dat")));
+
     TestCompany none;
     QFile::remove(none.file("History.dat"));
     EXPECT_EQ(*qv::propertyBalance(none.file("History.dat"), "P1"), 0.0f) << "a missing ledger owes nothing";

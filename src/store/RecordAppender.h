@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/Error.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+namespace qv {
+
+// Appends to a record file kept open for a whole run, so a run of many
+// appends opens, sizes and seeks the file once. Each append is still one
+// write of whole records, so a crash never leaves part of one.
+class RecordAppender {
+public:
+    // Opens the file (created when missing) at the end of its whole records:
+    // a partial last record is written over as RecordFile::append does.
+    [[nodiscard]] static Result<RecordAppender> open(const QString& path, int recordLength);
+
+    // Byte offset where the next append goes.
+    qint64 end() const { return end_; }
+    Status append(const QByteArray& records);
+
+private:
+    RecordAppender() = default;
+
+    std::unique_ptr<QFile> file_;
+    int length_ = 0;
+    qint64 end_ = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,126 @@
+// A post-all run killed at each of its writes in turn: after the next start
+// every bill is either in the ledger with its one-time charges cleared, or not
+// in it with them kept, and a second run bills no one-time charge twice.
+
+#include "cli/CliTestSupport.h"
+#include "support/TestCompany.h"
+
+#include "store/FaultPoint.h"
+#include "store/HistoryRecord.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::test::TestCompany;
+
+struct Billed {
+    const char* code;
+    const char* tenant;
+    float oneTime; // slot 4
+    bool onceOnlyMessage;
+};
+
+// Record 5 repeats the code of record 1, so bills must pair with records by
+// position, not by code. Record 2 has no tenant and is never billed.
+const Billed kProperties[] = {
+    {"P1", "T1", 40, true}, {"P2", "", 15, false},   {"P3", "T3", 60, false},
+    {"P4", "T4", 0, true},  {"P1", "T5", 25, false},
+};
+
+void makeCompany(TestCompany& tc) {
+    std::vector<qv::PropertyRecord> properties;
+    std::vector<qv::TenantRecord> tenants;
+    for (const Billed& b : kProperties) {
+        qv::PropertyRecord p =
+            TestCompany::property(b.code, QStringLiteral("Unit %1").arg(b.code), b.tenant, 500);
+        p.ChargeDescription[4] = QStringLiteral("Repairs");
+        p.ChargeAmount[4] = b.oneTime;
+        p.TaxPercent[4] = b.oneTime != 0 ? 10 : 0;
+        if (b.onceOnlyMessage) {
+            p.PropertyMessageMode = 1;
+            p.PropertyMessage = QStringLiteral("Once only");
+        }
+        properties.push_back(p);
+        if (*b.tenant)
+            tenants.push_back(TestCompany::tenant(b.tenant, QStringLiteral("Tenant %1").arg(b.tenant)));
+    }
+    tc.setProperties(properties);
+    tc.setTenants(tenants);
+}
+
+// quorvia-cli bill --post-all, stopped at its n-th write (0: never).
+int postAll(const TestCompany& tc, int faultAfter) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (faultAfter > 0)
+        env.insert(QStringLiteral("QUORVIA_FAULT_AFTER"), QString::number(faultAfter));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUORVIA_CLI),
+            {QStringLiteral("--home"), tc.programFolder(), QStringLiteral("bill"),
+             QStringLiteral("--post-all"), QStringLiteral("--date"), QStringLiteral("15/04/2026")});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return p.exitCode();
+}
+
+int count(const std::vector<qv::HistoryRecord>& ledger, const Billed& b, const QString& description) {
+    int n = 0;
+    for (const qv::HistoryRecord& h : ledger)
+        n += h.PropertyCode.trimmed() == b.code && h.TenantCode.trimmed() == b.tenant &&
+             h.Description.trimmed() == description.trimmed();
+    return n;
+}
+
+// Every record: its bills so far (`runs` full runs plus whatever the killed
+// run posted) and its one-time charge billed once at most, cleared once billed.
+void expectWhole(const TestCompany& tc, int fullRuns, int n) {
+    SCOPED_TRACE(testing::Message() << "stopped at write " << n);
+    EXPECT_FALSE(QFileInfo::exists(tc.file(QStringLiteral("Posting.jnl"))));
+    const auto ledger = tc.ledger();
+    const auto properties = tc.properties();
+    for (std::size_t i = 0; i < std::size(kProperties); ++i) {
+        const Billed& b = kProperties[i];
+        const int bills = count(ledger, b, qv::HistoryRecord::BillMarker);
+        if (!*b.tenant) {
+            EXPECT_EQ(bills, 0);
+            continue;
+        }
+        EXPECT_GE(bills, fullRuns) << b.code << b.tenant;
+        EXPECT_LE(bills, fullRuns + 1) << b.code << b.tenant;
+        const bool billed = bills > 0;
+        EXPECT_EQ(count(ledger, b, QStringLiteral("Repairs")), billed && b.oneTime != 0 ? 1 : 0)
+            << b.code << b.tenant;
+        EXPECT_EQ(properties[i].ChargeAmount[4], billed ? 0 : b.oneTime) << b.code << b.tenant;
+        EXPECT_EQ(properties[i].PropertyMessage.isEmpty(), !b.onceOnlyMessage || billed)
+            << b.code << b.tenant;
+    }
+}
+
+TEST(PostAllCrash, EveryWriteStoppedLeavesBillsWholeAndChargesBilledOnce) {
+    int stopped = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 100) << "the run never finished";
+        TestCompany tc;
+        makeCompany(tc);
+        const int status = postAll(tc, n);
+        if (status == 0) {
+            expectWhole(tc, 1, n);
+            break;
+        }
+        ASSERT_EQ(status, qv::kFaultExitStatus) << "write " << n;
+        ++stopped;
+        // The next start finishes what the killed run left.
+        ASSERT_EQ(qv::test::runCli(tc, {"balance", "P3"}).status, 0);
+        expectWhole(tc, 0, n);
+        ASSERT_EQ(postAll(tc, 0), 0);
+        expectWhole(tc, 1, n);
+    }
+    // The journal, four bills and the rewrite each take a write.
+    EXPECT_GE(stopped, 8);
+}
+
+} // namespace
