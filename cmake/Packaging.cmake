@@ -49,10 +49,11 @@ set(CPACK_PACKAGE_VENDOR "The Quorvia developers")
 set(CPACK_PACKAGE_CONTACT "The Quorvia developers <developers@quorvia.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "bookkeeping for landlords and property managers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvia keeps a landlord's properties and tenants, bills every property once a\n"
-    "period with its charges, tax, late fees and previous balance, prints bills with a\n"
-    "letterhead and remittance slip, takes receipts and keeps one ledger per company.\n"
-    "It comes with quorvia-cli, a command-line companion for scripting and batch runs.")
+    "Quorvia keeps a landlord's properties and tenants, bills every property\n"
+    "once a period with its charges, tax, late fees and previous balance,\n"
+    "prints bills with a letterhead and remittance slip, takes receipts and\n"
+    "keeps one ledger per company. It comes with quorvia-cli, a command-line\n"
+    "companion for scripting and batch runs.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
