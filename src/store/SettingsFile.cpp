@@ -163,6 +163,19 @@ QList<CompanySlot> SettingsFile::companiesIn(const QStringList& lines) {
     return found;
 }
 
+Result<QString> SettingsFile::namedCompany(const QStringList& lines, const QString& settingsPath) {
+    QString gPath;
+    if (auto value = firstValue(lines, QStringLiteral("DefaultCompany=")); value && !value->isEmpty())
+        gPath = *value;
+    else if (const QList<CompanySlot> companies = companiesIn(lines); !companies.isEmpty())
+        gPath = companies.first().gPath;
+    else
+        return Error::of(err::FileNotFound, settingsPath, NoCompanyNamed);
+    if (!isValidCompanyPath(gPath))
+        return badCompanyName(gPath, settingsPath);
+    return gPath;
+}
+
 qsizetype SettingsFile::replaceIn(QStringList& lines, const SettingsValues& values) {
     qsizetype replaced = 0;
     for (QString& line : lines) {
@@ -193,6 +206,13 @@ Result<QStringList> SettingsFile::readKeyAll(const QString& key) const {
 
 Result<std::optional<QString>> SettingsFile::currentCompany() const {
     return readKey(QStringLiteral("DefaultCompany="));
+}
+
+Result<QString> SettingsFile::companyToOpen() const {
+    auto all = lines();
+    if (!all)
+        return all.error();
+    return namedCompany(*all, path());
 }
 
 Result<QList<CompanySlot>> SettingsFile::companies() const {
