@@ -1,8 +1,8 @@
 #include "cli/CliTestSupport.h"
+#include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/TestCompany.h"
 
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -11,17 +11,7 @@ namespace {
 
 using qv::test::CliRun;
 using qv::test::runCli;
-
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    return files;
-}
+using qv::test::snapshot;
 
 TEST(BackupCommand, TwoCompaniesKeptApartThroughBackupAndRestore) {
     qv::test::TestCompany t;

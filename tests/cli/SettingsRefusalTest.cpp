@@ -3,10 +3,8 @@
 // before anything is written.
 
 #include "cli/CliTestSupport.h"
+#include "support/Snapshot.h"
 #include "support/TempFolder.h"
-
-#include <QDirIterator>
-#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -14,19 +12,7 @@ namespace {
 
 using qv::test::CliRun;
 using qv::test::runCli;
-
-// Every file below `folder` with its content.
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(path, f.readAll());
-    }
-    return files;
-}
+using qv::test::snapshot;
 
 struct SettingsCase {
     const char* name;

@@ -7,8 +7,8 @@
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
 
+#include "support/Snapshot.h"
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -19,19 +19,8 @@ namespace qv {
 namespace {
 
 using test::ScriptedDialogs;
+using test::snapshot;
 using test::TestCompany;
-
-// Every file below `folder` with its content, to show that nothing changed.
-QMap<QString, QByteArray> snapshot(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        files[path] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    return files;
-}
 
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
