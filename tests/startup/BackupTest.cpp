@@ -2,12 +2,12 @@
 
 #include "support/FailingDevice.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Snapshot.h"
 #include "support/TestCompany.h"
 
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
 
-#include "support/Snapshot.h"
 #include <QDir>
 #include <QFile>
 
