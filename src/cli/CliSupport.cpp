@@ -37,6 +37,15 @@ Result<QHash<QString, QString>> firstNameByCode(const QString& path, Key key, Na
     return names;
 }
 
+// The settings file's company to open; a program folder without a settings
+// file uses the default company.
+Result<QString> companyToOpen(const QString& programFolder) {
+    const SettingsFile settings(programFolder);
+    if (!settings.exists())
+        return SettingsFile::defaultCompany();
+    return settings.companyToOpen();
+}
+
 } // namespace
 
 Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) {
@@ -56,16 +65,10 @@ Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) 
 }
 
 Result<Company> currentCompany(const QString& programFolder) {
-    const SettingsFile settings(programFolder);
-    QString gPath = SettingsFile::defaultCompany();
-    if (settings.exists()) {
-        auto company = settings.currentCompany();
-        if (!company)
-            return company.error();
-        if (*company && !(*company)->trimmed().isEmpty())
-            gPath = (*company)->trimmed();
-    }
-    const Company company{programFolder, gPath};
+    auto gPath = companyToOpen(programFolder);
+    if (!gPath)
+        return gPath.error();
+    const Company company{programFolder, gPath->trimmed()};
     if (!QFileInfo(company.folder()).isDir())
         return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
     // A posting run killed half way is finished before any command reads the files.
@@ -84,13 +87,12 @@ Globals globalsFor(const Company& company) {
 }
 
 Result<Globals> globalsFromSettings(const QString& programFolder) {
-    const auto current = SettingsFile(programFolder).currentCompany();
-    if (!current)
-        return current.error();
+    auto gPath = companyToOpen(programFolder);
+    if (!gPath)
+        return gPath.error();
     Globals g;
     g.gProgramPath = programFolder;
-    if (*current)
-        g.gPath = **current;
+    g.gPath = *gPath;
     return g;
 }
 

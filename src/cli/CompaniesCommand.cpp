@@ -106,6 +106,8 @@ int company(Context& c) {
     const bool select = action == QLatin1String("select");
     if (!add && !select && action != QLatin1String("delete"))
         return c.usage();
+    if (!add && !isValidCompanyPath(code))
+        return c.fail(badCompanyName(code, {}).text());
     auto g = globalsFromSettings(c.programFolder);
     if (!g)
         return c.fail(g.error().text());

@@ -77,11 +77,8 @@ Status ReminderList::deleteSelected() {
     const qint64 n = lines_[static_cast<std::size_t>(row_)].record;
     const QString safety = company_.file(ReminderFiles::SafetyCopyName);
     RecordStore<ReminderRecord> store(path());
-    auto bytes = readWholeFile(path());
-    if (!bytes)
-        return failed(kDeleteLabel, bytes.error());
     // The safety copy, written to its own name: reminder.dat is still whole.
-    if (const Status s = replaceFileAtomically(safety, safety, *bytes); !s)
+    if (const Status s = copyFileThrough(path(), safety, safety); !s)
         return failed(kDeleteLabel, s.error());
     if (const Status s = store.remove(n, company_.file(ReminderFiles::WorkFileName)); !s)
         return failed(kDeleteLabel, s.error());

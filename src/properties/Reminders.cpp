@@ -56,15 +56,6 @@ bool removedAtStartUp(const ReminderRecord& r, double todaySerial) {
     return r.RepeatType == ReminderRecord::RemoveWhenPast && r.ReminderDate < todaySerial;
 }
 
-Status copyFile(const QString& from, const QString& to) {
-    auto bytes = readWholeFile(from);
-    if (!bytes)
-        return bytes.error();
-    // Written straight to its own name: the copy is the safety net, the file
-    // it copies is still whole.
-    return replaceFileAtomically(to, to, *bytes);
-}
-
 } // namespace
 
 std::optional<QDate> occurrenceDate(const ReminderRecord& reminder, const QDate& today) {
@@ -157,38 +148,45 @@ Status cleanUpReminders(const Company& company, const QDate& today, ReminderSess
     if (!QFileInfo::exists(path)) {
         // A rewrite was interrupted: its safety copy holds every reminder.
         if (QFileInfo(safety).isFile()) {
-            auto bytes = readWholeFile(safety);
-            if (!bytes)
-                return failed(bytes.error());
-            if (const Status s =
-                    replaceFileAtomically(path, company.file(ReminderFiles::WorkFileName), *bytes);
-                !s)
+            if (const Status s = copyFileThrough(safety, path, company.file(ReminderFiles::WorkFileName)); !s)
                 return failed(s.error());
         } else if (const Status s = createFileIfMissing(path); !s) {
             return failed(s.error());
         }
     }
 
+    // Counted first and dropped in a rewrite, so memory stays bounded by a
+    // block of records whatever the file's size.
     RecordStore<ReminderRecord> store(path);
-    auto all = store.readAll();
-    if (!all)
-        return failed(all.error());
     const double todaySerial = dateToSerial(today);
-    std::vector<ReminderRecord> kept;
-    kept.reserve(all->size());
-    for (const ReminderRecord& r : *all)
-        if (!removedAtStartUp(r, todaySerial))
-            kept.push_back(r);
+    auto removed = [&](const char* record) {
+        return removedAtStartUp(ReminderRecord::decode(QByteArray(record, ReminderRecord::Length)),
+                                todaySerial);
+    };
+    bool anyRemoved = false;
+    const Status scanned = store.file().forEachBlock([&](qint64, const char* data, qint64 count) {
+        for (qint64 i = 0; i < count && !anyRemoved; ++i)
+            anyRemoved = removed(data + i * ReminderRecord::Length);
+        return !anyRemoved;
+    });
+    if (!scanned)
+        return failed(scanned.error());
 
-    if (kept.size() != all->size()) {
-        if (const Status s = copyFile(path, safety); !s)
+    if (anyRemoved) {
+        // Written to its own name: reminder.dat is still whole.
+        if (const Status s = copyFileThrough(path, safety, safety); !s)
             return failed(s.error());
-        QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(kept.size()) * ReminderRecord::Length);
-        for (const ReminderRecord& r : kept)
-            bytes += r.raw;
-        if (const Status s = store.file().replaceAll(bytes, company.file(ReminderFiles::WorkFileName)); !s)
-            return failed(s.error());
+        const Status rewritten =
+            store.file().rewrite(company.file(ReminderFiles::WorkFileName), [&](qint64, QByteArray& block) {
+                QByteArray kept;
+                for (qsizetype at = 0; at + ReminderRecord::Length <= block.size();
+                     at += ReminderRecord::Length)
+                    if (!removed(block.constData() + at))
+                        kept.append(block.constData() + at, ReminderRecord::Length);
+                block = kept;
+            });
+        if (!rewritten)
+            return failed(rewritten.error());
         if (const Status s = removeFileIfPresent(safety); !s)
             log.error(kCleanUpLabel, s.error());
     } else if (QFileInfo(safety).isFile()) {

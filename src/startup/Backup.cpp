@@ -288,6 +288,12 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
         outcome.message = text;
         return outcome;
     };
+    // A company name that leads out of the program folder would copy
+    // to or from places outside both folders.
+    if (!isValidCompanyPath(g_.gPath)) {
+        const Error e = badCompanyName(g_.gPath, SettingsFile(g_.gProgramPath).path());
+        return refuse(e.text(), e);
+    }
     if (folder.trimmed().isEmpty())
         return refuse(backuptext::NoFolder, Error::of(err::DeviceUnavailable, folder));
 

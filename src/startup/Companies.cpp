@@ -4,7 +4,6 @@
 #include "store/Access.h"
 
 #include "store/ActivityLog.h"
-#include "store/Cp1252.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
@@ -79,20 +78,6 @@ CompanyButtons companyButtons(const QList<CompanySlot>& companies, const QString
     return buttons;
 }
 
-bool isValidCompanyCode(const QString& code) {
-    if (code.isEmpty() || code.size() > 10 || code.trimmed() != code)
-        return false;
-    if (code == QLatin1String(".") || code == QLatin1String(".."))
-        return false;
-    for (const QChar c : code)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.category() == QChar::Other_Control)
-            return false;
-    // The settings file is Windows-1252; a name it cannot hold would list a
-    // folder that does not exist.
-    return fromCp1252(toCp1252(code)) == code;
-}
-
 Result<QList<CompanySlot>> Companies::list() const {
     return SettingsFile(g_.gProgramPath).companies();
 }
@@ -122,6 +107,12 @@ Status Companies::select(int index) {
         if (c.slot != index + 1)
             continue;
         const QString gPath = asGPath(c.gPath);
+        if (!isValidCompanyPath(gPath)) {
+            const Error e = badCompanyName(c.gPath, SettingsFile(g_.gProgramPath).path());
+            ActivityLog(g_.gProgramPath, *g_.clock)
+                .error(QStringLiteral("PropertyEditFrm_Option3_GotFocus"), e);
+            return e;
+        }
         if (Status s = SettingsFile(g_.gProgramPath).setOrAppend(kDefaultCompanyKey, gPath); !s) {
             ActivityLog(g_.gProgramPath, *g_.clock)
                 .error(QStringLiteral("PropertyEditFrm_Option3_GotFocus"), s.error());
@@ -212,7 +203,8 @@ CompanyOutcome Companies::create(const QString& typed) {
     const QString prepareLabel = QStringLiteral("LandlordEditFrm_CopyDatFiles2NewCmpny");
     const Company fresh = g_.company();
     const QList<CompanySlot> now = SettingsFile::companiesIn(*lines);
-    if (!now.isEmpty() && !sameCompany(now.first().gPath, gPath)) {
+    // A first company whose name leads out of the program folder lends nothing.
+    if (!now.isEmpty() && !sameCompany(now.first().gPath, gPath) && isValidCompanyPath(now.first().gPath)) {
         const Company first{g_.gProgramPath, asGPath(now.first().gPath)};
         const QString source = first.file(files::Landlord);
         if (Status s = copyFileSafely(source, fresh.folder() + QStringLiteral("/landlord.dat")); !s)

@@ -80,12 +80,6 @@ using CompanyButtons = std::array<CompanyButton, kMaxCompanies>;
 // "CompanyN="; the one equal to `gPath` is selected.
 CompanyButtons companyButtons(const QList<CompanySlot>& companies, const QString& gPath);
 
-// A new company code becomes a folder of the program folder, so only one
-// plain folder name is accepted: 1 to 10 characters, no "/" or "\", not "."
-// or "..", no control characters, nothing the settings file cannot store.
-// `code` is taken as typed, surrounding spaces already removed.
-bool isValidCompanyCode(const QString& code);
-
 // The company list of one program folder, worked on for the current company
 // `g.gPath`.
 class Companies {

@@ -66,22 +66,32 @@ Result<qint64> convertOldPropertyFile(const Company& company) {
     if (!info.isFile() || info.size() % OldPropertyRecord::Length != 0 ||
         info.size() % PropertyRecord::Length == 0)
         return qint64(0);
-    auto bytes = readWholeFile(path);
-    if (!bytes)
-        return bytes.error();
-    if (!isOldPropertyLayout(*bytes))
+    // Checked and converted a block at a time: the file may be large.
+    const RecordFile old(path, OldPropertyRecord::Length);
+    bool fits = true;
+    const Status checked = old.forEachBlock([&](qint64, const char* data, qint64 count) {
+        for (qint64 i = 0; i < count && fits; ++i)
+            fits = slotFits(data + i * OldPropertyRecord::Length);
+        return fits;
+    });
+    if (!checked)
+        return checked.error();
+    if (!fits)
         return qint64(0);
 
-    std::vector<PropertyRecord> records;
-    const qsizetype size = bytes->size();
-    records.reserve(static_cast<std::size_t>(size / OldPropertyRecord::Length));
-    for (qsizetype at = 0; at < size; at += OldPropertyRecord::Length)
-        records.push_back(
-            OldPropertyRecord::decode(bytes->mid(at, OldPropertyRecord::Length)).toPropertyRecord());
-    RecordStore<PropertyRecord> store(path);
-    if (Status s = store.replaceAll(records, company.file(QStringLiteral("PropNew.dat"))); !s)
+    qint64 converted = 0;
+    const Status s = old.rewrite(company.file(QStringLiteral("PropNew.dat")), [&](qint64, QByteArray& block) {
+        QByteArray records;
+        records.reserve(block.size() / OldPropertyRecord::Length * PropertyRecord::Length);
+        for (qsizetype at = 0; at < block.size(); at += OldPropertyRecord::Length, ++converted)
+            records += OldPropertyRecord::decode(block.mid(at, OldPropertyRecord::Length))
+                           .toPropertyRecord()
+                           .encode();
+        block = records;
+    });
+    if (!s)
         return s.error();
-    return static_cast<qint64>(records.size());
+    return converted;
 }
 
 Result<qint64> buildSupplierFile(const QString& folder) {

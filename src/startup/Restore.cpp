@@ -4,6 +4,7 @@
 
 #include "store/ActivityLog.h"
 #include "store/Folders.h"
+#include "store/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,6 +94,12 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         return outcome;
     };
 
+    // A company name that leads out of the program folder would copy
+    // to or from places outside both folders.
+    if (!isValidCompanyPath(g_.gPath)) {
+        const Error e = badCompanyName(g_.gPath, SettingsFile(g_.gProgramPath).path());
+        return refuse(e.text(), e);
+    }
     if (folder.trimmed().isEmpty() || !QFileInfo(from).isDir())
         return refuse(restoretext::Unavailable, Error::of(err::DeviceUnavailable, from));
     g_.gBackupFolder = from;

@@ -22,19 +22,6 @@ namespace {
 
 constexpr int kPathNotFound = 76;
 
-// The company folder named by the settings: DefaultCompany=, or the first
-// listed company when that key is missing or empty.
-Result<QString> currentCompany(const QStringList& lines, const QString& settingsPath) {
-    if (auto value = SettingsFile::firstValue(lines, QStringLiteral("DefaultCompany="));
-        value && !value->isEmpty())
-        return *value;
-    const QList<CompanySlot> companies = SettingsFile::companiesIn(lines);
-    if (!companies.isEmpty())
-        return companies.first().gPath;
-    return Error::of(err::FileNotFound, settingsPath,
-                     QStringLiteral("No company is named in the settings file"));
-}
-
 // Record 1 of the company's landlord.dat. A company without one gets the
 // record of a new installation, so its bills still have headings to print.
 Result<LandlordRecord> readCompanyRecord(const Company& company) {
@@ -107,6 +94,15 @@ private:
 
 bool Sequence::steps() {
     log_.entry(kStartupLabel);
+    // A settings file that names no usable company stops the start before
+    // anything is written.
+    if (const SettingsFile early(folder_); early.exists())
+        if (auto named = early.companyToOpen(); !named) {
+            failed(named.error());
+            // The window shows why, so the file can be put right by hand.
+            result_.failureMessage += QLatin1Char('\n') + named.error().description;
+            return false;
+        }
     const BillHeadingsFile headings(folder_);
     if (!take(headings.createIfMissing(), result_.showWelcome))
         return false;
@@ -134,7 +130,7 @@ bool Sequence::steps() {
     QStringList lines;
     if (!take(settings.lines(), lines))
         return false;
-    if (!take(currentCompany(lines, settings.path()), g_.gPath))
+    if (!take(SettingsFile::namedCompany(lines, settings.path()), g_.gPath))
         return false;
     result_.companyName = companyFolderName(g_.gPath);
     const Company company = g_.company();

@@ -38,37 +38,83 @@ Result<QByteArray> readWholeFile(const QString& path) {
     return bytes;
 }
 
-Status replaceFileAtomically(const QString& path, const QString& workPath, const QByteArray& bytes) {
-    QFile work(workPath);
-    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fileError(workPath, true);
-    // The new content keeps the access rights of the file it replaces.
-    const QFileInfo previous(path);
-    if (previous.isFile())
-        work.setPermissions(previous.permissions());
-    faultPoint();
-    if (work.write(bytes) != bytes.size() || !work.flush() || ::fsync(work.handle()) != 0) {
-        const Error e = Error::of(err::PathFileAccess, workPath, work.errorString());
-        work.close();
-        QFile::remove(workPath);
-        return e;
+FileReplacement::FileReplacement(QString path, QString workPath)
+    : path_(std::move(path)), work_(std::move(workPath)) {}
+
+FileReplacement::~FileReplacement() {
+    if (!committed_ && work_.isOpen()) {
+        work_.close();
+        work_.remove();
     }
-    work.close();
+}
+
+Status FileReplacement::open() {
+    if (!work_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fileError(work_.fileName(), true);
+    // The new content keeps the access rights of the file it replaces.
+    const QFileInfo previous(path_);
+    if (previous.isFile())
+        work_.setPermissions(previous.permissions());
     faultPoint();
-    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path).constData()) != 0) {
+    return {};
+}
+
+Status FileReplacement::write(const char* data, qint64 size) {
+    if (work_.write(data, size) != size)
+        return Error::of(err::PathFileAccess, work_.fileName(), work_.errorString());
+    return {};
+}
+
+Status FileReplacement::commit() {
+    if (!work_.flush() || ::fsync(work_.handle()) != 0)
+        return Error::of(err::PathFileAccess, work_.fileName(), work_.errorString());
+    work_.close();
+    committed_ = true;
+    faultPoint();
+    const QString workPath = work_.fileName();
+    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path_).constData()) != 0) {
         const int code = errno;
         if (code == EACCES || code == EPERM || code == EROFS)
-            return Error::of(err::PermissionDenied, path);
-        return fileError(path, true);
+            return Error::of(err::PermissionDenied, path_);
+        return fileError(path_, true);
     }
     // The rename itself must reach the disk too, or a crash could bring back the old file.
     const int dir =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+        ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return {};
+}
+
+Status replaceFileAtomically(const QString& path, const QString& workPath, const QByteArray& bytes) {
+    FileReplacement replacement(path, workPath);
+    if (Status s = replacement.open(); !s)
+        return s;
+    if (Status s = replacement.write(bytes.constData(), bytes.size()); !s)
+        return s;
+    return replacement.commit();
+}
+
+Status copyFileThrough(const QString& from, const QString& to, const QString& workPath) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fileError(from, false);
+    FileReplacement replacement(to, workPath);
+    if (Status s = replacement.open(); !s)
+        return s;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    while (true) {
+        const qint64 got = source.read(block.data(), block.size());
+        if (got < 0)
+            return Error::of(err::PathFileAccess, from, source.errorString());
+        if (got == 0)
+            break;
+        if (Status s = replacement.write(block.constData(), got); !s)
+            return s;
+    }
+    return replacement.commit();
 }
 
 Status appendToFile(const QString& path, const QByteArray& bytes) {

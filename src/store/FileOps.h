@@ -3,6 +3,7 @@
 #include "store/Error.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace qv {
@@ -15,6 +16,31 @@ Result<QByteArray> readWholeFile(const QString& path);
 // Writes `bytes` to `workPath`, flushes it to disk, then renames it over `path`
 // in one step, so `path` holds either the old or the new content, never a mix.
 Status replaceFileAtomically(const QString& path, const QString& workPath, const QByteArray& bytes);
+
+// A new content for `path` written piece by piece into `workPath` and put in
+// place by commit() as replaceFileAtomically does, so a large file is
+// rewritten without holding it whole. A replacement never committed removes
+// its work file.
+class FileReplacement {
+public:
+    FileReplacement(QString path, QString workPath);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    Status open();
+    Status write(const char* data, qint64 size);
+    Status commit();
+
+private:
+    QString path_;
+    QFile work_;
+    bool committed_ = false;
+};
+
+// Copies `from` over `to` through `workPath` (which may be `to` itself when
+// `to` is only a safety copy) a block at a time, whatever the file's size.
+Status copyFileThrough(const QString& from, const QString& to, const QString& workPath);
 
 // Appends `bytes` with one write; creates the file when missing.
 Status appendToFile(const QString& path, const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "store/Folders.h"
 
 #include <QCoreApplication>
+#include "store/Cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,6 +56,32 @@ QString companyFolderName(const QString& gPath) {
     while (name.endsWith(QLatin1Char('\\')) || name.endsWith(QLatin1Char('/')))
         name.chop(1);
     return name;
+}
+
+bool isValidCompanyCode(const QString& code) {
+    if (code.isEmpty() || code.size() > 10 || code.trimmed() != code)
+        return false;
+    if (code == QLatin1String(".") || code == QLatin1String(".."))
+        return false;
+    for (const QChar c : code)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
+            c.category() == QChar::Other_Control)
+            return false;
+    // The settings file is Windows-1252; a name it cannot hold would list a
+    // folder that does not exist.
+    return fromCp1252(toCp1252(code)) == code;
+}
+
+bool isValidCompanyPath(const QString& gPath) {
+    return isValidCompanyCode(companyFolderName(gPath));
+}
+
+Error badCompanyName(const QString& gPath, const QString& source) {
+    return Error::of(
+        err::PathFileAccess, source,
+        QStringLiteral("The company name \"%1\" is not a plain folder name of the program folder; "
+                       "nothing was changed")
+            .arg(gPath));
 }
 
 QString Company::folder() const {

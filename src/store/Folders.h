@@ -27,6 +27,19 @@ QString resolveCaseInsensitive(const QString& base, const QString& relative);
 // "MyBus\" -> "MyBus": the folder name a company path stands for.
 QString companyFolderName(const QString& gPath);
 
+// A company code becomes a folder of the program folder, so only one plain
+// folder name is accepted: 1 to 10 characters, no "/" or "\", not "." or
+// "..", no control characters, nothing the settings file cannot store.
+// `code` is taken as typed, surrounding spaces already removed.
+bool isValidCompanyCode(const QString& code);
+
+// A company named in the settings file or on a command line ("MyBus\") must
+// pass the same rule, or its files could land outside the program folder.
+bool isValidCompanyPath(const QString& gPath);
+// The refusal of such a name; `source` is where it was read (a file path or
+// the command line).
+Error badCompanyName(const QString& gPath, const QString& source);
+
 // Where the files of the program and of the current company live.
 struct Company {
     QString programFolder; // full path

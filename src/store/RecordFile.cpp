@@ -128,16 +128,51 @@ Status RecordFile::append(const QByteArray& records) {
 }
 
 Status RecordFile::remove(qint64 n, const QString& workPath) {
-    auto all = readWholeFile(path_);
-    if (!all)
-        return all.error();
     // Whole records only: a part record counted as one is padded, one not counted is dropped.
-    QByteArray& kept = *all;
-    kept.resize(countForLength(kept.size(), length_) * length_, '\0');
-    // In place, so a large ledger is held in memory once.
-    if (n >= 1 && n * length_ <= kept.size())
-        kept.remove((n - 1) * length_, length_);
-    return replaceFileAtomically(path_, workPath, kept);
+    return rewrite(workPath, [&](qint64 first, QByteArray& block) {
+        const qint64 at = n - first;
+        if (at >= 0 && (at + 1) * length_ <= block.size())
+            block.remove(at * length_, length_);
+    });
+}
+
+Status RecordFile::rewrite(const QString& workPath, const std::function<void(qint64, QByteArray&)>& change,
+                           bool keepShortTail) const {
+    FileReplacement replacement(path_, workPath);
+    if (Status s = replacement.open(); !s)
+        return s;
+    Status written;
+    QByteArray block;
+    const Status read = forEachBlock([&](qint64 first, const char* data, qint64 count) {
+        block = QByteArray(data, count * length_);
+        change(first, block);
+        written = replacement.write(block.constData(), block.size());
+        return written.ok();
+    });
+    if (!read)
+        return read;
+    if (!written)
+        return written;
+    if (keepShortTail)
+        if (Status s = copyShortTail(replacement); !s)
+            return s;
+    return replacement.commit();
+}
+
+Status RecordFile::copyShortTail(FileReplacement& replacement) const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(path_, false);
+    const qint64 counted = countForLength(file.size(), length_) * length_;
+    if (counted >= file.size())
+        return {};
+    // Shorter than half a record, so it fits in memory whatever the file.
+    if (!file.seek(counted))
+        return Error::of(err::PathFileAccess, path_, file.errorString());
+    const QByteArray tail = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Error::of(err::PathFileAccess, path_, file.errorString());
+    return replacement.write(tail.constData(), tail.size());
 }
 
 Status RecordFile::replaceAll(const QByteArray& records, const QString& workPath) {

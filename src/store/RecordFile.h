@@ -10,6 +10,8 @@
 
 namespace qv {
 
+class FileReplacement;
+
 // A file of fixed-length records numbered from 1, opened per operation.
 class RecordFile {
 public:
@@ -47,6 +49,16 @@ public:
     // replaces the file. Removing the only record leaves an empty file.
     Status remove(qint64 n, const QString& workPath);
 
+    // Rewrites the file through `workPath` a block of records at a time, so
+    // memory stays bounded whatever the file's size: `change(first, block)` gets
+    // whole records (the first of them record `first`, a partial last one padded
+    // with NULs) and may change the block (alter, remove or replace records)
+    // before it is written.
+    // A tail too short to count as a record is dropped, or copied unchanged
+    // with `keepShortTail`.
+    Status rewrite(const QString& workPath, const std::function<void(qint64, QByteArray&)>& change,
+                   bool keepShortTail = false) const;
+
     // Replaces the whole file with `records` through `workPath`.
     Status replaceAll(const QByteArray& records, const QString& workPath);
 
@@ -54,6 +66,8 @@ public:
     Status create() const;
 
 private:
+    Status copyShortTail(FileReplacement& replacement) const;
+
     QString path_;
     int length_;
 };

@@ -163,6 +163,19 @@ QList<CompanySlot> SettingsFile::companiesIn(const QStringList& lines) {
     return found;
 }
 
+Result<QString> SettingsFile::namedCompany(const QStringList& lines, const QString& settingsPath) {
+    QString gPath;
+    if (auto value = firstValue(lines, QStringLiteral("DefaultCompany=")); value && !value->isEmpty())
+        gPath = *value;
+    else if (const QList<CompanySlot> companies = companiesIn(lines); !companies.isEmpty())
+        gPath = companies.first().gPath;
+    else
+        return Error::of(err::FileNotFound, settingsPath, NoCompanyNamed);
+    if (!isValidCompanyPath(gPath))
+        return badCompanyName(gPath, settingsPath);
+    return gPath;
+}
+
 qsizetype SettingsFile::replaceIn(QStringList& lines, const SettingsValues& values) {
     qsizetype replaced = 0;
     for (QString& line : lines) {
@@ -193,6 +206,13 @@ Result<QStringList> SettingsFile::readKeyAll(const QString& key) const {
 
 Result<std::optional<QString>> SettingsFile::currentCompany() const {
     return readKey(QStringLiteral("DefaultCompany="));
+}
+
+Result<QString> SettingsFile::companyToOpen() const {
+    auto all = lines();
+    if (!all)
+        return all.error();
+    return namedCompany(*all, path());
 }
 
 Result<QList<CompanySlot>> SettingsFile::companies() const {
@@ -271,33 +291,30 @@ Status resetLedgerPaidTo(const Company& company) {
     const QString path = company.file(files::History);
     if (!QFileInfo(path).isFile())
         return {};
-    auto read = readWholeFile(path);
-    if (!read)
-        return read.error();
-    QByteArray data = std::move(*read);
-
     constexpr int length = HistoryRecord::Length;
-    const qint64 count = RecordFile::countForLength(data.size(), length);
-    if (count == 0)
+    RecordFile file(path, length);
+    auto count = file.count();
+    if (!count)
+        return count.error();
+    if (*count == 0)
         return {};
-    // A last part-record that counts as a record is written back whole; a
-    // shorter tail that does not count stays as it is.
-    const qsizetype counted = static_cast<qsizetype>(count) * length;
-    if (data.size() < counted)
-        data.append(QByteArray(counted - data.size(), '\0'));
-
     // Not an empty text: the codec leaves a field alone when it already reads
     // blank, which would keep NUL bytes. Longer than any field, so cut to width.
     const QString spaces(length, QLatin1Char(' '));
-    char* bytes = data.data();
-    for (qsizetype at = 0; at < counted; at += length) {
-        HistoryRecord rec = HistoryRecord::decode(QByteArray(bytes + at, length));
-        rec.PaidTo = spaces;
-        const QByteArray encoded = rec.encode();
-        std::memcpy(bytes + at, encoded.constData(), length);
-    }
-    RecordFile file(path, length);
-    return file.replaceAll(data, company.file(files::HistoryWork));
+    // A last part-record that counts as a record is written back whole; a
+    // shorter tail that does not count stays as it is.
+    return file.rewrite(
+        company.file(files::HistoryWork),
+        [&](qint64, QByteArray& block) {
+            char* bytes = block.data();
+            for (qsizetype at = 0; at + length <= block.size(); at += length) {
+                HistoryRecord rec = HistoryRecord::decode(QByteArray(bytes + at, length));
+                rec.PaidTo = spaces;
+                const QByteArray encoded = rec.encode();
+                std::memcpy(bytes + at, encoded.constData(), length);
+            }
+        },
+        true);
 }
 
 } // namespace qv

@@ -31,6 +31,7 @@ class SettingsFile {
 public:
     static inline const QString FileName = QStringLiteral("Rprtdata.lst");
     static inline const QString WorkFileName = QStringLiteral("Rprtdata.tmp");
+    static inline const QString NoCompanyNamed = QStringLiteral("No company is named in the settings file");
 
     explicit SettingsFile(QString programFolder) : folder_(std::move(programFolder)) {}
 
@@ -56,6 +57,8 @@ public:
     // gPath from the first DefaultCompany= line.
     Result<std::optional<QString>> currentCompany() const;
     Result<QList<CompanySlot>> companies() const;
+    // The company to open: see namedCompany.
+    Result<QString> companyToOpen() const;
 
     // Replace every line starting with one of the keys by "key" + value; the
     // file is rewritten through the work file.
@@ -79,6 +82,11 @@ public:
     static QStringList allValues(const QStringList& lines, const QString& key);
     static std::optional<CompanySlot> companyOf(const QString& line);
     static QList<CompanySlot> companiesIn(const QStringList& lines);
+    // The company to open: DefaultCompany=, or the first listed company when
+    // that key is missing or empty. A file naming none (empty or garbage) is
+    // refused with error 53, a name that is not a plain folder name with 75;
+    // `settingsPath` goes into the error.
+    static Result<QString> namedCompany(const QStringList& lines, const QString& settingsPath);
     // Replaces matching lines in place; gives how many were replaced.
     static qsizetype replaceIn(QStringList& lines, const SettingsValues& values);
 

@@ -9,7 +9,6 @@
 #include "store/TextFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>

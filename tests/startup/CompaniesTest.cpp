@@ -162,6 +162,27 @@ TEST(Companies, CodesThatAreNotOnePlainFolderNameAreRefused) {
     EXPECT_TRUE(t.folder().exists("Ten-Chars_"));
 }
 
+TEST(Companies, AListedNameLeadingOutOfTheProgramFolderIsNeitherSelectedNorCopiedFrom) {
+    TestCompany t;
+    ScriptedDialogs dialogs;
+    Companies companies(t.globals(), dialogs);
+    // Nested, so the test can put a record there; "..\\" is refused the same way.
+    ASSERT_TRUE(SettingsFile(t.programFolder()).replaceKeys({{"Company1=", "Owners\\MyBus\\"}}).ok());
+    t.folder().write("Owners/MyBus/landlord.dat", t.folder().read("MyBus/landlord.dat"));
+    ASSERT_TRUE(SettingsFile(t.programFolder()).setOrAppend("Company2=", "Other\\").ok());
+    const QStringList before = settingsLines(t);
+
+    const Status s = companies.select(0);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().number, err::PathFileAccess);
+    EXPECT_EQ(t.globals().gPath, "MyBus\\");
+    EXPECT_EQ(settingsLines(t), before);
+
+    // A new company takes the first company's record, but not from outside.
+    ASSERT_TRUE(companies.create(QStringLiteral("Third")).ok());
+    EXPECT_EQ(t.folder().read("Third/landlord.dat").size(), 0);
+}
+
 TEST(Companies, APasswordBarStopsAddAndDelete) {
     TestCompany t;
     LandlordRecord rec = t.landlord();

@@ -233,5 +233,33 @@ TEST(Startup, MissingCompanyFolderEndsTheStartWithTheWindowsMessage) {
     EXPECT_TRUE(log.contains("PropertyEditFrm_Form_Load") && log.contains(" 76 ")) << log.toStdString();
 }
 
+TEST(Startup, ASettingsFileNamingNoUsableCompanyStopsTheStartBeforeAnyWrite) {
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        int number;
+    };
+    const Case cases[] = {
+        {"up and out", "Company1=MyBus\\\r\nDefaultCompany=..\\..\\etc\\\r\n", err::PathFileAccess},
+        {"first listed leads out", "Company1=../out/\r\n", err::PathFileAccess},
+        {"empty", "", err::FileNotFound},
+        {"garbage", "\xff\xfe\x01 no keys\r\n", err::FileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder root;
+        root.write("program/Rprtdata.lst", c.settings);
+        Start start(root.file("program"));
+        const StartupResult r = start.run();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.failureMessage,
+                  QStringLiteral("Error in 'PropertyEditFrm/Form'\n") + r.failure.description);
+        EXPECT_EQ(r.failure.number, c.number);
+        EXPECT_EQ(entries(root.path()), QStringList{"program"});
+        EXPECT_EQ(entries(root.file("program")), (QStringList{"QV.log", "Rprtdata.lst"}));
+        EXPECT_EQ(root.read("program/Rprtdata.lst"), c.settings);
+    }
+}
+
 } // namespace
 } // namespace qv

@@ -1,5 +1,7 @@
 #include "store/RecordFile.h"
 
+#include "store/FileOps.h"
+
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,58 @@ TEST_F(RecordFileTest, RemoveKeepsOnlyCountedRecords) {
         ASSERT_TRUE(file.remove(c.n, work()).ok());
         EXPECT_EQ(bytes(), c.after);
     }
+}
+
+TEST_F(RecordFileTest, RewriteChangesBlockByBlockAndKeepsAShortTailOnlyWhenAsked) {
+    // Enough records for several read blocks, then a tail too short to count.
+    constexpr int len = 1000;
+    constexpr int total = 2500;
+    auto numbered = [](int i) { return QByteArray::number(i).leftJustified(len, '.'); };
+    QByteArray content;
+    for (int i = 1; i <= total; ++i)
+        content += numbered(i);
+    const QByteArray tail(len / 2 - 1, 'z');
+    for (const bool keepTail : {false, true}) {
+        SCOPED_TRACE(keepTail);
+        dir.write("Big.dat", content + tail);
+        RecordFile big(dir.file("Big.dat"), len);
+        qint64 next = 1;
+        // Drops record 2000 (a later block) and marks the first of each block.
+        const qv::Status s = big.rewrite(
+            dir.file("Big.tmp"),
+            [&](qint64 first, QByteArray& block) {
+                EXPECT_EQ(first, next);
+                next += block.size() / len;
+                if (first <= 2000 && 2000 < next)
+                    block.remove((2000 - first) * len, len);
+                block[0] = '#';
+            },
+            keepTail);
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(next, total + 1);
+        const QByteArray after = dir.read("Big.dat");
+        ASSERT_EQ(after.size(), (total - 1) * len + (keepTail ? tail.size() : 0));
+        EXPECT_EQ(after.mid(len, len), numbered(2));
+        EXPECT_EQ(after.mid(1999 * len, len), numbered(2001)) << "record 2000 is gone";
+        EXPECT_EQ(after.endsWith(tail), keepTail);
+        EXPECT_EQ(after.at(0), '#');
+        EXPECT_FALSE(dir.exists("Big.tmp"));
+    }
+}
+
+TEST_F(RecordFileTest, CopyThroughCopiesAFileOfManyBlocks) {
+    QByteArray content(3 * (1 << 20) + 17, '\0');
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>(i * 7 % 251);
+    dir.write("From.dat", content);
+    dir.write("To.dat", "old");
+    ASSERT_TRUE(qv::copyFileThrough(dir.file("From.dat"), dir.file("To.dat"), work()).ok());
+    EXPECT_EQ(dir.read("To.dat"), content);
+    EXPECT_FALSE(dir.exists("Data.tmp"));
+    const qv::Status missing = qv::copyFileThrough(dir.file("None.dat"), dir.file("To.dat"), work());
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().number, qv::err::FileNotFound);
+    EXPECT_EQ(dir.read("To.dat"), content);
 }
 
 TEST_F(RecordFileTest, ReplaceAllKeepsAccessRights) {

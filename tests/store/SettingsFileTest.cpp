@@ -139,6 +139,43 @@ TEST(SettingsFile, ReadKeyTakesFirstLineAndReadKeyAllEveryLine) {
     EXPECT_FALSE(settings.readKey("ReceiptsPerPage=")->has_value());
 }
 
+TEST(SettingsFile, CompanyToOpenIsOnePlainFolderOfTheProgramFolder) {
+    struct Case {
+        const char* name;
+        QStringList lines;
+        QString gPath; // empty: refused with `number`
+        int number = 0;
+    };
+    const Case cases[] = {
+        {"default company", {"Company1=Shop\\", "DefaultCompany=MyBus\\"}, "MyBus\\"},
+        {"first listed when none is current", {"Company2=Shop\\", "DefaultCompany="}, "Shop\\"},
+        {"no backslash", {"DefaultCompany=MyBus"}, "MyBus"},
+        {"up with backslashes", {"DefaultCompany=..\\..\\etc\\"}, {}, qv::err::PathFileAccess},
+        {"up with slashes", {"DefaultCompany=../../etc/"}, {}, qv::err::PathFileAccess},
+        {"the parent", {"DefaultCompany=..\\"}, {}, qv::err::PathFileAccess},
+        {"the folder itself", {"DefaultCompany=.\\"}, {}, qv::err::PathFileAccess},
+        {"absolute", {"DefaultCompany=/etc/"}, {}, qv::err::PathFileAccess},
+        {"nested", {"DefaultCompany=Owners\\MyBus\\"}, {}, qv::err::PathFileAccess},
+        {"longer than a code", {"DefaultCompany=ElevenChars\\"}, {}, qv::err::PathFileAccess},
+        {"bad first listed", {"Company1=..\\x\\"}, {}, qv::err::PathFileAccess},
+        {"only a separator", {"DefaultCompany=\\"}, {}, qv::err::PathFileAccess},
+        {"empty", {}, {}, qv::err::FileNotFound},
+        {"garbage", {"\x01\x02", "[Companies]", "Company1="}, {}, qv::err::FileNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto named = SettingsFile::namedCompany(c.lines, "Rprtdata.lst");
+        if (c.gPath.isEmpty()) {
+            ASSERT_FALSE(named.ok());
+            EXPECT_EQ(named.error().number, c.number);
+            EXPECT_EQ(named.error().path, QStringLiteral("Rprtdata.lst"));
+        } else {
+            ASSERT_TRUE(named.ok()) << named.error().text().toStdString();
+            EXPECT_EQ(*named, c.gPath);
+        }
+    }
+}
+
 TEST(SettingsFile, CompaniesSkipEmptySlotsAndEmptyEndings) {
     TempFolder dir;
     dir.write("Rprtdata.lst", "[Companies]\r\n"
