@@ -13,7 +13,8 @@ namespace {
 bool asksOnlyForText(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "--version" || arg == "-v" || arg == "--help" || arg == "-h" || arg == "-?")
+        if (arg == "--version" || arg == "-v" || arg == "--help" || arg == "--help-all" || arg == "-h" ||
+            arg == "-?")
             return true;
     }
     return false;
