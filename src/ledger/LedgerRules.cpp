@@ -149,8 +149,9 @@ void LedgerSummary::takeRow(const LedgerRow& row, LastAccount& last) {
         take(*last.account, row, count_);
 }
 
-Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
+Result<LedgerSummary> LedgerSummary::scan(const QString& historyPath, std::optional<LedgerCode> only) {
     LedgerSummary summary;
+    summary.only_ = std::move(only);
     summary.path_ = historyPath;
     LastAccount last;
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
@@ -159,15 +160,12 @@ Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
     return summary;
 }
 
+Result<LedgerSummary> LedgerSummary::read(const QString& historyPath) {
+    return scan(historyPath, std::nullopt);
+}
+
 Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const QString& propertyCode) {
-    LedgerSummary summary;
-    summary.only_ = LedgerCode::of(propertyCode);
-    summary.path_ = historyPath;
-    LastAccount last;
-    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
-    if (!read)
-        return read.error();
-    return summary;
+    return scan(historyPath, LedgerCode::of(propertyCode));
 }
 
 PropertyLedger LedgerSummary::of(const QString& propertyCode) const {

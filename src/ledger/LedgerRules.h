@@ -94,6 +94,8 @@ public:
     void add(const std::vector<HistoryRecord>& entries);
 
 private:
+    // One pass over the ledger, taking in every property or only `only`.
+    static Result<LedgerSummary> scan(const QString& historyPath, std::optional<LedgerCode> only);
     // Running state of one property in file order.
     struct Account {
         double running = 0;   // balance so far
