@@ -1,5 +1,7 @@
 #include "billing/BillPrinter.h"
 
+#include "store/Letterhead.h"
+
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/Numbers.h"
@@ -42,16 +44,6 @@ bool readsNonZero(const QString& text) {
 
 PageFont fontOf(const QString& name, double size, bool bold = false, bool italic = false) {
     return PageFont{name, size, bold, italic, false};
-}
-
-// A heading font as the company record keeps it; a damaged record still prints.
-PageFont recordFont(const QString& name, float size, const QString& italicFlag) {
-    const QString family = name.trimmed().isEmpty() ? QStringLiteral("Arial") : name.trimmed();
-    double points = finiteOr0(static_cast<double>(size));
-    if (points <= 0)
-        points = 10;
-    points = std::min(points, 400.0);
-    return fontOf(family, points, false, LandlordRecord::italic(italicFlag));
 }
 
 const QString kArial = QStringLiteral("Arial");
@@ -162,24 +154,13 @@ private:
         page_.setCurrentY(y_);
         page_.newLine();
         page_.newLine();
-        const LandlordRecord& c = company_;
-        const struct {
-            const QString& text;
-            PageFont font;
-        } lines[] = {
-            {c.Name, recordFont(c.NameFont, c.NameFontSize, c.NameItalic)},
-            {c.Address, recordFont(c.AddressFont, c.AddressFontSize, c.AddressItalic)},
-            {c.Other1, recordFont(c.Other1Font, c.Other1FontSize, c.Other1Italic)},
-            {c.Other2, recordFont(c.Other2Font, c.Other2FontSize, c.Other2Italic)},
-            {c.Other3, recordFont(c.Other3Font, c.Other3FontSize, c.Other3Italic)},
-        };
-        for (const auto& line : lines) {
+        for (const HeadingLine& line : companyHeadingLines(company_)) {
             page_.setFont(line.font);
-            printAligned(line.text.trimmed(), align);
+            printAligned(line.text, align);
         }
         page_.setCurrentY(page_.currentY() + 200);
-        page_.setFont(recordFont(c.BillTitleFont, c.BillTitleFontSize, c.BillTitleItalic));
-        printAligned(c.BillTitle.trimmed(), align);
+        page_.setFont(titleFont(company_));
+        printAligned(company_.BillTitle.trimmed(), align);
         y_ = page_.currentY();
     }
 

@@ -1,3 +1,4 @@
+#include "store/Letterhead.h"
 #include "store/PdfPage.h"
 #include "store/RecordingPage.h"
 #include "support/ScopedEnv.h"
@@ -337,3 +338,33 @@ TEST(PdfPage, PrintToFolderPrefersTheOptionThenTheEnvironment) {
 }
 
 } // namespace
+
+TEST(LetterheadTest, CentresEachHeadingLineInItsFontAndTheTitleInTheBillTitleFont) {
+    qv::LandlordRecord company;
+    company.Name = QStringLiteral("  Acme Lettings  ");
+    company.NameFont = QStringLiteral("Times New Roman");
+    company.NameFontSize = 14;
+    company.NameItalic = QStringLiteral("True");
+    company.Address = QStringLiteral("1 High St");
+    company.AddressFontSize = 0; // damaged size still prints at 10
+    company.BillTitleFont = QStringLiteral("Arial");
+    company.BillTitleFontSize = 16;
+    RecordingPage page;
+    qv::printLetterhead(page, company, QStringLiteral("Ledger"));
+
+    const auto& runs = page.textRuns();
+    ASSERT_EQ(runs.size(), 3u); // the three empty heading lines draw nothing
+    EXPECT_EQ(runs[0].text, QStringLiteral("Acme Lettings"));
+    EXPECT_EQ(runs[0].font.name, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(runs[0].font.italic);
+    EXPECT_EQ(runs[1].font.size, 10.0);
+    EXPECT_EQ(runs[2].text, QStringLiteral("Ledger"));
+    EXPECT_EQ(runs[2].font.size, 16.0);
+    for (const auto& run : {runs[0], runs[2]}) {
+        qv::RecordingPage scratch;
+        scratch.setFont(run.font);
+        EXPECT_NEAR(run.x, (page.scaleWidth() - scratch.textWidth(run.text)) / 2, 1.0)
+            << run.text.toStdString();
+    }
+    EXPECT_GT(runs[0].y, 0.0); // two empty lines come first
+}
