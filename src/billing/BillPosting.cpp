@@ -9,6 +9,25 @@
 
 namespace qv {
 
+QString billingPeriodOf(const QDate& date, const QString& chargedBy) {
+    const QString unit = chargedBy.trimmed();
+    if (unit == QLatin1String("Day"))
+        return shortDate(date);
+    if (unit == QLatin1String("Week"))
+        return QStringLiteral("the week of ") + shortDate(date.addDays(1 - date.dayOfWeek()));
+    return monthName(date.month()) + QLatin1Char(' ') + QString::number(date.year());
+}
+
+std::optional<QDate> periodAlreadyPosted(const PropertyLedger& ledger, const QString& chargedBy,
+                                         const QDate& billDate) {
+    if (ledger.lastBillDate.isEmpty() || !billDate.isValid())
+        return std::nullopt;
+    const std::optional<QDate> last = parseShortDate(ledger.lastBillDate);
+    if (!last || billingPeriodOf(*last, chargedBy) != billingPeriodOf(billDate, chargedBy))
+        return std::nullopt;
+    return last;
+}
+
 double postedTax(const QString& taxField) {
     const double shown = leadingNumber(taxField);
     if (shown == 0)

@@ -3,6 +3,8 @@
 #include "billing/Bill.h"
 #include "billing/PostingJournal.h"
 
+#include "ledger/LedgerRules.h"
+
 #include "store/Error.h"
 #include "store/Folders.h"
 #include "store/HistoryRecord.h"
@@ -26,7 +28,26 @@ inline const QString SaveLabel = QStringLiteral("BillsPostfrm_SaveHistoryRecord"
 inline const QString ClearLabel = QStringLiteral("BillsPostfrm_RemoveOneTimeCharges");
 // The billing screen's status line after "Update Ledger": the bill's total and property code.
 inline const QString Posted = QStringLiteral("Bill of %1 posted to %2");
+// Asked before posting a bill whose period the ledger already holds (No the default).
+inline const QString PostAgainOne =
+    QStringLiteral("The Ledger already holds a bill of %1 dated %2, in %3. Post this bill again?");
+inline const QString PostAgainRun = QStringLiteral(
+    "The Ledger already holds a bill dated in %2 for %1 of the properties. Post their bills again?\n\n"
+    "No posts the others only.");
 } // namespace postingtext
+
+// The billing period a date lies in, by the company's unit of billing
+// (LandlordRecord.ChargedBy): its calendar month ("December 2026"), its week
+// ("the week of 07/12/2026", weeks starting on Monday) or the day itself.
+// An unknown unit counts as "Month".
+QString billingPeriodOf(const QDate& date, const QString& chargedBy);
+
+// The date of the property's last bill when it falls in the same billing
+// period as `billDate`: posting again would bill that period twice. Nothing
+// when the property has no bill marker, its date cannot be read, or it lies
+// in another period.
+std::optional<QDate> periodAlreadyPosted(const PropertyLedger& ledger, const QString& chargedBy,
+                                         const QDate& billDate);
 
 // The ledger entries of a bill: one charge entry for each slot 1..6 whose
 // stored ChargeAmount is not 0 to the cent, in slot order, then the bill

@@ -107,6 +107,8 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             screen_.exit();
             return outcome;
         }
+        if (g_.gUpdateLedger)
+            decideRepeats(outcome);
         if (!g_.gUpdateLedger || beginPosting(outcome))
             printAll(outcome);
         finishPosting(outcome);
@@ -119,6 +121,7 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             screen_.exit();
             return outcome;
         }
+        decideRepeats(outcome);
         if (beginPosting(outcome))
             postAll(outcome);
         finishPosting(outcome);
@@ -152,6 +155,18 @@ bool BillingRun::eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)
     return true;
 }
 
+void BillingRun::decideRepeats(BillingRunOutcome& outcome) {
+    leaveOut_.clear();
+    const std::vector<qint64> repeats = screen_.alreadyPostedRecords();
+    if (repeats.empty())
+        return;
+    outcome.period = billingPeriodOf(screen_.bill().billDate, screen_.bill().landlord.ChargedBy);
+    const QString question = postingtext::PostAgainRun.arg(repeats.size()).arg(outcome.period);
+    if (dialogs_.ask(Buttons::YesNoStop, question) == Answer::Yes)
+        return;
+    leaveOut_.insert(repeats.begin(), repeats.end());
+}
+
 bool BillingRun::beginPosting(BillingRunOutcome& outcome) {
     auto batch = PostingBatch::begin(g_.company());
     if (!batch)
@@ -174,6 +189,10 @@ void BillingRun::finishPosting(BillingRunOutcome& outcome) {
 }
 
 bool BillingRun::postShown(BillingRunOutcome& outcome) {
+    if (leaveOut_.contains(screen_.bill().propertyRecord)) {
+        outcome.notPostedAgain << screen_.bill().property.PropertyCode.trimmed();
+        return true;
+    }
     const PostOutcome posted = screen_.postShownInBatch(*batch_);
     if (posted.error) {
         if (!outcome.error)

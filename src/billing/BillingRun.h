@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_set>
 
 namespace qv {
 
@@ -109,12 +110,16 @@ struct BillingRunHooks {
 
 // How a run ended.
 struct [[nodiscard]] BillingRunOutcome {
-    bool cancelled = false;     // "Update Ledger when Printed? " answered Cancel
-    bool viewEach = false;      // run kind 2: open the billing screen for the user
-    bool completed = false;     // the loop went through and the closing message was shown
-    qint64 printed = 0;         // bills printed
-    qint64 posted = 0;          // bills posted
-    qint64 skipped = 0;         // properties without a tenant
+    bool cancelled = false; // "Update Ledger when Printed? " answered Cancel
+    bool viewEach = false;  // run kind 2: open the billing screen for the user
+    bool completed = false; // the loop went through and the closing message was shown
+    qint64 printed = 0;     // bills printed
+    qint64 posted = 0;      // bills posted
+    qint64 skipped = 0;     // properties without a tenant
+    // Properties whose period the ledger already held and the user chose not
+    // to post again (their trimmed codes); print-all still prints their bills.
+    QStringList notPostedAgain;
+    QString period;             // the billing period of the bill date, as the question named it
     std::optional<Error> error; // what stopped the run, or the first bill left out (shown and logged)
 };
 
@@ -150,6 +155,9 @@ private:
                   const std::function<bool(const Bill&)>& step);
     // Posts the bill shown; false when posting failed (already shown).
     bool postShown(BillingRunOutcome& outcome);
+    // Asks once, when the ledger already holds this period's bill of some
+    // properties, whether to post theirs again; on No they are left out.
+    void decideRepeats(BillingRunOutcome& outcome);
     // Starts the run's posting batch; false when it could not (shown).
     bool beginPosting(BillingRunOutcome& outcome);
     // Clears the one-time charges of the bills posted; a failure is shown
@@ -163,6 +171,7 @@ private:
     ActivityLog log_;
     BillingScreen screen_;
     std::optional<PostingBatch> batch_;
+    std::unordered_set<qint64> leaveOut_; // records not to post again
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 
 #include "billing/BillHeadings.h"
 
+#include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
 
@@ -221,6 +222,14 @@ PostOutcome BillingScreen::post() {
         reportPostError(outcome);
         return outcome;
     }
+    if (const auto last = alreadyPosted(*stored)) {
+        const QString question = postingtext::PostAgainOne.arg(
+            stored->PropertyName.trimmed() + QStringLiteral(" (") + stored->PropertyCode.trimmed() +
+                QLatin1Char(')'),
+            shortDate(*last), billingPeriodOf(*last, settings_.landlord.ChargedBy));
+        if (dialogs_.ask(Buttons::YesNoStop, question) != Answer::Yes)
+            return outcome;
+    }
     outcome = postBill(g_.company(), bill_, true, *stored);
     ledger_.add(outcome.entries);
     properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
@@ -229,6 +238,21 @@ PostOutcome BillingScreen::post() {
     if (outcome.posted() || !outcome.error)
         postEnabled_ = false;
     return outcome;
+}
+
+std::optional<QDate> BillingScreen::alreadyPosted(const PropertyRecord& property) const {
+    return periodAlreadyPosted(ledger_.of(property.PropertyCode.trimmed()), settings_.landlord.ChargedBy,
+                               settings_.billDate);
+}
+
+std::vector<qint64> BillingScreen::alreadyPostedRecords() const {
+    std::vector<qint64> records;
+    for (std::size_t i = 0; i < properties_.size(); ++i) {
+        const PropertyRecord& p = properties_[i];
+        if (!p.TenantCode.trimmed().isEmpty() && alreadyPosted(p))
+            records.push_back(static_cast<qint64>(i) + 1);
+    }
+    return records;
 }
 
 PostOutcome BillingScreen::postShownInBatch(PostingBatch& batch) {

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -92,7 +93,9 @@ public:
 
     // "Update Ledger": the update-ledger flag is set and the shown bill posted
     // (its property read again from Property.dat first). One display posts at
-    // most once. A failure is shown and logged.
+    // most once. When the ledger already holds a bill of the property for the
+    // bill date's period, the user is asked first (No the default; No posts
+    // nothing). A failure is shown and logged.
     PostOutcome post();
 
     // "Print": the printer dialog once per opening of the screen
@@ -108,6 +111,12 @@ public:
     // For the runs: the bill of record n (1..count()) from the records read at
     // load, without reading any file.
     const Bill& showRecord(qint64 n);
+    // The date of the bill already posted for `property` in the period of the
+    // bill date (periodAlreadyPosted), if any.
+    std::optional<QDate> alreadyPosted(const PropertyRecord& property) const;
+    // For the runs: the records (1..count()) of properties with a tenant code
+    // whose period the ledger already holds.
+    std::vector<qint64> alreadyPostedRecords() const;
     // For the runs: posts the shown bill into the run's batch with the
     // property as read at load and keeps that copy up to date. The
     // update-ledger flag decides.

@@ -57,7 +57,9 @@ int show(Context& c, const Company& company, const QString& code, const QString&
 int runAll(Context& c, const Company& company, const QString& period, const QDate& date,
            const std::optional<QString>& printFolder) {
     const bool post = c.line.isSet("post");
-    StderrDialogs dialogs(c.err, Answer::No, post ? Answer::Yes : Answer::No);
+    // The only Yes/No question of a run is whether to post a period again.
+    StderrDialogs dialogs(c.err, c.line.isSet("again") ? Answer::Yes : Answer::No,
+                          post ? Answer::Yes : Answer::No);
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
     std::optional<PdfFileNames> names;
@@ -78,16 +80,24 @@ int runAll(Context& c, const Company& company, const QString& period, const QDat
     const BillingRunOutcome outcome =
         run.run(printFolder ? RunKind::PrintAll : RunKind::PostAll, period, date);
     c.out.flush();
+    if (!outcome.notPostedAgain.isEmpty())
+        c.err << QStringLiteral(
+                     "Not posted again (the Ledger already holds their bill dated in %1; --again posts "
+                     "them): %2")
+                     .arg(outcome.period, outcome.notPostedAgain.join(QStringLiteral(", ")))
+              << Qt::endl;
     return outcome.error ? 1 : 0;
 }
 
 // Exactly one of --show, --post-all and --print-all; --post only with
-// --print-all, --json only with --show.
+// --print-all, --json only with --show, --again only when posting.
 bool modesMakeSense(const CommandLine& line) {
     const bool show = line.isSet("show");
     const bool printAll = line.isSet("print-all");
     const int modes = int(show) + int(line.isSet("post-all")) + int(printAll);
-    return modes == 1 && (!line.isSet("post") || printAll) && (!line.isSet("json") || show);
+    const bool posting = line.isSet("post-all") || line.isSet("post");
+    return modes == 1 && (!line.isSet("post") || printAll) && (!line.isSet("json") || show) &&
+           (!line.isSet("again") || posting);
 }
 
 int bill(Context& c) {
@@ -116,14 +126,20 @@ int bill(Context& c) {
 const Registration registration(
     {.name = "bill",
      .usage = "bill --show CODE [--period TEXT] [--date DD/MM/YYYY] [--json] | --post-all [--period TEXT] "
-              "[--date DD/MM/YYYY] | --print-all [--post] [--period TEXT] [--date DD/MM/YYYY] --pdf DIR",
+              "[--date DD/MM/YYYY] [--again] | --print-all [--post [--again]] [--period TEXT] [--date "
+              "DD/MM/YYYY] --pdf DIR",
      .about = "Shows the bill of one property as the billing screen does, or runs the post-all or print-all "
               "billing run. The screen's messages go to stderr. --print-all posts what it prints only with "
-              "--post.",
+              "--post. A property whose last bill in the ledger is dated in the same billing period (month, "
+              "week or day "
+              "as the company bills) is not posted again unless --again is given.",
      .options = {{"show", "CODE", "Show the bill of the property with this code."},
                  {"post-all", nullptr, "Post the bills of all properties to the ledger."},
                  {"print-all", nullptr, "Print the bills of all properties, one PDF file a bill."},
                  {"post", nullptr, "With --print-all: post the printed bills as well."},
+                 {"again", nullptr,
+                  "Post again the bills of properties whose bill for this period is already in the ledger "
+                  "(they are left out otherwise)."},
                  {"period", "TEXT", "The billing period (default: the one proposed for the date)."},
                  {"date", "DD/MM/YYYY", "The billing date (default: today)."},
                  {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},

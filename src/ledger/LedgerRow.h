@@ -51,6 +51,7 @@ struct LedgerCodeHash {
 // record's field list.
 struct LedgerFields {
     FieldSpan code = fieldSpan<HistoryRecord>("PropertyCode");
+    FieldSpan date = fieldSpan<HistoryRecord>("EntryDate");
     FieldSpan description = fieldSpan<HistoryRecord>("Description");
     FieldSpan charge = fieldSpan<HistoryRecord>("Charge");
     FieldSpan tax = fieldSpan<HistoryRecord>("Tax");
@@ -66,6 +67,9 @@ public:
     LedgerCode code() const { return LedgerCode::ofField(codeField()); }
     // The stored PropertyCode bytes (LedgerCode::Width of them).
     const char* codeField() const { return f().code.at(p_); }
+    // The stored EntryDate bytes (DateWidth of them).
+    static constexpr int DateWidth = 10;
+    const char* dateField() const { return f().date.at(p_); }
     float charge() const { return f().charge.single(p_); }
     float tax() const { return f().tax.single(p_); }
     float receipt() const { return f().receipt.single(p_); }

@@ -2,6 +2,7 @@
 
 #include "ledger/LedgerScan.h"
 
+#include "store/Cp1252.h"
 #include "store/Numbers.h"
 
 #include <cmath>
@@ -123,6 +124,7 @@ void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
     if (row.isBillMarker()) {
         a.marker = true;
         a.atMarker = a.running;
+        std::memcpy(a.markerDate.data(), row.dateField(), a.markerDate.size());
         a.paid = 0;
         a.lateFee = false;
         return;
@@ -181,6 +183,8 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
         return ledger;
     }
     ledger.previousBalance = a.atMarker;
+    ledger.lastBillDate =
+        fromCp1252(a.markerDate.data(), qstrnlen(a.markerDate.data(), a.markerDate.size())).trimmed();
     ledger.sincePaid = a.paid;
     ledger.hasLateFee = a.lateFee;
     ledger.lateFeeCharge = a.lateCharge;

@@ -64,6 +64,8 @@ struct PropertyLedger {
     bool hasLateFee = false;
     float lateFeeCharge = 0;
     float lateFeeTax = 0;
+    // The EntryDate of the last bill marker, trimmed; empty without one.
+    QString lastBillDate;
     // An entry of the property holds an amount that is no number to the cent:
     // the figures above cannot be trusted and the bill must not be posted.
     std::optional<Error> badNumber;
@@ -105,7 +107,8 @@ private:
         bool lateFee = false; // a late fee since the last marker
         float lateCharge = 0;
         float lateTax = 0;
-        qint64 badEntry = 0; // the first entry with an uncountable amount
+        std::array<char, LedgerRow::DateWidth> markerDate{}; // of the last marker
+        qint64 badEntry = 0;                                 // the first entry with an uncountable amount
         const char* badField = nullptr;
         float badValue = 0;
     };

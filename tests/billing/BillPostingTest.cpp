@@ -159,3 +159,36 @@ TEST(PostedTax, IsTheShownTax) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+// The last bill's date against the new bill's date, by unit of billing.
+TEST(PeriodAlreadyPosted, SameMonthWeekOrDayOfTheLastBill) {
+    const struct {
+        const char* unit;
+        const char* lastBill; // "" for no bill marker
+        QDate billDate;
+        bool posted;
+    } cases[] = {
+        {"Month", "01/04/2026", QDate(2026, 4, 30), true},
+        {"Month", "31/03/2026", QDate(2026, 4, 1), false},
+        {"Month", "15/04/2025", QDate(2026, 4, 15), false}, // same month, another year
+        {"Week", "13/04/2026", QDate(2026, 4, 19), true},   // Monday and Sunday of one week
+        {"Week", "19/04/2026", QDate(2026, 4, 20), false},  // Sunday, then Monday
+        {"Day", "15/04/2026", QDate(2026, 4, 15), true},
+        {"Day", "14/04/2026", QDate(2026, 4, 15), false},
+        {"Month", "", QDate(2026, 4, 15), false},
+        {"Month", "99/99/2026", QDate(2026, 4, 15), false}, // unreadable date
+    };
+    for (const auto& c : cases) {
+        PropertyLedger ledger;
+        ledger.lastBillDate = QString::fromLatin1(c.lastBill);
+        EXPECT_EQ(periodAlreadyPosted(ledger, QString::fromLatin1(c.unit), c.billDate).has_value(), c.posted)
+            << c.unit << ' ' << c.lastBill;
+    }
+    EXPECT_EQ(billingPeriodOf(QDate(2026, 4, 15), QStringLiteral("Week")), "the week of 13/04/2026");
+}
+
+} // namespace
+} // namespace qv

@@ -92,6 +92,37 @@ TEST_F(BillingRunTest, PostAllPostsEveryPropertyWithATenant) {
     EXPECT_EQ(tc.globals().gCurrentProperty, 0);
 }
 
+// P3 has a bill dated in April already: one question for the run; No posts
+// the others only and names P3, Yes posts every bill.
+TEST_F(BillingRunTest, PostAllAsksOnceBeforeBillingAPeriodAgain) {
+    auto ledger = tc.ledger();
+    ledger.push_back(TestCompany::entry("P3", "02/04/2026", HistoryRecord::BillMarker));
+    tc.setLedger(ledger);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const auto before = tc.ledger().size();
+        dialogs.plan(answer);
+        const BillingRunOutcome out = run(RunKind::PostAll);
+        EXPECT_TRUE(out.completed);
+        const std::string question = dialogs.shown().at(0).text.toStdString();
+        EXPECT_EQ(dialogs.shown().at(0).buttons, Buttons::YesNoStop);
+        if (answer == Answer::No) {
+            EXPECT_EQ(question,
+                      "The Ledger already holds a bill dated in April 2026 for 1 of the properties. "
+                      "Post their bills again?\n\nNo posts the others only.");
+            EXPECT_EQ(out.notPostedAgain, QStringList({"P3"}));
+            EXPECT_EQ(out.posted, 1);
+            EXPECT_EQ(tc.ledger().size(), before + 4);                // P1 only
+            EXPECT_EQ(tc.properties()[2].PropertyMessage, "Welcome"); // P3 untouched
+        } else {
+            // P1 was billed by the first run, so both are asked about now.
+            EXPECT_NE(question.find("for 2 of the properties"), std::string::npos);
+            EXPECT_TRUE(out.notPostedAgain.isEmpty());
+            EXPECT_EQ(out.posted, 2);
+        }
+        dialogs = ScriptedDialogs();
+    }
+}
+
 // A number that is none to the cent, in the property record or in its ledger:
 // that bill is named and left out with its one-time charges kept; the other
 // bills are posted and the run does not claim success.

@@ -67,6 +67,17 @@ TEST_F(BillingScreenTest, OneDisplayPostsOnceAndTheNextDisplayPostsThePermanentC
     EXPECT_EQ(screen.bill().lblPrevBal, "626.35");
     EXPECT_EQ(screen.bill().SincePaidLbl, ".00");
     EXPECT_EQ(screen.bill().line(4).amount, "");
+    // April is billed already: posting again is asked first, and No writes nothing.
+    dialogs.plan(Answer::No);
+    EXPECT_FALSE(screen.post().posted());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::YesNoStop);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "The Ledger already holds a bill of Harbour View (P1) dated 15/04/2026, in "
+              "April 2026. Post this bill again?");
+    EXPECT_EQ(tc.ledger().size(), 5u + 4u);
+    EXPECT_TRUE(screen.postEnabled());
+    dialogs.plan(Answer::Yes);
     EXPECT_EQ(screen.post().entriesWritten, 3); // rent, water, marker
     EXPECT_EQ(tc.ledger().size(), 5u + 4u + 3u);
 }

@@ -97,6 +97,22 @@ TEST_F(BillCommandTest, PostAllPostsAndTellsOnStderr) {
     EXPECT_EQ(tc.properties()[1].ChargeAmount[1], 50.0f);
 }
 
+TEST_F(BillCommandTest, PostAllLeavesOutAPeriodPostedAlreadyUnlessAgain) {
+    const QStringList postAll{"bill", "--post-all", "--date", "15/04/2026"};
+    ASSERT_EQ(runCli(tc.programFolder(), postAll).status, 0);
+    const auto posted = tc.ledger().size();
+    const CliRun second = runCli(tc.programFolder(), postAll);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(
+        second.err.contains("Not posted again (the Ledger already holds their bill dated in April 2026; "
+                            "--again posts them): P1"))
+        << second.err.toStdString();
+    EXPECT_EQ(tc.ledger().size(), posted);
+    ASSERT_EQ(runCli(tc.programFolder(), postAll + QStringList{"--again"}).status, 0);
+    EXPECT_GT(tc.ledger().size(), posted);
+    EXPECT_EQ(runCli(tc.programFolder(), {"bill", "--show", "P1", "--again"}).status, 2);
+}
+
 TEST_F(BillCommandTest, PrintAllWritesOnePdfPerBill) {
     const QString pdf = tc.folder().file("pdf");
     const CliRun r =

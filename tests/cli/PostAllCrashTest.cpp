@@ -52,16 +52,21 @@ void makeCompany(TestCompany& tc) {
     tc.setTenants(tenants);
 }
 
-// quorvia-cli bill --post-all, stopped at its n-th write (0: never).
-int postAll(const TestCompany& tc, int faultAfter) {
+// quorvia-cli bill --post-all, stopped at its n-th write (0: never). The
+// bills a killed run posted are in April's ledger already: --again posts
+// every bill once more, so the second run shows no one-time charge billed
+// twice.
+int postAll(const TestCompany& tc, int faultAfter, bool again = false) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (faultAfter > 0)
         env.insert(QStringLiteral("QUORVIA_FAULT_AFTER"), QString::number(faultAfter));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QUORVIA_CLI),
-            {QStringLiteral("--home"), tc.programFolder(), QStringLiteral("bill"),
-             QStringLiteral("--post-all"), QStringLiteral("--date"), QStringLiteral("15/04/2026")});
+    QStringList args{QStringLiteral("--home"),     tc.programFolder(),       QStringLiteral("bill"),
+                     QStringLiteral("--post-all"), QStringLiteral("--date"), QStringLiteral("15/04/2026")};
+    if (again)
+        args << QStringLiteral("--again");
+    p.start(QStringLiteral(QUORVIA_CLI), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return -1;
     return p.exitCode();
@@ -116,7 +121,7 @@ TEST(PostAllCrash, EveryWriteStoppedLeavesBillsWholeAndChargesBilledOnce) {
         // The next start finishes what the killed run left.
         ASSERT_EQ(qv::test::runCli(tc, {"balance", "P3"}).status, 0);
         expectWhole(tc, 0, n);
-        ASSERT_EQ(postAll(tc, 0), 0);
+        ASSERT_EQ(postAll(tc, 0, true), 0);
         expectWhole(tc, 1, n);
     }
     // The journal, four bills and the rewrite each take a write.
