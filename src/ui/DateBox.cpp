@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace qv::ui {
 
 namespace {
@@ -44,6 +46,11 @@ bool sectionFull(const QDateEdit* box, const QLineEdit* edit) {
 // would skip the next section: it is dropped then. And while an empty box
 // shows its special text there is no section to type into, so the first digit
 // gives it a date (today's) to overtype.
+//
+// A day the shown month cannot hold (31 while February shows) would be cut
+// short after its first digit, so while a day is typed the box shows the next
+// month, which has 31 days; once the day is complete the month shown before
+// comes back when it can hold the day (else the month typed next decides).
 class TypedDateKeys : public QObject {
 public:
     explicit TypedDateKeys(QDateEdit* box) : QObject(box), box_(box) {}
@@ -59,6 +66,16 @@ protected:
             return true;
         }
         afterDigit_ = isDigitKey(key);
+        if (afterDigit_ && box_->currentSection() == QDateTimeEdit::DaySection)
+            return typeDay(event);
+        prepareDigit();
+        digitSection_ = box_->currentSectionIndex();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Gives a blank box a date, or selects a full section so the digit overtypes it.
+    void prepareDigit() {
         if (afterDigit_ && !box_->specialValueText().isEmpty() && box_->date() == box_->minimumDate()) {
             box_->setDate(QDate::currentDate());
             box_->setSelectedSection(box_->sectionAt(0));
@@ -66,14 +83,43 @@ protected:
                    afterDigit_ && edit && !edit->hasSelectedText() && sectionFull(box_, edit)) {
             box_->setSelectedSection(box_->currentSection());
         }
-        digitSection_ = box_->currentSectionIndex();
-        return QObject::eventFilter(watched, event);
     }
 
-private:
+    bool typeDay(QEvent* event) {
+        if (!shownBefore_ && box_->date().daysInMonth() < 31 && box_->date() != box_->minimumDate()) {
+            shownBefore_ = box_->date();
+            const int cursor = editCursor();
+            box_->setDate(box_->date().addMonths(1));
+            setEditCursor(cursor);
+        }
+        prepareDigit();
+        digitSection_ = box_->currentSectionIndex();
+        static_cast<QObject*>(box_)->event(event);
+        if (shownBefore_ && box_->currentSection() != QDateTimeEdit::DaySection) {
+            const QDate before(shownBefore_->year(), shownBefore_->month(), box_->date().day());
+            shownBefore_.reset();
+            if (before.isValid() && box_->date().addMonths(-1).month() == before.month()) {
+                const int cursor = editCursor();
+                box_->setDate(before);
+                setEditCursor(cursor);
+            }
+        }
+        return true;
+    }
+
+    int editCursor() const {
+        const QLineEdit* edit = box_->findChild<QLineEdit*>();
+        return edit ? edit->cursorPosition() : 0;
+    }
+    void setEditCursor(int at) {
+        if (QLineEdit* edit = box_->findChild<QLineEdit*>())
+            edit->setCursorPosition(at);
+    }
+
     QDateEdit* box_;
     bool afterDigit_ = false;
     int digitSection_ = -1;
+    std::optional<QDate> shownBefore_; // the month shown before a day was typed
 };
 
 } // namespace

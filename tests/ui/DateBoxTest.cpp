@@ -40,10 +40,38 @@ TEST(DateBoxTest, TypedDigitsFillDayMonthAndYear) {
         {"01/02/2028", QDate(2028, 2, 1)},
         {"1/2/2027", QDate(2027, 2, 1)},
         {"25122026", QDate(2026, 12, 25)},
+        // Days the shown month cannot hold are typed over February.
+        {"15022026", QDate(2026, 2, 15)},
+        {"31032026", QDate(2026, 3, 31)},
+        {"15022026", QDate(2026, 2, 15)},
+        {"30042026", QDate(2026, 4, 30)},
     };
     for (const auto& c : cases) {
         typeDigits(box, c.typed);
         EXPECT_EQ(box->date(), c.date) << c.typed;
+    }
+}
+
+// Only the day retyped: the month shown stays when it holds the day.
+TEST(DateBoxTest, RetypedDayKeepsTheMonthThatHoldsIt) {
+    QWidget parent;
+    QDateEdit* box = ui::dateBox(&parent, QStringLiteral("DTPicker1"));
+    const struct {
+        QDate shown;
+        const char* day;
+        QDate date;
+    } cases[] = {
+        {QDate(2026, 2, 15), "28", QDate(2026, 2, 28)},
+        {QDate(2026, 4, 15), "30", QDate(2026, 4, 30)},
+        {QDate(2026, 4, 15), "31", QDate(2026, 5, 31)}, // April has none: the next month shows it
+        {QDate(2026, 3, 15), "31", QDate(2026, 3, 31)},
+    };
+    for (const auto& c : cases) {
+        box->setDate(c.shown);
+        box->setFocus();
+        box->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(box, QString::fromLatin1(c.day));
+        EXPECT_EQ(box->date(), c.date) << c.day << ' ' << c.shown.toString().toStdString();
     }
 }
 
