@@ -4,6 +4,7 @@
 
 #include "store/Access.h"
 
+#include "store/CompanyLock.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -102,6 +103,11 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
         }
         g_.gUpdateLedger = a == Answer::Yes;
         g_.gCurrentProperty = 0;
+        const auto lock = lockForPosting();
+        if (!lock) {
+            fail(outcome, lock.error());
+            return outcome;
+        }
         if (Status s = screen_.load(billingPeriod, billDate); !s) {
             fail(outcome, s.error());
             screen_.exit();
@@ -114,8 +120,13 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
         finishPosting(outcome);
         break;
     }
-    case RunKind::PostAll:
+    case RunKind::PostAll: {
         g_.gUpdateLedger = true;
+        const auto lock = lockForPosting();
+        if (!lock) {
+            fail(outcome, lock.error());
+            return outcome;
+        }
         if (Status s = screen_.load(billingPeriod, billDate); !s) {
             fail(outcome, s.error());
             screen_.exit();
@@ -126,6 +137,7 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             postAll(outcome);
         finishPosting(outcome);
         break;
+    }
     }
     screen_.exit();
     return outcome;
@@ -153,6 +165,15 @@ bool BillingRun::eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)
             return false;
     }
     return true;
+}
+
+Result<std::optional<CompanyLock>> BillingRun::lockForPosting() const {
+    if (!g_.gUpdateLedger)
+        return std::optional<CompanyLock>();
+    auto lock = CompanyLock::acquire(g_.company().folder());
+    if (!lock)
+        return lock.error();
+    return std::optional<CompanyLock>(std::move(*lock));
 }
 
 void BillingRun::decideRepeats(BillingRunOutcome& outcome) {

@@ -3,6 +3,7 @@
 #include "billing/BillingScreen.h"
 
 #include "store/ActivityLog.h"
+#include "store/CompanyLock.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Globals.h"
@@ -155,6 +156,11 @@ private:
                   const std::function<bool(const Bill&)>& step);
     // Posts the bill shown; false when posting failed (already shown).
     bool postShown(BillingRunOutcome& outcome);
+    // A posting run reads the properties and writes the ledger under the
+    // company's lock, so a second run never bills from a copy read before the
+    // first cleared its one-time charges. The Busy error when another
+    // Quorvia holds it; no lock when the run does not post.
+    Result<std::optional<CompanyLock>> lockForPosting() const;
     // Asks once, when the ledger already holds this period's bill of some
     // properties, whether to post theirs again; on No they are left out.
     void decideRepeats(BillingRunOutcome& outcome);

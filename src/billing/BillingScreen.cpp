@@ -4,6 +4,7 @@
 
 #include "billing/BillHeadings.h"
 
+#include "store/CompanyLock.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
@@ -216,19 +217,26 @@ PostOutcome BillingScreen::post() {
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return outcome;
+    if (const auto last = alreadyPosted(bill_.property)) {
+        const PropertyRecord& p = bill_.property;
+        const QString question = postingtext::PostAgainOne.arg(
+            p.PropertyName.trimmed() + QStringLiteral(" (") + p.PropertyCode.trimmed() + QLatin1Char(')'),
+            shortDate(*last), billingPeriodOf(*last, settings_.landlord.ChargedBy));
+        if (dialogs_.ask(Buttons::YesNoStop, question) != Answer::Yes)
+            return outcome;
+    }
+    // The property is read and written back under the company's lock.
+    auto lock = CompanyLock::acquire(g_.company().folder());
+    if (!lock) {
+        outcome.error = lock.error();
+        reportPostError(outcome);
+        return outcome;
+    }
     auto stored = RecordStore<PropertyRecord>(g_.company().file(files::Property)).read(n);
     if (!stored) {
         outcome.error = stored.error();
         reportPostError(outcome);
         return outcome;
-    }
-    if (const auto last = alreadyPosted(*stored)) {
-        const QString question = postingtext::PostAgainOne.arg(
-            stored->PropertyName.trimmed() + QStringLiteral(" (") + stored->PropertyCode.trimmed() +
-                QLatin1Char(')'),
-            shortDate(*last), billingPeriodOf(*last, settings_.landlord.ChargedBy));
-        if (dialogs_.ask(Buttons::YesNoStop, question) != Answer::Yes)
-            return outcome;
     }
     outcome = postBill(g_.company(), bill_, true, *stored);
     ledger_.add(outcome.entries);

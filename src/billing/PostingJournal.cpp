@@ -3,6 +3,7 @@
 #include "billing/BillPosting.h"
 #include "ledger/LedgerRow.h"
 
+#include "store/CompanyLock.h"
 #include "store/FaultPoint.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
@@ -190,6 +191,11 @@ Status PostingBatch::finish() {
 Status finishInterruptedPosting(const Company& company) {
     const QString path = company.file(files::PostingJournal);
     if (!QFileInfo::exists(path))
+        return {};
+    // While another Quorvia holds the company the journal is that of a run
+    // still going: it is not ours to finish.
+    const auto lock = CompanyLock::tryAcquire(company.folder());
+    if (!lock)
         return {};
     return finishJournal(company, path);
 }

@@ -63,7 +63,8 @@ private:
 
 // Finishes a posting run that was interrupted: called at every start of the
 // program and of the command-line tool before the company's files are used.
-// Nothing to do without a journal.
+// Nothing to do without a journal, nor while another Quorvia holds the
+// company (its run is still going).
 Status finishInterruptedPosting(const Company& company);
 
 } // namespace qv

@@ -223,12 +223,17 @@ Status ReceiptsScreen::markLateFees(qsizetype upTo) {
         PropertyRecord& p = properties_[static_cast<std::size_t>(i)];
         if (p.LateFeeEnabled == 0 || isYes(p.LateFeeFlag))
             continue;
-        PropertyRecord changed = p;
-        changed.LateFeeFlag = kYes;
-        changed.raw = changed.encode();
-        if (Status s = store.write(i + 1, changed); !s)
+        // Only the flag: the rest of the record may have changed on file since it was read.
+        const QString code = p.PropertyCode;
+        if (Status s = store.update(i + 1,
+                                    [&](PropertyRecord& r) {
+                                        if (r.PropertyCode == code)
+                                            r.LateFeeFlag = kYes;
+                                    });
+            !s)
             return s;
-        p = std::move(changed);
+        p.LateFeeFlag = kYes;
+        p.raw = p.encode();
     }
     return {};
 }

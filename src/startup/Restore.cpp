@@ -3,6 +3,7 @@
 #include "startup/InitialMessage.h"
 
 #include "store/ActivityLog.h"
+#include "store/CompanyLock.h"
 #include "store/Folders.h"
 #include "store/SettingsFile.h"
 
@@ -116,6 +117,10 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         report(outcome.message, 0);
         return outcome;
     }
+    // Nobody else changes the company while its files are replaced.
+    const auto lock = CompanyLock::acquire(companyFolder);
+    if (!lock)
+        return refuse(lock.error().text(), lock.error());
     auto safety = keepSafetyCopy(company, from, g_.clock->now());
     if (!safety)
         return refuse(restoretext::noSafetyCopy(g_.gPath, from, safety.error().text()), safety.error());

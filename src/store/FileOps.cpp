@@ -49,6 +49,10 @@ FileReplacement::~FileReplacement() {
 }
 
 Status FileReplacement::open() {
+    auto lock = CompanyLock::forFile(path_);
+    if (!lock)
+        return lock.error();
+    lock_.emplace(std::move(*lock));
     if (!work_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fileError(work_.fileName(), true);
     // The new content keeps the access rights of the file it replaces.

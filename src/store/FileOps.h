@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/CompanyLock.h"
 #include "store/Error.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+#include <optional>
 
 namespace qv {
 
@@ -20,7 +23,7 @@ Status replaceFileAtomically(const QString& path, const QString& workPath, const
 // A new content for `path` written piece by piece into `workPath` and put in
 // place by commit() as replaceFileAtomically does, so a large file is
 // rewritten without holding it whole. A replacement never committed removes
-// its work file.
+// its work file. The folder's lock is held from open() to the end.
 class FileReplacement {
 public:
     FileReplacement(QString path, QString workPath);
@@ -36,6 +39,7 @@ private:
     QString path_;
     QFile work_;
     bool committed_ = false;
+    std::optional<CompanyLock> lock_;
 };
 
 // Copies `from` over `to` through `workPath` (which may be `to` itself when

@@ -8,6 +8,10 @@ namespace qv {
 
 Result<RecordAppender> RecordAppender::open(const QString& path, int recordLength) {
     RecordAppender a;
+    auto lock = CompanyLock::forFile(path);
+    if (!lock)
+        return lock.error();
+    a.lock_.emplace(std::move(*lock));
     a.length_ = recordLength;
     a.file_ = std::make_unique<QFile>(path);
     if (!a.file_->open(QIODevice::ReadWrite))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CompanyLock.h"
 #include "store/Error.h"
 
 #include <QByteArray>
@@ -7,12 +8,14 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace qv {
 
 // Appends to a record file kept open for a whole run, so a run of many
 // appends opens, sizes and seeks the file once. Each append is still one
-// write of whole records, so a crash never leaves part of one.
+// write of whole records, so a crash never leaves part of one. The folder's
+// lock is held while the appender is open.
 class RecordAppender {
 public:
     // Opens the file (created when missing) at the end of its whole records:
@@ -26,6 +29,7 @@ public:
 private:
     RecordAppender() = default;
 
+    std::optional<CompanyLock> lock_;
     std::unique_ptr<QFile> file_;
     int length_ = 0;
     qint64 end_ = 0;

@@ -1,5 +1,7 @@
 #include "store/RecordFile.h"
 
+#include "store/CompanyLock.h"
+
 #include "store/FaultPoint.h"
 #include "store/FileOps.h"
 
@@ -100,6 +102,9 @@ Status RecordFile::forEachBlock(const std::function<bool(qint64, const char*, qi
 Status RecordFile::write(qint64 n, const QByteArray& record) {
     if (n < 1 || record.size() != length_)
         return Error::of(err::InvalidPropertyValue, path_, QStringLiteral("Bad record number"));
+    const auto lock = CompanyLock::forFile(path_);
+    if (!lock)
+        return lock.error();
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite))
         return fileError(path_, true);
@@ -115,6 +120,9 @@ Status RecordFile::write(qint64 n, const QByteArray& record) {
 Status RecordFile::append(const QByteArray& records) {
     if (records.size() % length_ != 0)
         return Error::of(err::InvalidPropertyValue, path_, QStringLiteral("Partial record"));
+    const auto lock = CompanyLock::forFile(path_);
+    if (!lock)
+        return lock.error();
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite))
         return fileError(path_, true);
@@ -125,6 +133,17 @@ Status RecordFile::append(const QByteArray& records) {
     if (!file.seek(at) || file.write(records) != records.size() || !file.flush())
         return Error::of(err::PathFileAccess, path_, file.errorString());
     return {};
+}
+
+Status RecordFile::update(qint64 n, const std::function<void(QByteArray&)>& change) {
+    const auto lock = CompanyLock::forFile(path_);
+    if (!lock)
+        return lock.error();
+    auto record = read(n);
+    if (!record)
+        return record.error();
+    change(*record);
+    return write(n, *record);
 }
 
 Status RecordFile::remove(qint64 n, const QString& workPath) {

@@ -45,6 +45,11 @@ public:
     // Appends one or more whole records with a single write at record count + 1.
     Status append(const QByteArray& records);
 
+    // Reads record n again under the folder's lock, lets `change` alter its
+    // bytes and writes it back, so a change of a few fields never writes back
+    // the others from an older copy.
+    Status update(qint64 n, const std::function<void(QByteArray&)>& change);
+
     // Removes record n: the other records go in order to `workPath`, which then
     // replaces the file. Removing the only record leaves an empty file.
     Status remove(qint64 n, const QString& workPath);
@@ -105,6 +110,14 @@ public:
 
     Status write(qint64 n, const Rec& rec) { return file_.write(n, rec.encode()); }
     Status append(const Rec& rec) { return file_.append(rec.encode()); }
+    // RecordFile::update on the decoded record; `change` sets only the fields it means to.
+    Status update(qint64 n, const std::function<void(Rec&)>& change) {
+        return file_.update(n, [&](QByteArray& bytes) {
+            Rec rec = Rec::decode(bytes);
+            change(rec);
+            bytes = rec.encode();
+        });
+    }
     Status append(const std::vector<Rec>& records) { return file_.append(encodeAll(records)); }
     Status remove(qint64 n, const QString& workPath) { return file_.remove(n, workPath); }
     Status replaceAll(const std::vector<Rec>& records, const QString& workPath) {

@@ -1,5 +1,7 @@
 #include "store/SettingsFile.h"
 
+#include "store/CompanyLock.h"
+
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -242,6 +244,9 @@ Status SettingsFile::appendSection(const QStringList& lines) {
         return openLine.error();
     QByteArray bytes = *openLine ? QByteArray("\r\n") : QByteArray();
     bytes += joinLines(lines);
+    const auto lock = CompanyLock::forFile(file);
+    if (!lock)
+        return lock.error();
     return appendToFile(file, bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "store/TextFile.h"
 
+#include "store/CompanyLock.h"
+
 #include "store/Cp1252.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
@@ -45,6 +47,9 @@ Status writeLines(const QString& path, const QString& workPath, const QStringLis
 }
 
 Status appendLines(const QString& path, const QStringList& lines) {
+    const auto lock = CompanyLock::forFile(path);
+    if (!lock)
+        return lock.error();
     return appendToFile(path, joinLines(lines));
 }
 
