@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "billing/PostingJournal.h"
+#include "startup/Restore.h"
 
 #include "store/ActivityLog.h"
 
@@ -71,7 +72,11 @@ Result<Company> currentCompany(const QString& programFolder) {
     const Company company{programFolder, gPath->trimmed()};
     if (!QFileInfo(company.folder()).isDir())
         return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    // A posting run killed half way is finished before any command reads the files.
+    // A restore or a posting run killed half way is finished before any command reads the files.
+    if (Status s = finishInterruptedRestore(company); !s) {
+        ActivityLog(programFolder).error(QStringLiteral("Restorefrm_cmdRestoreUp_Click"), s.error());
+        return s.error();
+    }
     if (Status s = finishInterruptedPosting(company); !s) {
         ActivityLog(programFolder).error(postingjournaltext::Label, s.error());
         return s.error();

@@ -37,7 +37,7 @@ private:
 // The company the settings file names (SettingsFile::namedCompany: refused
 // when it names none or a name that is not a plain folder name); a program
 // folder without a settings file uses the default company. Error 53 when its
-// folder is missing. A posting run left half done by a kill is finished first.
+// folder is missing. A restore or a posting run left half done by a kill is finished first.
 Result<Company> currentCompany(const QString& programFolder);
 
 // The run-wide values for working on `company`.

@@ -3,6 +3,7 @@
 #include "startup/InitialMessage.h"
 
 #include "store/ActivityLog.h"
+#include "store/FaultPoint.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
@@ -193,6 +194,75 @@ Result<QString> makeNewFolder(const QString& parent, const QString& name) {
 
 } // namespace
 
+namespace {
+const QString kStaging = QStringLiteral(".new");
+const QString kPrevious = QStringLiteral(".old");
+
+Status renameFolder(const QString& from, const QString& to) {
+    if (!QDir().rename(from, to))
+        return Error::of(err::PathFileAccess, from, QStringLiteral("Could not rename the folder to ") + to);
+    syncFolder(QFileInfo(to).absolutePath());
+    return {};
+}
+
+Status removeFolder(const QString& folder) {
+    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+        return Error::of(err::PathFileAccess, folder, QStringLiteral("Could not remove the folder"));
+    return {};
+}
+
+// The targets of `plan` inside its company sub-folder go to `staging` instead.
+BackupPlan staged(BackupPlan plan, const QString& staging) {
+    const QString prefix = plan.companyFolder + QLatin1Char('/');
+    for (BackupItem& item : plan.items)
+        for (QString& target : item.targets)
+            if (target.startsWith(prefix))
+                target = staging + QLatin1Char('/') + target.mid(prefix.size());
+    return plan;
+}
+
+// Files of the earlier backup that this one does not hold (kept by the user
+// there) go along into the new one.
+Status carryOver(const QString& previous, const QString& staging) {
+    for (const QFileInfo& file : QDir(previous).entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString target = QDir(staging).filePath(file.fileName());
+        if (QFileInfo::exists(findCaseInsensitive(staging, file.fileName())))
+            continue;
+        if (Status s = copyFileSafely(file.absoluteFilePath(), target); !s)
+            return s;
+    }
+    return {};
+}
+
+// Puts the finished copy in place of the earlier backup: the earlier one is
+// moved aside, the copy renamed, the earlier one removed.
+Status swapIn(const QString& staging, const QString& folder) {
+    if (QFileInfo::exists(folder)) {
+        if (Status s = renameFolder(folder, folder + kPrevious); !s)
+            return s;
+    }
+    faultPoint();
+    if (Status s = renameFolder(staging, folder); !s)
+        return s;
+    faultPoint();
+    return removeFolder(folder + kPrevious);
+}
+} // namespace
+
+Status settleBackupFolder(const QString& folder) {
+    const QString staging = folder + kStaging;
+    const QString previous = folder + kPrevious;
+    const bool there = QFileInfo(folder).isDir();
+    if (!there && QFileInfo(previous).isDir() && QFileInfo(staging).isDir()) {
+        if (Status s = renameFolder(staging, folder); !s)
+            return s;
+        return removeFolder(previous);
+    }
+    if (Status s = removeFolder(staging); !s)
+        return s;
+    return there ? removeFolder(previous) : Status();
+}
+
 Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now) {
     auto folder =
         makeNewFolder(absoluteFolder(backupFolder),
@@ -317,6 +387,9 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
             return refuse(backuptext::NoFolder, Error::of(err::DeviceUnavailable, backupFolder));
     }
     const QString subFolder = resolveCaseInsensitive(backupFolder, companyFolderName(g_.gPath));
+    // What a backup killed half way left is settled before anything is made here.
+    if (Status s = settleBackupFolder(subFolder); !s)
+        return refuse(backuptext::notCompleted(g_.gPath, {companyFolderName(g_.gPath)}), s.error());
     if (!QDir().mkpath(subFolder))
         log.error(kRunLabel, Error::of(err::PathFileAccess, subFolder));
 
@@ -329,15 +402,35 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
             log.error(kRunLabel, s.error());
     }
 
+    // The copy is made beside the earlier backup and put in its place only
+    // when whole, so a backup stopped half way never leaves a mix of old and
+    // new files where a restore would take them for one backup.
     const BackupPlan plan = planBackup(company, backupFolder);
-    const auto total = plan.items.size();
+    const QString staging = plan.companyFolder + kStaging;
+    Status ready = QDir().mkpath(staging) ? Status() : Error::of(err::PathFileAccess, staging);
+    if (!ready)
+        return refuse(backuptext::notCompleted(g_.gPath, {companyFolderName(g_.gPath)}), ready.error());
+    const BackupPlan copy = staged(plan, staging);
+    const auto total = copy.items.size();
     for (qsizetype i = 0; i < total; ++i) {
-        const BackupItem& item = plan.items.at(i);
+        const BackupItem& item = copy.items.at(i);
         report(backuptext::backingUp(item.name, g_.gPath), static_cast<int>(i * 100 / total));
         const Status s = copyItem(item);
         if (!s)
             log.error(kRunLabel, s.error());
         (s ? outcome.copied : outcome.failed) << item.name;
+    }
+    Status placed = outcome.failed.isEmpty() ? carryOver(plan.companyFolder, staging) : Status();
+    if (placed && outcome.failed.isEmpty())
+        placed = swapIn(staging, plan.companyFolder);
+    if (!placed) {
+        log.error(kRunLabel, placed.error());
+        outcome.failed << companyFolderName(g_.gPath);
+    }
+    if (!outcome.failed.isEmpty()) {
+        outcome.copied.clear(); // nothing of this copy is kept
+        if (Status s = removeFolder(staging); !s)
+            log.error(kRunLabel, s.error());
     }
 
     if (outcome.failed.isEmpty()) {

@@ -86,6 +86,12 @@ struct BackupPlan {
 };
 BackupPlan planBackup(const Company& company, const QString& backupFolder);
 
+// A backup is copied into "<company folder>.new" beside the earlier one and
+// swapped in when whole ("<folder>.old" for a moment). Settles what a backup
+// killed half way left: a whole copy left mid-swap is put in place, an
+// unfinished copy removed. Used before a backup is made or restored from.
+Status settleBackupFolder(const QString& companyBackupFolder);
+
 // Copies one item of a plan to each of its targets; the first failure comes back.
 Status copyItem(const BackupItem& item);
 
@@ -110,10 +116,10 @@ struct [[nodiscard]] BackupOutcome {
     enum class Kind {
         Completed, // every file copied
         Refused,   // nothing copied: the folder is unsafe or missing
-        Failed,    // some files could not be copied; the others were
+        Failed,    // some files could not be copied: the earlier backup is kept as it was
     };
     Kind kind = Kind::Completed;
-    QStringList copied;      // names of the files copied
+    QStringList copied;      // names of the files copied (none kept when the backup failed)
     QStringList failed;      // names of the files not copied
     QString message;         // the last message shown
     bool endProgram = false; // "&Back Up and  Exit" after a complete backup

@@ -4,11 +4,14 @@
 
 #include "store/ActivityLog.h"
 #include "store/CompanyLock.h"
+#include "store/FileOps.h"
 #include "store/Folders.h"
 #include "store/SettingsFile.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace qv {
 
@@ -51,7 +54,56 @@ QString restoretext::notCompleted(const QString& gPath, const QStringList& resto
 
 namespace {
 const QString kRunLabel = QStringLiteral("Restorefrm_cmdRestoreUp_Click");
+const QString kJournal = QStringLiteral("Restore.jnl");
+const QString kJournalWork = QStringLiteral("Restore.tmp");
+
+QFileInfoList backupDataFilesIn(const QString& source) {
+    return QDir(source).entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Copies the backup's files over the company's; `done(name, ok)` after each.
+void copyBackIn(const QFileInfoList& files, const QString& companyFolder, const ActivityLog& log,
+                const std::function<void(qsizetype, const QString&, bool)>& done) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QFileInfo& file = files.at(i);
+        const QString target = findCaseInsensitive(companyFolder, file.fileName());
+        const Status s = copyFileSafely(file.absoluteFilePath(), target);
+        if (!s)
+            log.error(kRunLabel, s.error());
+        done(i, file.fileName(), s.ok());
+    }
+}
 } // namespace
+
+Status finishInterruptedRestore(const Company& company) {
+    const QString journal = company.file(kJournal);
+    if (!QFileInfo::exists(journal))
+        return {};
+    // While another Quorvia holds the company, the restore is still going.
+    const auto lock = CompanyLock::tryAcquire(company.folder());
+    if (!lock)
+        return {};
+    auto bytes = readWholeFile(journal);
+    if (!bytes)
+        return bytes.error();
+    const QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
+    const QString source = lines.value(0);
+    const QString safety = lines.value(1);
+    const QFileInfoList files = backupDataFilesIn(source);
+    if (source.isEmpty() || files.isEmpty())
+        return Error::of(err::FileNotFound, source,
+                         restoretext::Unfinished.arg(source, errorDescription(err::FileNotFound), safety));
+    Status first;
+    copyBackIn(files, company.folder(), ActivityLog(company.programFolder),
+               [&](qsizetype, const QString& name, bool ok) {
+                   if (!ok && first)
+                       first = Error::of(err::PathFileAccess, QDir(source).filePath(name),
+                                         restoretext::Unfinished.arg(source, name, safety));
+               });
+    if (!first)
+        return first;
+    return removeFileIfPresent(journal);
+}
 
 RestoreSetup Restore::load() {
     const ActivityLog log(g_.gProgramPath, *g_.clock);
@@ -106,8 +158,9 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
     g_.gBackupFolder = from;
     if (isSameOrInside(source, companyFolder) && isSameOrInside(companyFolder, source))
         return refuse(backuptext::SameFolder, Error::of(err::PermissionDenied, source));
-    const QFileInfoList files =
-        QDir(source).entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden, QDir::Name);
+    if (Status s = settleBackupFolder(source); !s)
+        return refuse(restoretext::nothingFound(g_.gPath, source), s.error());
+    const QFileInfoList files = backupDataFilesIn(source);
     if (files.isEmpty())
         return refuse(restoretext::nothingFound(g_.gPath, source), Error::of(err::FileNotFound, source));
 
@@ -126,18 +179,19 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         return refuse(restoretext::noSafetyCopy(g_.gPath, from, safety.error().text()), safety.error());
     outcome.safetyCopy = *safety;
 
+    // A note of what is being restored, so a restore killed half way is
+    // finished at the next start instead of leaving a mix of old and new.
+    if (Status s = replaceFileAtomically(company.file(kJournal), company.file(kJournalWork),
+                                         (source + QLatin1Char('\n') + *safety + QLatin1Char('\n')).toUtf8());
+        !s)
+        return refuse(restoretext::noSafetyCopy(g_.gPath, from, s.error().text()), s.error());
     const auto total = files.size();
-    for (qsizetype i = 0; i < total; ++i) {
-        const QFileInfo& file = files.at(i);
-        report(restoretext::restoring(file.fileName()), static_cast<int>(i * 100 / total));
-        const QString target = findCaseInsensitive(companyFolder, file.fileName());
-        if (Status s = copyFileSafely(file.absoluteFilePath(), target); !s) {
-            log.error(kRunLabel, s.error());
-            outcome.failed << file.fileName();
-        } else {
-            outcome.restored << file.fileName();
-        }
-    }
+    copyBackIn(files, companyFolder, log, [&](qsizetype i, const QString& name, bool ok) {
+        report(restoretext::restoring(name), static_cast<int>(i * 100 / total));
+        (ok ? outcome.restored : outcome.failed) << name;
+    });
+    if (Status s = removeFileIfPresent(company.file(kJournal)); !s)
+        log.error(kRunLabel, s.error());
 
     if (outcome.failed.isEmpty()) {
         report(restoretext::Completed, 100);

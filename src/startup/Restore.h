@@ -26,6 +26,10 @@ inline const QString ExitButton = QStringLiteral("&Exit");        // cmdExit
 inline const QString Unavailable = QStringLiteral("The device to Restore from is unavailable.");
 inline const QString Completed = QStringLiteral(" Restore Completed..");
 inline const QString Cancelled = QStringLiteral("Nothing was restored.");
+// The backup of an interrupted restore can no longer be read.
+inline const QString Unfinished = QStringLiteral(
+    "A restore from %1 was interrupted and could not be finished (%2). The data as it was before the restore "
+    "is kept in %3.");
 // Messages name the company by its folder name ("MyBus", not "MyBus\").
 // "About to Restore Data to MyBus  ONLY.." and what happens to the data now there.
 QString aboutTo(const QString& gPath);
@@ -63,6 +67,13 @@ struct [[nodiscard]] RestoreOutcome {
 
     bool ok() const { return kind == Kind::Completed; }
 };
+
+// A restore writes Restore.jnl into the company folder (the folder restored
+// from and the safety copy) before it copies anything and removes it when
+// done. A restore killed half way left a mix of old and restored files: the
+// next start of the program or the command-line tool copies the backup in
+// again and removes the note. Nothing to do without a note.
+Status finishInterruptedRestore(const Company& company);
 
 class Restore {
 public:

@@ -1,6 +1,7 @@
 #include "startup/Startup.h"
 
 #include "startup/InitialMessage.h"
+#include "startup/Restore.h"
 #include "startup/SampleData.h"
 
 #include "billing/PostingJournal.h"
@@ -142,6 +143,11 @@ bool Sequence::steps() {
         return false;
     if (!take(upgradeCompanyData(company, landlord), result_.upgrade))
         return false;
+    // A restore killed half way is finished first: its backup holds the data.
+    if (Status s = finishInterruptedRestore(company); !s) {
+        log_.error(QStringLiteral("Restorefrm_cmdRestoreUp_Click"), s.error());
+        dialogs_.inform(s.error().text());
+    }
     // Bills a killed posting run left half done get their one-time charges
     // cleared before anything reads them. Until that succeeds no bill can be
     // posted; the rest of the program works.

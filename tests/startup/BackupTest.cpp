@@ -124,7 +124,9 @@ TEST(Backup, ACopyThatFailsPartWayLeavesTheOldCopy) {
     EXPECT_EQ(entries(folder.path()), QStringList{"History.dat"}) << "the work file is gone";
 }
 
-TEST(Backup, AFileThatCannotBeReadIsNamedAndTheRestIsCopied) {
+// Nothing of a backup that failed half way is kept: the earlier backup stays
+// whole rather than becoming a mix of two.
+TEST(Backup, AFileThatCannotBeReadIsNamedAndTheEarlierBackupStaysWhole) {
     TestCompany t;
     t.folder().write("Backup/MyBus/History.dat", "good old copy");
     QFile::remove(t.file("History.dat"));
@@ -133,10 +135,11 @@ TEST(Backup, AFileThatCannotBeReadIsNamedAndTheRestIsCopied) {
     const BackupOutcome outcome = Backup(t.globals(), dialogs).run(t.folder().file("Backup"), true);
     EXPECT_EQ(outcome.kind, BackupOutcome::Kind::Failed);
     EXPECT_EQ(outcome.failed, QStringList{"History.dat"});
-    EXPECT_TRUE(outcome.copied.contains("Tenant.dat"));
+    EXPECT_TRUE(outcome.copied.isEmpty());
     EXPECT_FALSE(outcome.endProgram) << "the user sees the failure and decides";
     EXPECT_EQ(t.folder().read("Backup/MyBus/History.dat"), "good old copy");
-    EXPECT_TRUE(t.folder().exists("Backup/MyBus/Tenant.dat"));
+    EXPECT_FALSE(t.folder().exists("Backup/MyBus/Tenant.dat"));
+    EXPECT_FALSE(t.folder().exists("Backup/MyBus.new"));
     EXPECT_EQ(dialogs.texts(), QStringList{backuptext::notCompleted("MyBus\\", {"History.dat"})});
     EXPECT_TRUE(t.folder().read("QV.log").contains("BackUpfrm2_Bakup"));
 }
