@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -57,42 +58,70 @@ std::optional<QChar> unstorable(const QString& value) {
     return std::nullopt;
 }
 
-// A record of the file: its line and its items, trimmed.
+// The field (index in the list's table) of each item of a line.
+using Columns = std::vector<std::size_t>;
+
+template <class Rec> Columns allColumns() {
+    Columns columns(lists::fieldsOf<Rec>().size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = i;
+    return columns;
+}
+
+// A first line naming fields (by caption or field name, any order, the code
+// among them) chooses the fields the lines hold; only those are imported.
+template <class Rec> std::optional<Columns> headerColumns(const QStringList& items) {
+    const auto& fields = lists::fieldsOf<Rec>();
+    Columns columns;
+    for (const QString& item : items) {
+        const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+            return item.compare(QString::fromLatin1(f.caption), Qt::CaseInsensitive) == 0 ||
+                   item.compare(QString::fromLatin1(f.name), Qt::CaseInsensitive) == 0;
+        });
+        if (it == fields.end())
+            return std::nullopt;
+        const auto field = std::size_t(it - fields.begin());
+        if (std::find(columns.begin(), columns.end(), field) != columns.end())
+            return std::nullopt;
+        columns.push_back(field);
+    }
+    if (std::find(columns.begin(), columns.end(), std::size_t(0)) == columns.end())
+        return std::nullopt;
+    return columns;
+}
+
+// A record of the file: its line, its code and its items, trimmed.
 struct ImportLine {
     int line = 0;
+    QString code;
     QStringList items;
 };
 
-template <class Rec> bool isHeader(const QStringList& items) {
+template <class Rec> std::optional<QString> fieldFault(const QStringList& items, const Columns& columns) {
     const auto& fields = lists::fieldsOf<Rec>();
-    if (items.size() != qsizetype(fields.size()))
-        return false;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (items.at(qsizetype(i)).compare(QString::fromLatin1(fields[i].caption), Qt::CaseInsensitive) != 0)
-            return false;
-    return true;
-}
-
-template <class Rec> std::optional<QString> fieldFault(const QStringList& items) {
-    const auto& fields = lists::fieldsOf<Rec>();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& field = fields[columns[i]];
         const QString& value = items.at(qsizetype(i));
-        const QString caption = QString::fromLatin1(fields[i].caption);
-        if (value.size() > fields[i].width())
+        const QString caption = QString::fromLatin1(field.caption);
+        if (value.size() > field.width())
             return QStringLiteral("%1 \"%2\" is longer than %3 characters")
                 .arg(caption, value)
-                .arg(fields[i].width());
+                .arg(field.width());
         if (const auto c = unstorable(value))
             return QStringLiteral("%1 holds \"%2\", which cannot be stored").arg(caption, QString(*c));
     }
     return std::nullopt;
 }
 
-template <class Rec> std::optional<QString> lineFault(const QStringList& items, const Target& target) {
-    const qsizetype wanted = qsizetype(lists::fieldsOf<Rec>().size());
-    if (items.size() != wanted)
-        return QStringLiteral("%1 items, where a line holds %2").arg(items.size()).arg(wanted);
-    const QString& code = items.first();
+QString codeOf(const QStringList& items, const Columns& columns) {
+    return items.at(qsizetype(std::find(columns.begin(), columns.end(), std::size_t(0)) - columns.begin()));
+}
+
+template <class Rec>
+std::optional<QString> lineFault(const QStringList& items, const Columns& columns, const Target& target) {
+    if (items.size() != qsizetype(columns.size()))
+        return QStringLiteral("%1 items, where a line holds %2").arg(items.size()).arg(columns.size());
+    const QString code = codeOf(items, columns);
     if (code.isEmpty())
         return QStringLiteral("the %1 is blank").arg(target.keyWord);
     if (code.size() > target.keyLength)
@@ -101,14 +130,17 @@ template <class Rec> std::optional<QString> lineFault(const QStringList& items, 
             .arg(target.keyLength);
     if (target.letterFirst && !code.at(0).isLetter())
         return QStringLiteral("the %1 \"%2\" does not begin with a letter").arg(target.keyWord, code);
-    return fieldFault<Rec>(items);
+    return fieldFault<Rec>(items, columns);
 }
 
-// Every record line of the file, or the faults that refuse it.
+// Every record line of the file and the fields they hold, or the faults that refuse it.
 template <class Rec>
-QList<ImportLine> readImportLines(const QString& text, const Target& target, QList<ImportFault>& faults) {
+QList<ImportLine> readImportLines(const QString& text, const Target& target, Columns& columns,
+                                  QList<ImportFault>& faults) {
     QList<ImportLine> records;
     QHash<QString, int> lineOfCode;
+    columns = allColumns<Rec>();
+    bool first = true;
     const QStringList lines = textLines(text);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = int(i) + 1;
@@ -121,13 +153,17 @@ QList<ImportLine> readImportLines(const QString& text, const Target& target, QLi
         }
         for (QString& item : parsed.items)
             item = item.trimmed();
-        if (records.isEmpty() && faults.isEmpty() && isHeader<Rec>(parsed.items))
-            continue;
-        if (const auto fault = lineFault<Rec>(parsed.items, target)) {
+        if (std::exchange(first, false)) {
+            if (const auto header = headerColumns<Rec>(parsed.items)) {
+                columns = *header;
+                continue;
+            }
+        }
+        if (const auto fault = lineFault<Rec>(parsed.items, columns, target)) {
             faults << ImportFault{number, *fault};
             continue;
         }
-        const QString& code = parsed.items.first();
+        const QString code = codeOf(parsed.items, columns);
         if (const auto seen = lineOfCode.constFind(code); seen != lineOfCode.constEnd()) {
             faults << ImportFault{
                 number,
@@ -135,7 +171,7 @@ QList<ImportLine> readImportLines(const QString& text, const Target& target, QLi
             continue;
         }
         lineOfCode.insert(code, number);
-        records << ImportLine{number, parsed.items};
+        records << ImportLine{number, code, parsed.items};
     }
     return records;
 }
@@ -146,14 +182,15 @@ template <class Rec> Result<std::vector<Rec>> existingRecords(const QString& pat
     return RecordStore<Rec>(path).readAll();
 }
 
-template <class Rec> void setFields(Rec& rec, const QStringList& items) {
+template <class Rec> void setFields(Rec& rec, const QStringList& items, const Columns& columns) {
     const auto& fields = lists::fieldsOf<Rec>();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        rec.*(fields[i].member) = items.at(qsizetype(i));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        rec.*(fields[columns[i]].member) = items.at(qsizetype(i));
 }
 
 // Updates the records whose code the file names, appends the others.
-template <class Rec> QList<ImportChange> merge(std::vector<Rec>& records, const QList<ImportLine>& lines) {
+template <class Rec>
+QList<ImportChange> merge(std::vector<Rec>& records, const QList<ImportLine>& lines, const Columns& columns) {
     const auto key = lists::fieldsOf<Rec>().front().member;
     QHash<QString, std::size_t> indexOfCode;
     // A code held twice names its first record, as every lookup finds that one.
@@ -161,14 +198,14 @@ template <class Rec> QList<ImportChange> merge(std::vector<Rec>& records, const 
         indexOfCode.insert((records[i].*key).trimmed(), i);
     QList<ImportChange> changes;
     for (const ImportLine& line : lines) {
-        const QString& code = line.items.first();
+        const QString& code = line.code;
         const auto found = indexOfCode.constFind(code);
         const bool added = found == indexOfCode.constEnd();
         if (added) {
             records.push_back(Rec::newRecord());
             indexOfCode.insert(code, records.size() - 1);
         }
-        setFields(added ? records.back() : records[*found], line.items);
+        setFields(added ? records.back() : records[*found], line.items, columns);
         changes << ImportChange{line.line, code, added};
     }
     return changes;
@@ -231,7 +268,8 @@ ImportOutcome importInto(const Company& company, ListKind list, const QString& s
     out.encoding = decoded.encoding;
 
     const Target target = targetOf(list);
-    const QList<ImportLine> lines = readImportLines<Rec>(decoded.text, target, out.faults);
+    Columns columns;
+    const QList<ImportLine> lines = readImportLines<Rec>(decoded.text, target, columns, out.faults);
     if (!out.faults.isEmpty()) {
         out.message = refusal(source, out.faults);
         return out;
@@ -246,7 +284,7 @@ ImportOutcome importInto(const Company& company, ListKind list, const QString& s
     auto records = existingRecords<Rec>(path);
     if (!records)
         return failed(out, records.error());
-    out.changes = merge(*records, lines);
+    out.changes = merge(*records, lines, columns);
     keepOrder(*records);
     if (!dryRun) {
         if (Status s = RecordStore<Rec>(path).replaceAll(*records, company.file(target.workFile)); !s)

@@ -7,8 +7,10 @@
 // The whole file is checked before anything is written: any faulty line
 // refuses the import with its line number and reason. A record whose code
 // (a supplier's name) already exists gets the imported fields and keeps all
-// others; new codes are appended. The file is rewritten through its work
-// file and an atomic rename.
+// others; new codes are appended. A first line of captions (or field names)
+// that includes the code says which fields the lines hold, in which order, and
+// only those are imported; without one every line holds every field of the
+// list. The file is rewritten through its work file and an atomic rename.
 
 #include "startup/ListFields.h"
 

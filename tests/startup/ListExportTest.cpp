@@ -112,8 +112,9 @@ TEST(ListExport, RoundTripGivesTheSameRecords) {
 
     const auto tenants = to.tenants();
     ASSERT_EQ(tenants.size(), 2u);
+    const auto original = from.tenants();
     for (std::size_t i = 0; i < tenants.size(); ++i) {
-        const TenantRecord& a = from.tenants()[i];
+        const TenantRecord& a = original[i];
         const TenantRecord& b = tenants[i];
         for (auto m : {&TenantRecord::TenantCode, &TenantRecord::TenantName, &TenantRecord::MailAddress1,
                        &TenantRecord::MailAddress2, &TenantRecord::MailAddress3, &TenantRecord::ZipCode,

@@ -128,6 +128,30 @@ TEST(ListImport, UpdatesByCodeInTheImportedFieldsAndAppendsTheRest) {
     EXPECT_FALSE(t.folder().exists("MyBus/Tenant.tmp"));
 }
 
+TEST(ListImport, AHeaderLineChoosesTheFieldsImported) {
+    TestCompany t;
+    TenantRecord smith = TestCompany::tenant("smith", "Old Name");
+    smith.Phone = QStringLiteral("111");
+    t.setTenants({smith});
+    t.folder().write("in.csv", "\"Phone\",\"tenant code\"\r\n\"222\",\"smith\"\r\n\"333\",\"jones\"\r\n");
+
+    const ImportOutcome out = importList(t.company(), ListKind::Tenants, t.folder().file("in.csv"));
+    ASSERT_TRUE(out.ok()) << out.message.toStdString();
+    const auto tenants = t.tenants();
+    ASSERT_EQ(tenants.size(), 2u);
+    EXPECT_EQ(tenants[0].Phone, "222");
+    EXPECT_EQ(tenants[0].TenantName, "Old Name") << "a field the file does not name stays";
+    EXPECT_EQ(tenants[0].MailAddress1, "1 Test Street");
+    EXPECT_EQ(tenants[1].TenantCode, "jones");
+    EXPECT_EQ(tenants[1].Phone, "333");
+
+    t.folder().write("nocode.csv", "\"Phone\",\"Tenant Name\"\r\n\"222\",\"Smith\"\r\n");
+    const ImportOutcome refused = importList(t.company(), ListKind::Tenants, t.folder().file("nocode.csv"));
+    ASSERT_FALSE(refused.faults.isEmpty());
+    EXPECT_EQ(refused.faults.first().text(), "Line 1: 2 items, where a line holds 11")
+        << "a header without the code is no header";
+}
+
 TEST(ListImport, PropertyChargesAndLedgerStay) {
     TestCompany t;
     t.setProperties({TestCompany::property("unit1", "Unit One", "smith", 300, 10)});
