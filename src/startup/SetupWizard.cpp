@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+#include <utility>
+
 namespace qv {
 
 namespace {
@@ -94,21 +96,20 @@ WizardStep SetupWizard::perform() {
     case 3:
         return clearCompany();
     case 4:
-        frames_.label7 = wizardtext::EnterName;
-        focus(WizardBox::PropertyName);
-        break;
     case 5:
-        frames_.label7 = wizardtext::EnterAddress1;
-        focus(WizardBox::Address1);
-        break;
     case 6:
-        frames_.label7 = wizardtext::EnterAddress2;
-        focus(WizardBox::Address2);
+    case 7: {
+        // The property's boxes one after another.
+        static const std::pair<const QString*, WizardBox> boxes[] = {
+            {&wizardtext::EnterName, WizardBox::PropertyName},
+            {&wizardtext::EnterAddress1, WizardBox::Address1},
+            {&wizardtext::EnterAddress2, WizardBox::Address2},
+            {&wizardtext::EnterSuburb, WizardBox::Suburb},
+        };
+        frames_.label7 = *boxes[step_ - 4].first;
+        focus(boxes[step_ - 4].second);
         break;
-    case 7:
-        frames_.label7 = wizardtext::EnterSuburb;
-        focus(WizardBox::Suburb);
-        break;
+    }
     case 8:
         s.fillDefaults = s.saveDetails = s.saveRental = true;
         frames_.label7 = wizardtext::EnterCharges;
