@@ -263,10 +263,10 @@ Status settleBackupFolder(const QString& folder) {
     return there ? removeFolder(previous) : Status();
 }
 
-Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now) {
+Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now,
+                               const QString& prefix) {
     auto folder =
-        makeNewFolder(absoluteFolder(backupFolder),
-                      QStringLiteral("BeforeRestore-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+        makeNewFolder(absoluteFolder(backupFolder), prefix + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
     if (!folder)
         return folder.error();
     const BackupPlan plan = planBackup(company, *folder);

@@ -99,7 +99,9 @@ Status copyItem(const BackupItem& item);
 // `now` ("BeforeRestore-20260312-143005", a counter added when taken), made
 // before a restore overwrites the data. Returns the folder made; on any failure
 // the error, and nothing of the company is touched.
-Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now);
+// `prefix` names what the copy was made before.
+Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now,
+                               const QString& prefix = QStringLiteral("BeforeRestore-"));
 
 // The folder the backup and restore windows start at: the one BackupDrv.lst
 // names, else gBackupFolder, else the default one. A file that cannot be read

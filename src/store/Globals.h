@@ -35,6 +35,13 @@ struct Globals {
     bool gLevel2Granted = false;
     bool gUpdateLedger = false; // post bills and receipts to the ledger
 
+    // The setup wizard across main windows: the charges steps are done (a new
+    // main window goes on with the wizard), the tenant screen shows its own
+    // steps, and the wizard was started from the Getting Started frame.
+    bool gSetupContinue = false;
+    bool gSetupTenantStep = false;
+    bool gSetupFromGettingStarted = false;
+
     const Clock* clock = &systemClock();
 
     Company company() const { return Company{gProgramPath, gPath}; }

@@ -1,6 +1,7 @@
 #include "ui/ChargesTab.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/WizardFrame.h"
 
 #include <QGridLayout>
 #include <QScopedValueRollback>
@@ -82,6 +83,7 @@ ChargesTab::ChargesTab(QWidget* parent) : QWidget(parent) {
     cmdSave3 = button(this, QStringLiteral("cmdSave3"), QStringLiteral("&Save"));
     Command5 = button(this, QStringLiteral("Command5"), QStringLiteral("&Cancel"));
     grid->addLayout(packedRow({cmdSave3, Command5}), r++, 0, 1, 5);
+    grid->addWidget(new WizardFrame(QStringLiteral("b"), this), r++, 0, 1, 5);
     grid->setRowStretch(r, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(2, 1);

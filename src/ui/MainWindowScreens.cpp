@@ -3,7 +3,9 @@
 #include "ui/BackUpfrm2.h"
 #include "ui/BillsPostfrm.h"
 #include "ui/BillsSelectHowToFrm.h"
+#include "ui/ExportFrm.h"
 #include "ui/GlobalEditFrm.h"
+#include "ui/ImportFrm.h"
 #include "ui/PropertyDefinedFrm.h"
 #include "ui/ReceiptsFrm.h"
 #include "ui/RentalDetailsTab.h"
@@ -58,6 +60,17 @@ void MainWindowScreens::exitBackup(const LandlordRecord& landlord) {
         return;
     BackUpfrm2 screen(g_, dialogs_, window_);
     screen.exec();
+}
+
+void MainWindowScreens::exportInfo() {
+    ExportFrm screen(g_, dialogs_, window_);
+    screen.exec();
+}
+
+MainWindowScreens::Then MainWindowScreens::importData() {
+    ImportFrm screen(g_, dialogs_, window_);
+    screen.exec();
+    return screen.imported() ? Then::Reopen : Then::Stay;
 }
 
 // ---------------------------------------------------------------------------
@@ -139,6 +152,11 @@ void MainWindowScreens::tenants(bool bringWindowToFront) {
     navigator_.toolbar(ToolbarButton::Tenants);
     {
         TenantFrm screen(g_, dialogs_, window_);
+        if (g_.gSetupTenantStep) {
+            connect(&screen, &TenantFrm::setupTenantDone, this, &MainWindowScreens::setupTenantDone);
+            connect(&screen, &TenantFrm::setupCancelled, this, [this] { g_.gSetupContinue = false; });
+            screen.showSetupSteps();
+        }
         screen.exec();
     }
     Q_EMIT tenantsChanged();
@@ -175,7 +193,15 @@ void MainWindowScreens::about() {
 }
 
 void MainWindowScreens::help() {
-    const QString page = shippedFile(QStringLiteral("help/index.html"));
+    openHelpPage(QStringLiteral("help/index.html"));
+}
+
+void MainWindowScreens::gettingStarted() {
+    openHelpPage(QStringLiteral("help/getting-started.html"));
+}
+
+void MainWindowScreens::openHelpPage(const QString& relative) {
+    const QString page = shippedFile(relative);
     if (!QFileInfo::exists(page)) {
         dialogs_.inform(QStringLiteral("The help page was not found: %1").arg(page));
         return;

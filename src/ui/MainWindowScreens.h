@@ -35,6 +35,9 @@ public:
     Then restore();
     // The exit's backup question, and the backup window when it is answered yes.
     void exitBackup(const LandlordRecord& landlord);
+    // File > Export and File > Import; the company's files change only by an import.
+    void exportInfo();
+    Then importData();
 
     void receipts();
     // False when a billing screen was still open: it came to the front instead.
@@ -54,13 +57,18 @@ public:
     void propertyFields();
     void about();
     void help();
+    // The help's Getting Started page.
+    void gettingStarted();
 
 Q_SIGNALS:
     // The tenants may have changed: the window shows the tenant's name again.
     void tenantsChanged();
+    // The setup wizard's tenant steps are done.
+    void setupTenantDone();
 
 private:
     void billingClosed();
+    void openHelpPage(const QString& relative);
     void propertyMessageSaved(qint64 record, const QString& message, bool currentProperty);
 
     Globals& g_;

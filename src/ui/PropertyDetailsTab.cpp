@@ -2,6 +2,7 @@
 
 #include "ui/FormBuilder.h"
 #include "ui/InsertPictureFrame.h"
+#include "ui/WizardFrame.h"
 
 #include "properties/PropertyDetails.h"
 
@@ -57,7 +58,13 @@ PropertyDetailsTab::PropertyDetailsTab(const Globals& g, Dialogs& dialogs, QWidg
     grid->addWidget(ReminderFrame, r, 0, 1, 5);
     grid->setRowStretch(r++, 1);
 
-    grid->addWidget(buildGettingStarted(), 0, 4, 6, 1, Qt::AlignTop);
+    // The wizard's instructions take the place of the Getting Started frame.
+    auto* side = new QVBoxLayout;
+    side->addWidget(buildGettingStarted());
+    side->addWidget(new WizardFrame(QString(), this));
+    side->addStretch();
+    // Down to the reminders, so a long instruction never stretches the rows of the boxes.
+    grid->addLayout(side, 0, 4, r - 1, 1);
     FrmInsertPicture = new InsertPictureFrame(g_, dialogs_, this);
     FrmInsertPicture->hide();
 
@@ -188,9 +195,6 @@ QWidget* PropertyDetailsTab::buildGettingStarted() {
         gs->addWidget(GettingStartedOption[i]);
     }
     GettingStartedOption[2]->setChecked(true);
-    // The getting-started text and the setup wizard come later.
-    GettingStartedOption[0]->setEnabled(false);
-    GettingStartedOption[1]->setEnabled(false);
     GettingStartedCheck1 = checkBox(ShowGettingStartedFrm, QStringLiteral("Check1"),
                                     QStringLiteral("Don't show this screen again."));
     OkCmd = button(ShowGettingStartedFrm, QStringLiteral("OkCmd"), QStringLiteral("Ok"));

@@ -9,6 +9,7 @@
 #include "ui/PropertySortFrame.h"
 #include "ui/ReminderViewFrm.h"
 #include "ui/RentalDetailsTab.h"
+#include "ui/SetupWizardDriver.h"
 
 #include "properties/PropertyFiles.h"
 #include "store/ActivityLog.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -32,8 +34,7 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnExpenses",  "BtnLedger",     "BtnReports",     "mnuExport", "mnuLedger",
-    "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",    "mnuWebPage",
+    "BtnExpenses", "BtnLedger", "BtnReports", "mnuLedger", "mnuConfigure", "mnuFAQ", "mnuWebPage",
 };
 
 // Long enough to be read after the click, short enough not to speak of a later property.
@@ -62,6 +63,7 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     statusBar()->setSizeGripEnabled(false); // the window has a fixed size
     frmSortSelect = new ui::PropertySortFrame(this);
     screens_ = new ui::MainWindowScreens(g_, dialogs_, navigator_, *rentalTab_, this);
+    buildWizard();
     setFixedSize(960, 720);
     connectControls();
 
@@ -138,7 +140,7 @@ void PropertyEditFrm::buildMenus() {
                         {"mnuAbout", "&About"}});
 
     // Kept for their names, never offered.
-    for (const char* name : {"mnuImport", "mnuManager"}) {
+    for (const char* name : {"mnuManager"}) {
         QAction* unused = findChild<QAction*>(QString::fromLatin1(name));
         unused->setVisible(false);
         unused->setEnabled(false);
@@ -196,6 +198,8 @@ void PropertyEditFrm::connectControls() {
     });
     connect(action("mnuBackup"), &QAction::triggered, this, [this] { follow(screens_->backup()); });
     connect(action("mnuRestore"), &QAction::triggered, this, [this] { follow(screens_->restore()); });
+    connect(action("mnuExport"), &QAction::triggered, screens, &ui::MainWindowScreens::exportInfo);
+    connect(action("mnuImport"), &QAction::triggered, this, [this] { follow(screens_->importData()); });
     connect(action("mnuEXIT"), &QAction::triggered, this, &QWidget::close);
     connect(action("mnuAdd"), &QAction::triggered, this, &PropertyEditFrm::add);
     connect(action("mnuDeleteProperty"), &QAction::triggered, this, &PropertyEditFrm::remove);
@@ -208,6 +212,9 @@ void PropertyEditFrm::connectControls() {
     connect(action("mnuBillHeadings"), &QAction::triggered, screens, &ui::MainWindowScreens::billHeadings);
     connect(action("mnuHelpMenu"), &QAction::triggered, screens, &ui::MainWindowScreens::help);
     connect(action("mnuAbout"), &QAction::triggered, screens, &ui::MainWindowScreens::about);
+    connect(action("mnuGetStarted"), &QAction::triggered, screens, &ui::MainWindowScreens::gettingStarted);
+    connect(action("mnuSetupWizard"), &QAction::triggered, this, [this] { wizard_->start(false); });
+    connect(screens, &ui::MainWindowScreens::setupTenantDone, wizard_, &ui::SetupWizardDriver::tenantDone);
     connect(screens, &ui::MainWindowScreens::tenantsChanged, this, &PropertyEditFrm::refreshTenantName);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &PropertyEditFrm::tabChanged);
@@ -229,7 +236,10 @@ void PropertyEditFrm::connectPropertyTabs() {
             [this] { applyDetails(navigator_.details().save(detailsTab_->form())); });
     connect(details, &PropertyDetailsTab::cancelClicked, this,
             [this] { applyDetails(navigator_.details().cancel()); });
-    connect(details, &PropertyDetailsTab::tenantCodeEntered, screens_, &ui::MainWindowScreens::newTenant);
+    connect(details, &PropertyDetailsTab::tenantCodeEntered, this, [this](const QString& code) {
+        if (!wizard_->running())
+            screens_->newTenant(code);
+    });
     connect(details, &PropertyDetailsTab::addClicked, this, &PropertyEditFrm::add);
     connect(details, &PropertyDetailsTab::deleteClicked, this, &PropertyEditFrm::remove);
     connect(details, &PropertyDetailsTab::exitClicked, this, &QWidget::close);
@@ -272,7 +282,7 @@ bool PropertyEditFrm::openWindow() {
                          skipped.join(QLatin1Char('\n')));
 
     detailsTab_->setCompanyName(startup_.companyName);
-    detailsTab_->setGettingStartedShown(startup_.showGettingStarted);
+    detailsTab_->setGettingStartedShown(startup_.showGettingStarted && !g_.gSetupFromGettingStarted);
     const ConfiguredWords words = configuredWords(startup_.landlord);
     SSTab1->setTabText(0, words.detailsTab);
     detailsTab_->setWords(words);
@@ -283,6 +293,8 @@ bool PropertyEditFrm::openWindow() {
     if (Status s = cleanUpReminders(g_.company(), g_.today(), reminders_, log); !s)
         showError(s.error());
     rebuildReminders();
+    if (g_.gSetupContinue)
+        wizard_->resume();
     return true;
 }
 
@@ -454,6 +466,27 @@ void PropertyEditFrm::gettingStartedOk(bool dontShowAgain) {
     if (Status s = navigator_.gettingStartedOk(dontShowAgain); !s)
         showError(s.error());
     detailsTab_->setGettingStartedShown(false);
+    auto chosen = [this](int i) {
+        return findChild<QRadioButton*>(QStringLiteral("GettingStartedOption_%1").arg(i))->isChecked();
+    };
+    if (chosen(0))
+        screens_->gettingStarted();
+    else if (chosen(1))
+        wizard_->start(true);
+}
+
+void PropertyEditFrm::buildWizard() {
+    ui::SetupWizardDriver::Window window;
+    window.saveDetails = [this] { applyDetails(navigator_.details().save(detailsTab_->form())); };
+    window.fillRental = [this] { fillRental(); };
+    window.saveRental = [this] { saveRental(); };
+    window.saveCharges = [this] { saveCharges(); };
+    window.hideGettingStarted = [this] { detailsTab_->setGettingStartedShown(false); };
+    window.reopenEmpty = [this](const SetupWizard& wizard) {
+        if (PropertyEditFrm* fresh = reopen(0))
+            fresh->wizard_->carryOn(wizard);
+    };
+    wizard_ = new ui::SetupWizardDriver(g_, dialogs_, this, std::move(window));
 }
 
 void PropertyEditFrm::rebuildReminders() {

@@ -22,6 +22,7 @@ namespace ui {
 class ChargesTab;
 class PropertyDetailsTab;
 class PropertySortFrame;
+class SetupWizardDriver;
 } // namespace ui
 
 // The main window: one property at a time on four tabs, the toolbar and menus
@@ -88,6 +89,7 @@ private:
     void sortOk();
     void closeSortFrame();
     void gettingStartedOk(bool dontShowAgain);
+    void buildWizard();
     void rebuildReminders();
     void openReminders();
     void openBilling();
@@ -119,6 +121,7 @@ private:
 
     ui::PropertySortFrame* frmSortSelect = nullptr; // over the tabs, so the menu item works from every tab
     ui::MainWindowScreens* screens_ = nullptr;
+    ui::SetupWizardDriver* wizard_ = nullptr;
 
     // Window parts
     QToolBar* Toolbar1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "ui/FormBuilder.h"
 #include "ui/TenantDefinedFrm.h"
+#include "ui/WizardFrame.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -347,6 +348,47 @@ void TenantFrm::sort() {
 void TenantFrm::openUserFields() {
     TenantDefinedFrm fields(editor_, this);
     fields.exec();
+}
+
+// ---------------------------------------------------------------------------
+// The setup wizard's tenant steps
+
+void TenantFrm::showSetupSteps() {
+    if (!SWFramec) {
+        SWFramec = new ui::WizardFrame(QStringLiteral("c"), this);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, SWFramec);
+        connect(SWFramec, &ui::WizardFrame::nextClicked, this, &TenantFrm::setupNext);
+        connect(SWFramec, &ui::WizardFrame::cancelClicked, this, [this] {
+            Q_EMIT setupCancelled();
+            close();
+        });
+    }
+    SWFramec->show();
+    SWFramec->nextButton()->show();
+    applySetupStep(wizard_.begin());
+}
+
+void TenantFrm::setupNext() {
+    applySetupStep(wizard_.next());
+}
+
+void TenantFrm::applySetupStep(const TenantWizardStep& step) {
+    using Box = TenantWizardStep::Box;
+    SWFramec->setText(step.label7c);
+    if (step.startAdding)
+        startAdding();
+    if (step.hideNext)
+        SWFramec->nextButton()->hide();
+    if (step.tenantDone)
+        Q_EMIT setupTenantDone();
+    const std::pair<Box, QWidget*> boxes[] = {{Box::Name, cboTenantName},
+                                              {Box::Address1, txtAddr1},
+                                              {Box::Address2, txtAddr2},
+                                              {Box::Suburb, txtSub},
+                                              {Box::Zip, txtPOSTCODE}};
+    for (const auto& [box, widget] : boxes)
+        if (box == step.focus)
+            widget->setFocus();
 }
 
 } // namespace qv

@@ -2,6 +2,8 @@
 
 #include "properties/TenantEditor.h"
 
+#include "startup/SetupWizard.h"
+
 #include <QDialog>
 
 class QAction;
@@ -16,6 +18,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace qv {
+
+namespace ui {
+class WizardFrame;
+}
 
 struct Globals;
 class Dialogs;
@@ -37,9 +43,16 @@ public:
 
     const TenantEditor& editor() const { return editor_; }
 
+    // The setup wizard's tenant steps in their own frame, from the first.
+    void showSetupSteps();
+
 Q_SIGNALS:
     // Tenant.dat was written (save, delete, sort): names shown elsewhere may differ.
     void tenantsChanged();
+    // The wizard's last tenant step: the main window points back to the property.
+    void setupTenantDone();
+    // The wizard's Cancel on this screen: it closes and the wizard does not go on.
+    void setupCancelled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,8 +71,12 @@ private:
     void showSortOptions();
     void sort();
     void openUserFields();
+    void setupNext();
+    void applySetupStep(const TenantWizardStep& step);
 
     TenantEditor editor_;
+    TenantWizard wizard_;
+    ui::WizardFrame* SWFramec = nullptr;
 
     QComboBox* cboTenantCode = nullptr;
     QComboBox* cboTenantName = nullptr;
