@@ -5,6 +5,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/PasswordGate.h"
 
 #include "startup/Configuration.h"
 
@@ -64,11 +65,10 @@ int config(Context& c) {
     const bool setting = !args.isEmpty();
     if (setting && (args.first() != QLatin1String("set") || args.size() < 2 || c.line.isSet("json")))
         return c.usage();
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
-        return c.fail(company.error().text());
-    Globals g = globalsFor(*company);
-    c.grant(g);
+    auto found = companyGlobals(c);
+    if (!found)
+        return 1;
+    Globals& g = *found;
     StderrDialogs dialogs(c.err);
     ConfigurationScreen screen(g, dialogs);
     screen.load();

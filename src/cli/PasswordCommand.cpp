@@ -43,11 +43,10 @@ int password(Context& c) {
     const QString action = c.line.arguments().at(0);
     if (action != QLatin1String("set") && action != QLatin1String("off"))
         return c.usage();
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
-        return c.fail(company.error().text());
-    Globals g = globalsFor(*company);
-    c.grant(g);
+    auto found = companyGlobals(c);
+    if (!found)
+        return 1;
+    Globals& g = *found;
     StderrDialogs dialogs(c.err);
     return action == QLatin1String("set") ? setPasswords(c, g, dialogs) : switchOff(c, g, dialogs);
 }

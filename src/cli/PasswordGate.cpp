@@ -30,6 +30,17 @@ std::optional<QString> readStdinLine() {
     return QString::fromStdString(line);
 }
 
+std::optional<Globals> companyGlobals(Context& c) {
+    const auto company = currentCompany(c.programFolder);
+    if (!company) {
+        c.fail(company.error().text());
+        return std::nullopt;
+    }
+    Globals g = globalsFor(*company);
+    c.grant(g);
+    return g;
+}
+
 std::optional<int> passwordGate(Context& c, Guard guard) {
     if (guard == Guard::None)
         return std::nullopt;

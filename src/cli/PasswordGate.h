@@ -17,6 +17,11 @@ namespace qv::cli {
 // to the command's own refusal.
 std::optional<int> passwordGate(Context& c, Guard guard);
 
+// The current company's run-wide values with the run's access (see
+// Context::grant); nothing, after the refusal on stderr, when it cannot be
+// opened.
+std::optional<Globals> companyGlobals(Context& c);
+
 // The next line of standard input, without its line end; nothing at its end.
 std::optional<QString> readStdinLine();
 

@@ -7,6 +7,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/PasswordGate.h"
 
 #include "billing/Receipts.h"
 
@@ -203,11 +204,10 @@ int receipt(Context& c) {
         folder = target.path;
     }
 
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
-        return c.fail(company.error().text());
-    Globals g = globalsFor(*company);
-    c.grant(g);
+    auto found = companyGlobals(c);
+    if (!found)
+        return 1;
+    Globals& g = *found;
     StderrDialogs dialogs(c.err);
     if (!ReceiptsScreen::mayOpen(g, dialogs))
         return 1;

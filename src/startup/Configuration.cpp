@@ -57,6 +57,13 @@ HeadingLine billTitleOf(const LandlordRecord& r) {
             LandlordRecord::italic(r.BillTitleItalic)};
 }
 
+// Sets a record field only when the control it comes from was changed.
+template <class T, class Field, class Value>
+void setIfChanged(const T& now, const T& before, Field& field, const Value& value) {
+    if (now != before)
+        field = value;
+}
+
 QString italicText(bool italic) {
     return italic ? QStringLiteral("True") : QStringLiteral("False");
 }
@@ -395,36 +402,23 @@ std::optional<QString> ConfigurationScreen::refusal(const ConfigurationForm& f) 
 void ConfigurationScreen::changeRecord(LandlordRecord& r, const ConfigurationForm& f) const {
     const ConfigurationForm& was = shown_;
     changeHeadingLines(r, f.headings, was.headings);
-    if (f.billTitle.text != was.billTitle.text)
-        r.BillTitle = f.billTitle.text.trimmed();
-    if (f.billTitle.fontName != was.billTitle.fontName)
-        r.BillTitleFont = f.billTitle.fontName.trimmed();
-    if (f.billTitle.fontSize != was.billTitle.fontSize)
-        r.BillTitleFontSize = f.billTitle.fontSize;
-    if (f.billTitle.italic != was.billTitle.italic)
-        r.BillTitleItalic = italicText(f.billTitle.italic);
-    if (f.periodHeading != was.periodHeading)
-        r.PeriodHeading = f.periodHeading.trimmed();
-    if (f.chargedBy != was.chargedBy)
-        r.ChargedBy = f.chargedBy.trimmed();
-    if (f.dateFormat != was.dateFormat)
-        r.DateFormat = f.dateFormat;
-    if (f.moneySymbol != was.moneySymbol)
-        r.MoneySymbol = f.moneySymbol.trimmed();
-    if (f.postImmediately != was.postImmediately)
-        r.PostReceiptsImmediately = yesNo(f.postImmediately);
-    if (f.alwaysPrintReceipts != was.alwaysPrintReceipts)
-        r.AlwaysPrintReceipts = yesNo(f.alwaysPrintReceipts);
-    if (f.taxName != was.taxName)
-        r.TaxName = f.taxName.trimmed();
-    if (f.dontBackup != was.dontBackup)
-        r.DontBackupOnExit = flag(f.dontBackup);
-    if (f.autoBackup != was.autoBackup)
-        r.AutoBackupOnExit = flag(f.autoBackup);
-    if (f.showLogo != was.showLogo)
-        r.ShowLogo = flag(f.showLogo);
-    if (f.logoFile != was.logoFile)
-        r.LogoFile = f.logoFile.trimmed();
+    setIfChanged(f.billTitle.text, was.billTitle.text, r.BillTitle, f.billTitle.text.trimmed());
+    setIfChanged(f.billTitle.fontName, was.billTitle.fontName, r.BillTitleFont,
+                 f.billTitle.fontName.trimmed());
+    setIfChanged(f.billTitle.fontSize, was.billTitle.fontSize, r.BillTitleFontSize, f.billTitle.fontSize);
+    setIfChanged(f.billTitle.italic, was.billTitle.italic, r.BillTitleItalic, italicText(f.billTitle.italic));
+    setIfChanged(f.periodHeading, was.periodHeading, r.PeriodHeading, f.periodHeading.trimmed());
+    setIfChanged(f.chargedBy, was.chargedBy, r.ChargedBy, f.chargedBy.trimmed());
+    setIfChanged(f.dateFormat, was.dateFormat, r.DateFormat, f.dateFormat);
+    setIfChanged(f.moneySymbol, was.moneySymbol, r.MoneySymbol, f.moneySymbol.trimmed());
+    setIfChanged(f.postImmediately, was.postImmediately, r.PostReceiptsImmediately, yesNo(f.postImmediately));
+    setIfChanged(f.alwaysPrintReceipts, was.alwaysPrintReceipts, r.AlwaysPrintReceipts,
+                 yesNo(f.alwaysPrintReceipts));
+    setIfChanged(f.taxName, was.taxName, r.TaxName, f.taxName.trimmed());
+    setIfChanged(f.dontBackup, was.dontBackup, r.DontBackupOnExit, flag(f.dontBackup));
+    setIfChanged(f.autoBackup, was.autoBackup, r.AutoBackupOnExit, flag(f.autoBackup));
+    setIfChanged(f.showLogo, was.showLogo, r.ShowLogo, flag(f.showLogo));
+    setIfChanged(f.logoFile, was.logoFile, r.LogoFile, f.logoFile.trimmed());
     if (f.logoFolder != was.logoFolder) {
         r.LogoFolder = f.logoFolder.trimmed();
         r.LogoDrive = QDir(f.logoFolder.trimmed()).rootPath();

@@ -35,8 +35,6 @@ inline const std::array<QString, 4> Tabs{QStringLiteral("General"), QStringLiter
                                          QStringLiteral("Password Access")};
 inline const QString IllegalChargedBy = QStringLiteral("Illegal \"Charged by \" entry");
 inline const QString NoLogo = QStringLiteral("No Logo file Selected");
-inline const QString DriveError = QStringLiteral("Drive error!");
-inline const QString DriveErrorTitle = QStringLiteral("Error");
 inline const QString NoBackupFolder =
     QStringLiteral("Error 68. The Backup Folder does not exist or No Disk present!!  ");
 inline const QString BackupInsideCompany =
