@@ -53,7 +53,8 @@ const Registration backupRegistration(
      .about =
          "Backs up the current company's data files as the backup window's Backup does. Progress goes to "
          "stdout, the window's messages to stderr.",
-     .options = {{"to", "FOLDER", "Back up into FOLDER; the folder kept in BackupDrv.lst is not changed."}}},
+     .options = {{"to", "FOLDER", "Back up into FOLDER; the folder kept in BackupDrv.lst is not changed."}},
+     .guard = Guard::Open},
     backup);
 
 const Registration restoreRegistration(
@@ -63,7 +64,8 @@ const Registration restoreRegistration(
               "after backing the data up into a dated folder below FOLDER. Progress goes to stdout, the "
               "window's messages to stderr.",
      .options = {{"from", "FOLDER", "The backup folder to restore from."},
-                 {"yes", nullptr, "Overwrite the company's data files (without it nothing is restored)."}}},
+                 {"yes", nullptr, "Overwrite the company's data files (without it nothing is restored)."}},
+     .guard = Guard::Open},
     restore);
 
 } // namespace

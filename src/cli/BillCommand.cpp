@@ -143,7 +143,8 @@ const Registration registration(
                  {"period", "TEXT", "The billing period (default: the one proposed for the date)."},
                  {"date", "DD/MM/YYYY", "The billing date (default: today)."},
                  {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},
-                 {"json", nullptr, "With --show: the fields as one JSON object."}}},
+                 {"json", nullptr, "With --show: the fields as one JSON object."}},
+     .guard = Guard::Billing},
     bill);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "cli/PasswordGate.h"
 
 #include "store/Folders.h"
 
@@ -68,6 +69,8 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
         return 1;
     }
     Context context{*folder, line, out, err};
+    if (const auto refused = passwordGate(context, command.spec.guard))
+        return *refused;
     return command.fn(context);
 }
 

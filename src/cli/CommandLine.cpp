@@ -46,7 +46,9 @@ CommandLine::Reading CommandLine::read(const QStringList& args) {
         error_ = QStringLiteral("The option --%1 is given more than once.").arg(repeated);
         return Reading::UsageError;
     }
-    if (parser_.positionalArguments().size() != qsizetype(spec_.arguments.size()))
+    const qsizetype given = parser_.positionalArguments().size();
+    const qsizetype wanted = qsizetype(spec_.arguments.size());
+    if (given < wanted || (given > wanted && !spec_.moreArguments))
         return Reading::UsageError;
     return Reading::Go;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Access.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,11 @@ struct CommandSpec {
     const char* about; // what --help says the command does
     std::vector<OptionSpec> options = {};
     std::vector<ArgumentSpec> arguments = {}; // each one required, in this order
+    bool moreArguments = false;               // more positional arguments may follow (the command reads them)
+    // What the command is to a password-protected company: anything but
+    // Guard::None asks for the password first (stdin or $QUORVIA_PASSWORD)
+    // and refuses the command where the company bars a level-2 user from it.
+    Guard guard = Guard::None;
 };
 
 // A command's own arguments, read with QCommandLineParser. Every option is

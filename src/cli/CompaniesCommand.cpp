@@ -4,9 +4,9 @@
 // result to stdout. The one question, "Deleting ..., Are you sure? ", is
 // answered Yes only with --yes; without it nothing is deleted. A new
 // company is saved as the tab saves it after "Save and  Exit": the current
-// company's settings with the sample heading lines and its code. Password
-// protection of the current company applies: no password can be given here,
-// so a barred add or delete is refused.
+// company's settings with the sample heading lines and its code. A protected
+// company asks for its password first; a level-2 user's add or delete is
+// refused where the company bars editing.
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
@@ -28,11 +28,6 @@ namespace {
 LandlordRecord currentRecord(const Globals& g) {
     auto rec = RecordStore<LandlordRecord>(g.company().file(files::Landlord)).read(1);
     return rec ? *rec : blankRecord<LandlordRecord>();
-}
-
-void applyProtection(Globals& g, const LandlordRecord& record) {
-    g.gPasswordActive = record.PasswordActive != 0;
-    g.gLevel1Granted = false;
 }
 
 // The listed company named `code` ("MyBus" or "MyBus\"), exactly.
@@ -113,7 +108,7 @@ int company(Context& c) {
         return c.fail(g.error().text());
     StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
     const LandlordRecord record = currentRecord(*g);
-    applyProtection(*g, record);
+    c.grant(*g);
     Companies companies(*g, dialogs);
     if (add)
         return addCompany(c, *g, companies, dialogs, record, code);
@@ -142,7 +137,8 @@ const Registration companyRegistration(
               "(on stderr). A company added becomes the current one. Delete asks its question: only --yes "
               "answers Yes, else nothing is deleted.",
      .options = {{"yes", nullptr, "Answer Yes to the question of a delete."}},
-     .arguments = {{"ACTION", "add, select or delete"}, {"CODE", "the company's code (its folder's name)"}}},
+     .arguments = {{"ACTION", "add, select or delete"}, {"CODE", "the company's code (its folder's name)"}},
+     .guard = Guard::Open},
     company);
 
 } // namespace

@@ -171,7 +171,8 @@ const Registration registration(
                   "JSON Lines: one object a record, indexed fields as arrays, dates as "
                   "YYYY-MM-DD."}},
      .arguments = {{"FILE", "the record file, relative to the program folder and found without regard to "
-                            "case"}}},
+                            "case"}},
+     .guard = Guard::Open},
     dump);
 
 } // namespace

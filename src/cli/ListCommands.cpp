@@ -105,7 +105,8 @@ const Registration exportRegistration(
                   "Address2,Address3); default: the window's ticked boxes."},
                  {"header", nullptr, "Begin with a line of captions."},
                  {"json", nullptr, "One JSON object: list, file, records, fields."}},
-     .arguments = {{"LIST", "tenants or properties"}}},
+     .arguments = {{"LIST", "tenants or properties"}},
+     .guard = Guard::Open},
     exportCommand);
 
 const Registration importRegistration(
@@ -119,7 +120,8 @@ const Registration importRegistration(
      .options = {{"from", "FILE", "The file to import."},
                  {"dry-run", nullptr, "Check and report, write nothing."},
                  {"json", nullptr, "One JSON object: list, encoding, dryRun, added, updated."}},
-     .arguments = {{"LIST", "tenants, properties or suppliers"}}},
+     .arguments = {{"LIST", "tenants, properties or suppliers"}},
+     .guard = Guard::Editing},
     importCommand);
 
 } // namespace

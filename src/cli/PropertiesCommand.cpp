@@ -70,7 +70,8 @@ const Registration registration(
      .about = "Lists the properties of the current company in record order with their tenant's name, one "
               "line each: record number, code, name, tenant code, tenant name, separated by tabs.",
      .options = {{"json", nullptr,
-                  "One JSON object a property: record, code, name, tenantCode, tenantName."}}},
+                  "One JSON object a property: record, code, name, tenantCode, tenantName."}},
+     .guard = Guard::Open},
     properties);
 
 } // namespace

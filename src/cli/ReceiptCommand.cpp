@@ -2,12 +2,12 @@
 // quorvia-cli receipt ...: enters one receipt as the receipts screen does, with
 // the property's late fee, the same checks and messages (on stderr, non-zero
 // exit on a refusal), and reports the entries appended and the new balance.
-// Password protection of the current company applies: no password can be
-// given here, so barred receipts are refused. The company's "always print"
+// A protected company asks for its password first; its bars apply. The company's "always print"
 // choice is left as it is unless --print ticks it, as the screen's box does.
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/PasswordGate.h"
 
 #include "billing/Receipts.h"
 
@@ -204,11 +204,10 @@ int receipt(Context& c) {
         folder = target.path;
     }
 
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
-        return c.fail(company.error().text());
-    Globals g = globalsFor(*company);
-    g.gPasswordActive = readLandlord(*company).PasswordActive != 0;
+    auto found = companyGlobals(c);
+    if (!found)
+        return 1;
+    Globals& g = *found;
     StderrDialogs dialogs(c.err);
     if (!ReceiptsScreen::mayOpen(g, dialogs))
         return 1;
@@ -233,7 +232,8 @@ const Registration balanceRegistration(
      .usage = "balance CODE [--json]   the balance of a property as the receipts screen shows it",
      .about = "Prints the balance of a property's ledger as the receipts screen shows it.",
      .options = {{"json", nullptr, "One JSON object: property, balance (the screen's text)."}},
-     .arguments = {{"CODE", "the property's code"}}},
+     .arguments = {{"CODE", "the property's code"}},
+     .guard = Guard::Receipts},
     balance);
 
 const Registration receiptRegistration(
@@ -254,7 +254,8 @@ const Registration receiptRegistration(
                  {"tax", "RATE", "Tax % on the late fee, where one applies."},
                  {"print", nullptr, "Print the receipt sheet (ticks the company's \"always print\" box)."},
                  {"pdf", "DIR", "With --print: the folder for the PDF files (default: $QUORVIA_PRINT_TO)."},
-                 {"json", nullptr, "One JSON object: property, entries, balance, pdf."}}},
+                 {"json", nullptr, "One JSON object: property, entries, balance, pdf."}},
+     .guard = Guard::Receipts},
     receipt);
 
 } // namespace

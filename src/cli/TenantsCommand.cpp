@@ -82,7 +82,8 @@ const Registration registration(
               "only.",
      .options = {{"json", nullptr,
                   "One JSON object a tenant with all its contact fields, the property "
-                  "rented and the comment."}}},
+                  "rented and the comment."}},
+     .guard = Guard::Open},
     tenants);
 
 } // namespace

@@ -158,9 +158,8 @@ TenantOutcome TenantEditor::open() {
     barredEditing3_ = false;
     auto landlord = RecordStore<LandlordRecord>(company().file(files::Landlord)).read(1);
     if (landlord) {
-        barred_ = IsBarred(g_, landlord->ProtectEditing) || IsBarred(g_, landlord->ProtectEditing2) ||
-                  IsBarred(g_, landlord->ProtectEditing3);
-        barredEditing3_ = IsBarred(g_, landlord->ProtectEditing3);
+        barred_ = IsBarred(g_, *landlord, Guard::TenantEditing);
+        barredEditing3_ = IsBarred(g_, *landlord, Guard::Editing);
     } else {
         // Without the company record the bars are unknown: a locked program stays locked.
         barred_ = barredEditing3_ = g_.gPasswordActive && !g_.gLevel1Granted;

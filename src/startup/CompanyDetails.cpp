@@ -55,6 +55,22 @@ void setHeadingLines(LandlordRecord& r, const HeadingLines& lines) {
     }
 }
 
+void changeHeadingLines(LandlordRecord& r, const HeadingLines& lines, const HeadingLines& was) {
+    const auto fields = fieldsOf(r);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const HeadingLine& now = lines[i];
+        const HeadingLine& before = was[i];
+        if (now.text != before.text)
+            *fields[i].text = now.text;
+        if (now.fontName != before.fontName)
+            *fields[i].font = now.fontName;
+        if (now.fontSize != before.fontSize)
+            *fields[i].size = now.fontSize;
+        if (now.italic != before.italic)
+            *fields[i].italic = now.italic ? QStringLiteral("True") : QStringLiteral("False");
+    }
+}
+
 CompanyDetails::CompanyDetails(Globals& g, Dialogs& dialogs, Mode mode, Company company)
     : g_(g), dialogs_(dialogs), log_(g.gProgramPath, *g.clock), mode_(mode), company_(std::move(company)) {}
 

@@ -71,6 +71,9 @@ using HeadingLines = std::array<HeadingLine, 5>;
 HeadingLines headingLinesOf(const LandlordRecord& r);
 // Writes the lines into the record; italic flags become "True" / "False".
 void setHeadingLines(LandlordRecord& r, const HeadingLines& lines);
+// Writes into the record only the parts of each line (text, font, size,
+// italic) that differ from `was`, so the rest keeps its stored bytes.
+void changeHeadingLines(LandlordRecord& r, const HeadingLines& lines, const HeadingLines& was);
 
 class CompanyDetails {
 public:

@@ -33,6 +33,11 @@ Result<QString> readBackupDriveFile(const QString& programFolder) {
     return lines->value(0).mid(kBackupKey.size()).trimmed();
 }
 
+Status writeBackupDriveFile(const QString& programFolder, const QString& folder) {
+    const QString path = findCaseInsensitive(programFolder, kBackupDriveFile);
+    return writeLines(path, path + QStringLiteral(".new"), {kBackupKey + folder});
+}
+
 QList<Error> InitialMessage(Globals& g, const ActivityLog& log) {
     log.entry(kLabel);
     QList<Error> failures;

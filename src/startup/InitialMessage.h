@@ -20,6 +20,9 @@ QString defaultBackupFolder(const QString& programFolder);
 // The folder named on the first line of BackupDrv.lst, trimmed.
 Result<QString> readBackupDriveFile(const QString& programFolder);
 
+// Replaces BackupDrv.lst by the one line naming `folder`.
+Status writeBackupDriveFile(const QString& programFolder, const QString& folder);
+
 // Creates BackupDrv.lst and InstalledDrv.lst when missing and sets
 // gBackupFolder from BackupDrv.lst. A failed step is logged under
 // "InitialMessagefrm_Form_Load" and the next one runs; the failures come back.

@@ -2,6 +2,7 @@
 
 #include "startup/ListTables.h"
 
+#include "store/CompanyLock.h"
 #include "store/Cp1252.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -280,6 +281,15 @@ ImportOutcome importInto(const Company& company, ListKind list, const QString& s
         return out;
     }
 
+    // The records are read, merged and written back under the company's
+    // lock, so nobody's change in between is lost.
+    std::optional<CompanyLock> lock;
+    if (!dryRun) {
+        auto held = CompanyLock::acquire(company.folder());
+        if (!held)
+            return failed(out, held.error());
+        lock.emplace(std::move(*held));
+    }
     const QString path = company.file(target.file);
     auto records = existingRecords<Rec>(path);
     if (!records)

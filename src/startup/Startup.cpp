@@ -69,6 +69,8 @@ public:
 
 private:
     bool steps();
+    // False when the password was refused.
+    bool askPassword(const Company& company);
     bool failed(const Error& e) {
         log_.error(kStartupLabel, e);
         result_.ok = false;
@@ -135,6 +137,10 @@ bool Sequence::steps() {
         return false;
     result_.companyName = companyFolderName(g_.gPath);
     const Company company = g_.company();
+    // The password comes before anything of the company is written, so a
+    // wrong one leaves every file as it was.
+    if (!askPassword(company))
+        return true;
     if (!take(settings.upgrade(company), g_.gRprtLineCount))
         return false;
 
@@ -179,14 +185,6 @@ bool Sequence::steps() {
         return false;
     result_.descriptionCount = descriptionLines.size();
 
-    g_.gPasswordActive = landlord.PasswordActive != 0;
-    g_.gLevel1Granted = false;
-    g_.gLevel2Granted = false;
-    if (g_.gPasswordActive && hooks_.askPassword && !hooks_.askPassword(g_)) {
-        result_.passwordRefused = true;
-        return true;
-    }
-
     if (!take(countOrZero(company.file(files::Property), PropertyRecord::Length), g_.gPropertyCount))
         return false;
     const QString tenants = company.file(files::Tenant);
@@ -194,6 +192,19 @@ bool Sequence::steps() {
         !take(RecordFile(tenants, TenantRecord::Length).count(), g_.gTenantCount))
         return false;
     g_.gCurrentProperty = 1;
+    return true;
+}
+
+bool Sequence::askPassword(const Company& company) {
+    // Read only: a missing record is made later, unprotected.
+    const auto record = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1);
+    g_.gPasswordActive = record && record->PasswordActive != 0;
+    g_.gLevel1Granted = false;
+    g_.gLevel2Granted = false;
+    if (g_.gPasswordActive && hooks_.askPassword && !hooks_.askPassword(g_)) {
+        result_.passwordRefused = true;
+        return false;
+    }
     return true;
 }
 

@@ -81,4 +81,16 @@ LandlordRecord readLandlord(const Company& company) {
     return rec ? *rec : LandlordRecord::decode(QByteArray());
 }
 
+Result<LandlordRecord> updateLandlord(const Company& company,
+                                      const std::function<void(LandlordRecord&)>& change) {
+    RecordStore<LandlordRecord> store(company.file(files::Landlord));
+    auto rec = store.read(1);
+    if (!rec)
+        return rec.error();
+    change(*rec);
+    if (Status s = store.write(1, *rec); !s)
+        return s.error();
+    return rec;
+}
+
 } // namespace qv

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "store/Error.h"
 #include "store/FieldCodec.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace qv {
 
@@ -59,7 +61,13 @@ struct LandlordRecord {
     qint16 BillPages = 0;
     QString ProgramFolder;
     QString BackupFolder;
-    std::array<QString, 11> ReservedList;
+    // The two passwords as Argon2id hashes (libsodium's crypto_pwhash_str
+    // text), in what were the first four 50-byte slots of the reserved list:
+    // PasswordHash1 at 874 and PasswordHash2 at 974, 100 bytes each. Blank
+    // until passwords are set; PasswordLevel1/2 are then kept blank.
+    QString PasswordHash1;
+    QString PasswordHash2;
+    std::array<QString, 7> ReservedList; // the other seven slots, from 1074
     qint16 ReservedListCount = 0;
     QString PictureFile1;
     QString PropertyWord;
@@ -152,7 +160,9 @@ struct LandlordRecord {
         v.integer("BillPages", kNoIndex, 732, r.BillPages);
         v.text("ProgramFolder", kNoIndex, 734, 70, r.ProgramFolder);
         v.text("BackupFolder", kNoIndex, 804, 70, r.BackupFolder);
-        textArray(v, "ReservedList", 874, 50, r.ReservedList);
+        v.text("PasswordHash1", kNoIndex, 874, 100, r.PasswordHash1);
+        v.text("PasswordHash2", kNoIndex, 974, 100, r.PasswordHash2);
+        textArray(v, "ReservedList", 1074, 50, r.ReservedList);
         v.integer("ReservedListCount", kNoIndex, 1424, r.ReservedListCount);
         v.text("PictureFile1", kNoIndex, 1426, 50, r.PictureFile1);
         v.text("PropertyWord", kNoIndex, 1476, 15, r.PropertyWord);
@@ -196,5 +206,11 @@ struct Company;
 // The company record of a company folder; a missing or unreadable file reads
 // as a blank record.
 LandlordRecord readLandlord(const Company& company);
+
+// Reads record 1 as it is on disk now, lets `change` set some fields and
+// writes back only the fields that changed. A record that cannot be read is
+// not written. Gives the record as written.
+Result<LandlordRecord> updateLandlord(const Company& company,
+                                      const std::function<void(LandlordRecord&)>& change);
 
 } // namespace qv

@@ -32,6 +32,9 @@ CompanyDetails detailsFor(Globals& g, Dialogs& dialogs, CompanyDetails::Mode mod
     return CompanyDetails::forCurrent(g, dialogs);
 }
 
+} // namespace
+
+namespace ui {
 std::optional<QFont> askFont(const QFont& current, QWidget* parent) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, current, parent);
@@ -39,17 +42,10 @@ std::optional<QFont> askFont(const QFont& current, QWidget* parent) {
         return std::nullopt;
     return font;
 }
-
-const std::array<QString, 5> kLineNames{QStringLiteral("LandlordName"), QStringLiteral("LandlordAddr"),
-                                        QStringLiteral("LandlordOther1"), QStringLiteral("LandlordOther2"),
-                                        QStringLiteral("LandlordOther3")};
-// Widths of the record's Name, Address and Other fields.
-constexpr std::array<int, 5> kLineWidths{40, 60, 60, 60, 60};
-
-} // namespace
+} // namespace ui
 
 LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::Mode mode, QWidget* parent)
-    : QDialog(parent), details_(detailsFor(g, dialogs, mode)), fontChooser_(askFont) {
+    : QDialog(parent), details_(detailsFor(g, dialogs, mode)), fontChooser_(ui::askFont) {
     setObjectName(QStringLiteral("LandlordEditFrm"));
     setWindowTitle(detailstext::Caption);
 
@@ -81,7 +77,7 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     grid->addWidget(label(headings, detailstext::CompanyLabel, QStringLiteral("LblCompany")), 0, 0);
     grid->addLayout(top, 0, 1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        lines_[i] = lineEdit(headings, kLineNames[i], kLineWidths[i]);
+        lines_[i] = lineEdit(headings, ui::kLandlordLineNames[i], ui::kLandlordLineWidths[i]);
         lines_[i]->installEventFilter(this);
         const int row = static_cast<int>(i) + 1;
         grid->addWidget(label(headings, detailstext::LineLabels[i]), row, 0);

@@ -3,6 +3,7 @@
 #include "ui/BackUpfrm2.h"
 #include "ui/BillsPostfrm.h"
 #include "ui/BillsSelectHowToFrm.h"
+#include "ui/ConfigureFrm.h"
 #include "ui/ExportFrm.h"
 #include "ui/GlobalEditFrm.h"
 #include "ui/ImportFrm.h"
@@ -179,6 +180,12 @@ void MainWindowScreens::newTenant(const QString& code) {
 void MainWindowScreens::billHeadings() {
     SetBillingDefaults headings(g_, dialogs_, window_);
     headings.exec();
+}
+
+MainWindowScreens::Then MainWindowScreens::configure() {
+    ConfigureFrm screen(g_, dialogs_, window_);
+    screen.exec();
+    return screen.endProgram() ? Then::EndProgram : Then::Stay;
 }
 
 void MainWindowScreens::propertyFields() {

@@ -54,6 +54,8 @@ public:
     // The tenants window for a new tenant code typed on the Property Details tab.
     void newTenant(const QString& code);
     void billHeadings();
+    // The configuration screen; the program ends when a password now protects the company.
+    Then configure();
     void propertyFields();
     void about();
     void help();

@@ -5,6 +5,7 @@
 #include "ui/ConfigMessagefrm.h"
 #include "ui/FormBuilder.h"
 #include "ui/MainWindowScreens.h"
+#include "ui/PassWordFrm.h"
 #include "ui/PropertyDetailsTab.h"
 #include "ui/PropertySortFrame.h"
 #include "ui/ReminderViewFrm.h"
@@ -34,8 +35,15 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnExpenses", "BtnLedger", "BtnReports", "mnuLedger", "mnuConfigure", "mnuFAQ", "mnuWebPage",
+    "BtnExpenses", "BtnLedger", "BtnReports", "mnuLedger", "mnuFAQ", "mnuWebPage",
 };
+
+// A protected company's password is asked in PassWordFrm.
+StartupHooks windowHooks(Dialogs& dialogs) {
+    StartupHooks hooks;
+    hooks.askPassword = [&dialogs](Globals& g) { return PassWordFrm::ask(g, dialogs); };
+    return hooks;
+}
 
 // Long enough to be read after the click, short enough not to speak of a later property.
 constexpr int kConfirmationMs = 15000;
@@ -44,7 +52,7 @@ constexpr int kConfirmationMs = 15000;
 
 PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), programFolder_(programFolder), g_(g), dialogs_(dialogs),
-      startup_(RunStartup(programFolder, g, dialogs)), navigator_(g, dialogs) {
+      startup_(RunStartup(programFolder, g, dialogs, windowHooks(dialogs))), navigator_(g, dialogs) {
     setObjectName(QStringLiteral("PropertyEditFrm"));
     setWindowTitle(propertytext::DesignCaption);
     buildMenus();
@@ -73,6 +81,8 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     }
     if (startup_.passwordRefused)
         return;
+    // A level-2 user gets no Edit menu.
+    mnuEdit->menuAction()->setVisible(!(g_.gLevel2Granted && !g_.gLevel1Granted));
     started_ = openWindow();
 }
 
@@ -210,6 +220,7 @@ void PropertyEditFrm::connectControls() {
             &ui::MainWindowScreens::propertyMessage);
     connect(action("mnuReminder"), &QAction::triggered, this, &PropertyEditFrm::openReminders);
     connect(action("mnuBillHeadings"), &QAction::triggered, screens, &ui::MainWindowScreens::billHeadings);
+    connect(action("mnuConfigure"), &QAction::triggered, this, [this] { follow(screens_->configure()); });
     connect(action("mnuHelpMenu"), &QAction::triggered, screens, &ui::MainWindowScreens::help);
     connect(action("mnuAbout"), &QAction::triggered, screens, &ui::MainWindowScreens::about);
     connect(action("mnuGetStarted"), &QAction::triggered, screens, &ui::MainWindowScreens::gettingStarted);

@@ -16,6 +16,13 @@ inline CliRun runCli(const QString& home, const QStringList& args) {
     return runCli(QStringList{QStringLiteral("--home"), home} + args);
 }
 
+// Runs quorvia-cli on the test company's program folder with `input` on its
+// standard input.
+inline CliRun runCliWithInput(const TestCompany& company, const QStringList& args, const QByteArray& input) {
+    return runProgram(QStringLiteral(QUORVIA_CLI),
+                      QStringList{QStringLiteral("--home"), company.programFolder()} + args, 60000, input);
+}
+
 // Runs quorvia-cli on the test company's program folder.
 inline CliRun runCli(const TestCompany& company, const QStringList& args) {
     return runCli(company.programFolder(), args);

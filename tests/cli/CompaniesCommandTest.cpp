@@ -1,4 +1,5 @@
 #include "cli/CliTestSupport.h"
+#include "support/ScopedEnv.h"
 #include "support/TestCompany.h"
 
 #include "store/SettingsFile.h"
@@ -87,8 +88,11 @@ TEST(CompaniesCommand, RefusalsGiveTheTabsMessagesOnStderr) {
 
     qv::LandlordRecord rec = t.landlord();
     rec.PasswordActive = -1;
+    rec.PasswordLevel1 = "boss";
+    rec.PasswordLevel2 = "clerk";
     rec.ProtectEditing3 = -1;
     t.setLandlord(rec);
+    const qv::test::ScopedEnv clerk("QUORVIA_PASSWORD", QByteArray("clerk"));
     const CliRun barred = runCli(home, {"company", "add", "Second"});
     EXPECT_NE(barred.status, 0);
     EXPECT_TRUE(barred.err.contains("Access Denied - PassWord Protected")) << barred.err.toStdString();

@@ -1,5 +1,6 @@
 #include "cli/CliTestSupport.h"
 #include "store/SettingsFile.h"
+#include "support/ScopedEnv.h"
 #include "support/TestCompany.h"
 
 #include <QDir>
@@ -107,8 +108,11 @@ TEST(ReceiptCommand, RefusalsWriteNothingAndExitNonZero) {
 
     auto landlord = co.landlord();
     landlord.PasswordActive = -1;
+    landlord.PasswordLevel1 = "boss";
+    landlord.PasswordLevel2 = "clerk";
     landlord.ProtectReceipts = -1;
     co.setLandlord(landlord);
+    const qv::test::ScopedEnv clerk("QUORVIA_PASSWORD", QByteArray("clerk"));
     const auto barred = runCli(co, {"receipt", "--property", "P1", "--amount", "5"});
     EXPECT_NE(barred.status, 0);
     EXPECT_TRUE(barred.err.contains("Access Denied - PassWord Protected"));

@@ -3,6 +3,7 @@
 #include "startup/OldPropertyFile.h"
 #include "startup/SampleData.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Snapshot.h"
 #include "support/TempFolder.h"
 #include "support/TestCompany.h"
 
@@ -211,10 +212,19 @@ TEST(Startup, PasswordIsAskedForAProtectedCompany) {
         EXPECT_TRUE(g.gPasswordActive) << "the run starts locked";
         return false;
     };
+    // An older settings file, so the start has additions to write.
+    const QString settings = c.programFolder() + "/Rprtdata.lst";
+    auto lines = SettingsFile(c.programFolder()).lines();
+    ASSERT_TRUE(lines);
+    ASSERT_TRUE(writeLines(settings, settings + ".tmp", lines->mid(0, 40)));
+    const auto before = test::snapshot(c.programFolder() + "/MyBus");
+    const QByteArray settingsBefore = c.folder().read("Rprtdata.lst");
     Start start(c.programFolder());
     const StartupResult result = start.run(hooks);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(result.passwordRefused);
+    EXPECT_EQ(test::snapshot(c.programFolder() + "/MyBus"), before) << "a refused password writes nothing";
+    EXPECT_EQ(c.folder().read("Rprtdata.lst"), settingsBefore);
 
     Start unattended(c.programFolder());
     EXPECT_TRUE(unattended.run().ok);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "cli/Cli.h"
+
+#include "store/Access.h"
+
+#include <optional>
+
+namespace qv::cli {
+
+// A protected company's password before a guarded command runs: taken from
+// $QUORVIA_PASSWORD, else the first line of standard input. Sets the
+// context's access as the start-up prompt sets the windows'. Gives the exit
+// status when the command must not run: 1 after "Illegal Password" (nothing
+// written) or "Access Denied - PassWord Protected" (the company bars a level-2
+// user from `guard`). A company whose folder or record cannot be read is left
+// to the command's own refusal.
+std::optional<int> passwordGate(Context& c, Guard guard);
+
+// The current company's run-wide values with the run's access (see
+// Context::grant); nothing, after the refusal on stderr, when it cannot be
+// opened.
+std::optional<Globals> companyGlobals(Context& c);
+
+// The next line of standard input, without its line end; nothing at its end.
+std::optional<QString> readStdinLine();
+
+} // namespace qv::cli
