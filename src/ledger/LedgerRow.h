@@ -51,6 +51,7 @@ struct LedgerCodeHash {
 // record's field list.
 struct LedgerFields {
     FieldSpan code = fieldSpan<HistoryRecord>("PropertyCode");
+    FieldSpan tenant = fieldSpan<HistoryRecord>("TenantCode");
     FieldSpan description = fieldSpan<HistoryRecord>("Description");
     FieldSpan charge = fieldSpan<HistoryRecord>("Charge");
     FieldSpan tax = fieldSpan<HistoryRecord>("Tax");
@@ -66,6 +67,8 @@ public:
     LedgerCode code() const { return LedgerCode::ofField(codeField()); }
     // The stored PropertyCode bytes (LedgerCode::Width of them).
     const char* codeField() const { return f().code.at(p_); }
+    // The entry's TenantCode, compared as property codes are.
+    LedgerCode tenantCode() const { return LedgerCode::ofField(f().tenant.at(p_)); }
     float charge() const { return f().charge.single(p_); }
     float tax() const { return f().tax.single(p_); }
     float receipt() const { return f().receipt.single(p_); }
