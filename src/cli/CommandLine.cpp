@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
+
 namespace qv::cli {
 namespace {
 
@@ -46,7 +48,10 @@ CommandLine::Reading CommandLine::read(const QStringList& args) {
         error_ = QStringLiteral("The option --%1 is given more than once.").arg(repeated);
         return Reading::UsageError;
     }
-    if (parser_.positionalArguments().size() != qsizetype(spec_.arguments.size()))
+    const auto given = parser_.positionalArguments().size();
+    const auto required = std::count_if(spec_.arguments.begin(), spec_.arguments.end(),
+                                        [](const ArgumentSpec& a) { return !a.optional; });
+    if (given < required || given > qsizetype(spec_.arguments.size()))
         return Reading::UsageError;
     return Reading::Go;
 }

@@ -18,6 +18,7 @@ struct OptionSpec {
 struct ArgumentSpec {
     const char* name;
     const char* description;
+    bool optional = false; // may be left off, with every argument after it
 };
 
 // What a command takes, as --help describes it.
@@ -26,7 +27,7 @@ struct CommandSpec {
     const char* usage; // its line in the usage text: syntax, then a short summary
     const char* about; // what --help says the command does
     std::vector<OptionSpec> options = {};
-    std::vector<ArgumentSpec> arguments = {}; // each one required, in this order
+    std::vector<ArgumentSpec> arguments = {}; // in this order; required unless marked optional
 };
 
 // A command's own arguments, read with QCommandLineParser. Every option is
