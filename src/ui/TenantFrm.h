@@ -58,7 +58,10 @@ private:
     void showSortOptions();
     void sort();
     void openUserFields();
+    void openBadDebt();
 
+    Globals& g_;
+    Dialogs& dialogs_;
     TenantEditor editor_;
 
     QComboBox* cboTenantCode = nullptr;

@@ -17,14 +17,8 @@ namespace {
 using qv::HistoryRecord;
 using qv::test::CliRun;
 using qv::test::runCli;
+using qv::test::tenantEntry;
 using qv::test::TestCompany;
-
-HistoryRecord entry(const QString& property, const QString& tenant, float charge, float tax = 0,
-                    float receipt = 0) {
-    HistoryRecord h = TestCompany::entry(property, "01/11/2026", "Rent", charge, tax, receipt);
-    h.TenantCode = tenant;
-    return h;
-}
 
 // T1 rents P1 (10 % on rent) and P2 and owes 110.00 + 50.00; P3 is vacant; T4 is in credit.
 void setUp(TestCompany& co) {
@@ -32,7 +26,8 @@ void setUp(TestCompany& co) {
                       TestCompany::property("P2", "Two", "T1", 50), TestCompany::property("P3", "Three"),
                       TestCompany::property("P4", "Four", "T4")});
     co.setTenants({TestCompany::tenant("T1", "Ann Smith"), TestCompany::tenant("T4", "Dan Ode")});
-    co.setLedger({entry("P1", "T1", 100, 10), entry("P2", "T1", 50), entry("P4", "T4", 0, 0, 30)});
+    co.setLedger(
+        {tenantEntry("P1", "T1", 100, 10), tenantEntry("P2", "T1", 50), tenantEntry("P4", "T4", 0, 0, 30)});
 }
 
 QJsonObject json(const CliRun& run) {

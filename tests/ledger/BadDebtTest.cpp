@@ -16,14 +16,8 @@ namespace {
 
 namespace text = baddebttext;
 using test::ScriptedDialogs;
+using test::tenantEntry;
 using test::TestCompany;
-
-HistoryRecord entry(const QString& property, const QString& tenant, float charge, float tax = 0,
-                    float receipt = 0) {
-    HistoryRecord h = TestCompany::entry(property, "01/11/2026", "Rent", charge, tax, receipt);
-    h.TenantCode = tenant;
-    return h;
-}
 
 TEST(SplitWriteOff, TheTaxContainedAtTheRate) {
     struct Case {
@@ -69,7 +63,8 @@ protected:
 };
 
 TEST_F(BadDebtTest, TheOwedAmountIsWrittenOffSplitByTheFirstChargeLinesRate) {
-    co.setLedger({entry("P1", "T1", 100, 10), entry("P1", "T1", 100, 10), entry("P1", "T1", 0, 0, 110)});
+    co.setLedger({tenantEntry("P1", "T1", 100, 10), tenantEntry("P1", "T1", 100, 10),
+                  tenantEntry("P1", "T1", 0, 0, 110)});
     auto screen = open();
     const BadDebtForm& f = screen->form();
     EXPECT_TRUE(f.tenantKnown);
@@ -119,7 +114,7 @@ TEST_F(BadDebtTest, TheOwedAmountIsWrittenOffSplitByTheFirstChargeLinesRate) {
 TEST_F(BadDebtTest, EveryPropertyOfTheTenantEndsAtZero) {
     // T1 left P2 (now let to T2) owing 50.00, and owes 55.00 on P1; T2's own
     // entries on P2 are not T1's debt.
-    co.setLedger({entry("P2", "T1", 50), entry("P1", "T1", 50, 5), entry("P2", "T2", 80)});
+    co.setLedger({tenantEntry("P2", "T1", 50), tenantEntry("P1", "T1", 50, 5), tenantEntry("P2", "T2", 80)});
     auto screen = open();
     EXPECT_EQ(screen->form().writtenOff, "105.00");
     EXPECT_EQ(screen->form().charges, "100.00");
@@ -151,9 +146,9 @@ TEST_F(BadDebtTest, CreditZeroRateAndSettledAccounts) {
         bool saveEnabled;
     } cases[] = {
         // In credit: the write-off carries positive amounts.
-        {{entry("P1", "T1", 0, 0, 33)}, "-33.00", "-30.00", "-3.00", true},
+        {{tenantEntry("P1", "T1", 0, 0, 33)}, "-33.00", "-30.00", "-3.00", true},
         // The settled account of P1, and the 0 % rate of P2.
-        {{entry("P1", "T1", 100, 10), entry("P1", "T1", 0, 0, 110)}, ".00", ".00", ".00", false},
+        {{tenantEntry("P1", "T1", 100, 10), tenantEntry("P1", "T1", 0, 0, 110)}, ".00", ".00", ".00", false},
         {{}, ".00", ".00", "0", false},
     };
     for (const Case& c : cases) {
@@ -175,7 +170,7 @@ TEST_F(BadDebtTest, CreditZeroRateAndSettledAccounts) {
         EXPECT_EQ(balance("P1"), 0.0);
     }
 
-    co.setLedger({entry("P2", "T2", 60)});
+    co.setLedger({tenantEntry("P2", "T2", 60)});
     auto zeroRate = open("T2");
     EXPECT_EQ(zeroRate->form().charges, "60.00");
     EXPECT_EQ(zeroRate->form().tax, "0");
@@ -183,7 +178,7 @@ TEST_F(BadDebtTest, CreditZeroRateAndSettledAccounts) {
 
 TEST_F(BadDebtTest, ATenantNoPropertyNamesIsWrittenOffWhereItsEntriesAre) {
     co.setTenants({TestCompany::tenant("T1", "Ann Smith"), TestCompany::tenant("T7", "Gone Away")});
-    co.setLedger({entry("P1", "T7", 100, 10)});
+    co.setLedger({tenantEntry("P1", "T7", 100, 10)});
     auto screen = open("T7");
     EXPECT_EQ(screen->form().propertyCode, "P1");
     EXPECT_EQ(screen->form().tax, "10.00"); // P1's rate
@@ -192,7 +187,7 @@ TEST_F(BadDebtTest, ATenantNoPropertyNamesIsWrittenOffWhereItsEntriesAre) {
     EXPECT_EQ(balance("P1"), 0.0);
 
     // Not even a tenant record: the ledger alone names the code.
-    co.setLedger({entry("P9", "T8", 20)});
+    co.setLedger({tenantEntry("P9", "T8", 20)});
     auto ledgerOnly = open("T8");
     EXPECT_TRUE(ledgerOnly->form().tenantKnown);
     EXPECT_EQ(ledgerOnly->form().propertyCode, "P9");
@@ -200,7 +195,7 @@ TEST_F(BadDebtTest, ATenantNoPropertyNamesIsWrittenOffWhereItsEntriesAre) {
 }
 
 TEST_F(BadDebtTest, AnUnknownTenantIsRefused) {
-    co.setLedger({entry("P1", "T1", 100)});
+    co.setLedger({tenantEntry("P1", "T1", 100)});
     const QByteArray before = ledgerBytes();
     for (const QString code : {"NOBODY", "  "}) {
         ScriptedDialogs local;
@@ -228,7 +223,7 @@ TEST_F(BadDebtTest, TheExtraDescription) {
         {QString::fromUtf8("Gone \u4e00"), {}, text::NotStorable.arg(QString::fromUtf8("\u4e00"))},
     };
     for (const Case& c : cases) {
-        co.setLedger({entry("P1", "T1", 10)});
+        co.setLedger({tenantEntry("P1", "T1", 10)});
         auto screen = open();
         screen->setDescription(c.typed);
         const BadDebtOutcome out = screen->save();
@@ -243,7 +238,8 @@ TEST_F(BadDebtTest, TheExtraDescription) {
 }
 
 TEST_F(BadDebtTest, AnUnreadableAmountIsReportedAndNothingWritten) {
-    co.setLedger({entry("P1", "T1", 100), entry("P1", "T1", std::numeric_limits<float>::infinity())});
+    co.setLedger(
+        {tenantEntry("P1", "T1", 100), tenantEntry("P1", "T1", std::numeric_limits<float>::infinity())});
     BadDebtScreen screen(co.globals(), dialogs);
     EXPECT_FALSE(screen.load("T1").ok());
     ASSERT_EQ(dialogs.texts().size(), 1);
@@ -253,10 +249,10 @@ TEST_F(BadDebtTest, AnUnreadableAmountIsReportedAndNothingWritten) {
 }
 
 TEST_F(BadDebtTest, ALedgerChangedSinceOpeningIsShownAgainNotWrittenOff) {
-    co.setLedger({entry("P1", "T1", 100, 10)});
+    co.setLedger({tenantEntry("P1", "T1", 100, 10)});
     auto screen = open();
     auto ledger = co.ledger();
-    ledger.push_back(entry("P1", "T1", 0, 0, 50));
+    ledger.push_back(tenantEntry("P1", "T1", 0, 0, 50));
     co.setLedger(ledger);
     const QByteArray before = ledgerBytes();
     EXPECT_EQ(screen->save().refusal, text::LedgerChanged);
@@ -267,7 +263,7 @@ TEST_F(BadDebtTest, ALedgerChangedSinceOpeningIsShownAgainNotWrittenOff) {
 }
 
 TEST_F(BadDebtTest, TheEntryDateCanBeGiven) {
-    co.setLedger({entry("P1", "T1", 10)});
+    co.setLedger({tenantEntry("P1", "T1", 10)});
     auto screen = open();
     screen->setEntryDate(QDate(2026, 3, 5));
     ASSERT_TRUE(screen->save().saved());

@@ -19,14 +19,8 @@ namespace {
 
 namespace text = statustext;
 using test::ScriptedDialogs;
+using test::tenantEntry;
 using test::TestCompany;
-
-HistoryRecord entry(const QString& property, const QString& tenant, float charge, float tax = 0,
-                    float receipt = 0) {
-    HistoryRecord h = TestCompany::entry(property, "01/11/2026", "Rent", charge, tax, receipt);
-    h.TenantCode = tenant;
-    return h;
-}
 
 StatusProperty statusProperty(const QString& tenantCode, const QString& name, const QString& code,
                               bool hasEntries, double balance) {
@@ -115,8 +109,9 @@ protected:
                           TestCompany::property("P2", "Two", "T1", 50), TestCompany::property("P3", "Three"),
                           TestCompany::property("P4", "Four", "T4")});
         co.setTenants({TestCompany::tenant("T1", "Ann Smith"), TestCompany::tenant("T4", "Dan Ode")});
-        co.setLedger({entry("P1", "T1", 100, 10), entry("P2", "T1", 50), entry("P1", "T1", 0, 0, 25),
-                      entry("P4", "T4", 0, 0, 30), entry("P2", "T1", 0, 0, 50)});
+        co.setLedger({tenantEntry("P1", "T1", 100, 10), tenantEntry("P2", "T1", 50),
+                      tenantEntry("P1", "T1", 0, 0, 25), tenantEntry("P4", "T4", 0, 0, 30),
+                      tenantEntry("P2", "T1", 0, 0, 50)});
     }
 
     std::unique_ptr<StatusReport> open() {
