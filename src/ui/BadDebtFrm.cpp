@@ -92,6 +92,8 @@ void BadDebtFrm::buildControls() {
     outer->addWidget(amount);
 
     SaveCmd = button(this, QStringLiteral("SaveCmd"), QStringLiteral("Save"));
+    // A write-off is never the answer to Enter typed in the description.
+    SaveCmd->setAutoDefault(false);
     ExitCmd = button(this, QStringLiteral("ExitCmd"), QStringLiteral("Exit"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
