@@ -4,9 +4,7 @@
 // the same entries per property (no index), the yardstick the targets are
 // set against: show and balance at most 0.15 of it, post-all at most 0.3.
 
-#include "DataGenerator.h"
-
-#include <stdexcept>
+#include "BenchCompany.h"
 
 #include "billing/BillCalculator.h"
 #include "billing/BillingRun.h"
@@ -23,59 +21,14 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 namespace {
 
-constexpr int kProperties = 10000;
-constexpr int kEntries = 1000000;
-
-class SilentDialogs final : public qv::Dialogs {
-public:
-    qv::Answer ask(qv::Buttons, const QString&, const QString&) override { return qv::Answer::Ok; }
-};
-
-// The generated program folder with the company "MyBus\"; the pristine data
-// files are kept aside so that each posting run starts from the same ledger.
-struct Generated {
-    QTemporaryDir dir;
-    QString program;
-    QString company;
-    QString pristine;
-
-    Generated() {
-        program = dir.path();
-        company = program + QStringLiteral("/MyBus");
-        pristine = program + QStringLiteral("/pristine");
-        qv::bench::generateCompany(pristine, kProperties, kEntries);
-        QDir().mkpath(company);
-        const qv::Status written =
-            qv::RecordStore<qv::LandlordRecord>(pristine + QStringLiteral("/landlord.dat"))
-                .replaceAll({qv::LandlordRecord::defaults(program)}, pristine + QStringLiteral("/work.tmp"));
-        if (!written)
-            throw std::runtime_error(written.error().text().toStdString());
-        restore();
-    }
-    void restore() const {
-        for (const char* name : {"Property.dat", "Tenant.dat", "History.dat", "landlord.dat"}) {
-            const QString target = company + '/' + QString::fromLatin1(name);
-            QFile::remove(target);
-            QFile::copy(pristine + '/' + QString::fromLatin1(name), target);
-        }
-    }
-};
-
-const Generated& generated() {
-    static const Generated g;
-    return g;
-}
-
-qv::Globals globals() {
-    qv::Globals g;
-    g.gProgramPath = generated().program;
-    g.gPath = QStringLiteral("MyBus\\");
-    return g;
-}
+using qv::bench::generated;
+using qv::bench::globals;
+using qv::bench::kEntries;
+using qv::bench::kProperties;
+using qv::bench::SilentDialogs;
 
 void BM_PostAllBills(benchmark::State& state) {
     qv::Globals g = globals();
@@ -133,62 +86,9 @@ void BM_BalanceOfLastProperty(benchmark::State& state) {
 }
 BENCHMARK(BM_BalanceOfLastProperty)->Unit(benchmark::kMillisecond);
 
-// The same entries in an SQLite file (property code, charge, tax, receipt),
-// made once from History.dat.
-class SqliteLedger {
-public:
-    SqliteLedger() {
-        const QString file = generated().program + QStringLiteral("/ledger.sqlite");
-        QFile::remove(file);
-        check(sqlite3_open(file.toUtf8().constData(), &db_));
-        exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
-             "CREATE TABLE h(prop TEXT, charge REAL, tax REAL, receipt REAL); BEGIN;");
-        sqlite3_stmt* insert = nullptr;
-        check(sqlite3_prepare_v2(db_, "INSERT INTO h VALUES(?,?,?,?)", -1, &insert, nullptr));
-        const auto read = qv::scanLedger(
-            generated().company + QStringLiteral("/History.dat"), [&](const qv::LedgerRow& row) {
-                const QByteArray code = row.code().text().toUtf8();
-                sqlite3_bind_text(insert, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(insert, 2, row.charge());
-                sqlite3_bind_double(insert, 3, row.tax());
-                sqlite3_bind_double(insert, 4, row.receipt());
-                sqlite3_step(insert);
-                sqlite3_reset(insert);
-            });
-        sqlite3_finalize(insert);
-        if (!read)
-            throw std::runtime_error("cannot read the generated ledger");
-        exec("COMMIT;");
-    }
-    ~SqliteLedger() { sqlite3_close(db_); }
-    SqliteLedger(const SqliteLedger&) = delete;
-    SqliteLedger& operator=(const SqliteLedger&) = delete;
-
-    // Rows of SELECT prop, SUM(charge+tax-receipt) FROM h GROUP BY prop.
-    int sumsPerProperty() const {
-        sqlite3_stmt* query = nullptr;
-        check(sqlite3_prepare_v2(db_, "SELECT prop, SUM(charge+tax-receipt) FROM h GROUP BY prop", -1, &query,
-                                 nullptr));
-        int rows = 0;
-        while (sqlite3_step(query) == SQLITE_ROW)
-            ++rows;
-        sqlite3_finalize(query);
-        return rows;
-    }
-
-private:
-    void check(int rc) const {
-        if (rc != SQLITE_OK)
-            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "sqlite3_open failed");
-    }
-    void exec(const char* sql) const { check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
-
-    sqlite3* db_ = nullptr;
-};
-
 void BM_SqliteSumPerProperty(benchmark::State& state) {
     generated().restore();
-    static const SqliteLedger sqlite;
+    const qv::bench::SqliteLedger& sqlite = qv::bench::sqliteLedger();
     for (auto _ : state) {
         if (sqlite.sumsPerProperty() != kProperties)
             state.SkipWithError("wrong row count");

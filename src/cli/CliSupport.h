@@ -6,6 +6,7 @@
 #include "store/Error.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
+#include "store/HistoryRecord.h"
 
 #include <QDate>
 #include <QHash>
@@ -77,6 +78,12 @@ PdfFolder pdfFolder(Context& c, const std::optional<QString>& pdfOption, const Q
 // A single-precision amount as the shortest decimal that reads back as the
 // same float (85.1, not 85.09999847); 0 for what is not a finite number.
 QJsonValue jsonNumber(float value);
+
+// A ledger entry as JSON, its amounts as numbers.
+QJsonObject jsonEntry(const HistoryRecord& h);
+
+// A ledger entry on one line: date, description, property, then its amounts.
+QString entryLine(const HistoryRecord& h);
 
 // One compact object on a line of its own (JSON Lines).
 void writeJsonLine(QTextStream& out, const QJsonObject& object);

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
+
 namespace qv::cli {
 namespace {
 
@@ -46,9 +48,10 @@ CommandLine::Reading CommandLine::read(const QStringList& args) {
         error_ = QStringLiteral("The option --%1 is given more than once.").arg(repeated);
         return Reading::UsageError;
     }
-    const qsizetype given = parser_.positionalArguments().size();
-    const qsizetype wanted = qsizetype(spec_.arguments.size());
-    if (given < wanted || (given > wanted && !spec_.moreArguments))
+    const auto given = parser_.positionalArguments().size();
+    const auto required = std::count_if(spec_.arguments.begin(), spec_.arguments.end(),
+                                        [](const ArgumentSpec& a) { return !a.optional; });
+    if (given < required || (given > qsizetype(spec_.arguments.size()) && !spec_.moreArguments))
         return Reading::UsageError;
     return Reading::Go;
 }

@@ -20,6 +20,7 @@ struct OptionSpec {
 struct ArgumentSpec {
     const char* name;
     const char* description;
+    bool optional = false; // may be left off, with every argument after it
 };
 
 // What a command takes, as --help describes it.
@@ -28,7 +29,7 @@ struct CommandSpec {
     const char* usage; // its line in the usage text: syntax, then a short summary
     const char* about; // what --help says the command does
     std::vector<OptionSpec> options = {};
-    std::vector<ArgumentSpec> arguments = {}; // each one required, in this order
+    std::vector<ArgumentSpec> arguments = {}; // in this order; required unless marked optional
     bool moreArguments = false;               // more positional arguments may follow (the command reads them)
     // What the command is to a password-protected company: anything but
     // Guard::None asks for the password first (stdin or $QUORVIA_PASSWORD)

@@ -81,32 +81,6 @@ QString sheetPath(const QString& folder, const QString& code, const QDate& date)
     return path;
 }
 
-QJsonObject jsonEntry(const HistoryRecord& h) {
-    return {{QStringLiteral("PropertyCode"), h.PropertyCode},
-            {QStringLiteral("TenantCode"), h.TenantCode},
-            {QStringLiteral("EntryDate"), h.EntryDate},
-            {QStringLiteral("Description"), h.Description},
-            {QStringLiteral("Charge"), jsonNumber(h.Charge)},
-            {QStringLiteral("Tax"), jsonNumber(h.Tax)},
-            {QStringLiteral("Receipt"), jsonNumber(h.Receipt)},
-            {QStringLiteral("Reference"), h.Reference},
-            {QStringLiteral("PaidTo"), h.PaidTo}};
-}
-
-QString entryLine(const HistoryRecord& h) {
-    QString line =
-        QStringLiteral("%1  %2  %3").arg(h.EntryDate, h.Description.leftJustified(8), h.PropertyCode);
-    if (h.Charge != 0 || h.Tax != 0)
-        line += QStringLiteral("  charge %1  tax %2").arg(moneyText(h.Charge), moneyText(h.Tax));
-    else
-        line += QStringLiteral("  received %1").arg(moneyText(h.Receipt));
-    if (!h.Reference.isEmpty())
-        line += QStringLiteral("  ref %1").arg(h.Reference);
-    if (!h.PaidTo.isEmpty())
-        line += QStringLiteral("  paid to %1").arg(h.PaidTo);
-    return line;
-}
-
 // The screen's fields as the options give them. What the screen refuses, it
 // says when the receipt is entered.
 void fillIn(ReceiptsScreen& screen, const CommandLine& line, QTextStream& err) {

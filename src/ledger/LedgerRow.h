@@ -52,6 +52,7 @@ struct LedgerCodeHash {
 struct LedgerFields {
     FieldSpan code = fieldSpan<HistoryRecord>("PropertyCode");
     FieldSpan date = fieldSpan<HistoryRecord>("EntryDate");
+    FieldSpan tenant = fieldSpan<HistoryRecord>("TenantCode");
     FieldSpan description = fieldSpan<HistoryRecord>("Description");
     FieldSpan charge = fieldSpan<HistoryRecord>("Charge");
     FieldSpan tax = fieldSpan<HistoryRecord>("Tax");
@@ -70,6 +71,8 @@ public:
     // The stored EntryDate bytes (DateWidth of them).
     static constexpr int DateWidth = 10;
     const char* dateField() const { return f().date.at(p_); }
+    // The entry's TenantCode, compared as property codes are.
+    LedgerCode tenantCode() const { return LedgerCode::ofField(f().tenant.at(p_)); }
     float charge() const { return f().charge.single(p_); }
     float tax() const { return f().tax.single(p_); }
     float receipt() const { return f().receipt.single(p_); }

@@ -14,4 +14,7 @@ inline QString fromCp1252(const QByteArray& bytes) {
 }
 QByteArray toCp1252(const QString& text);
 
+// The characters of `text` that Windows-1252 cannot hold, each once.
+QString unstorable(const QString& text);
+
 } // namespace qv

@@ -13,6 +13,7 @@
 #include "ui/Restorefrm.h"
 #include "ui/SetBillingDefaults.h"
 #include "ui/TenantFrm.h"
+#include "ui/ViewStatusfrm.h"
 #include "ui/frmChangeMessage.h"
 
 #include "startup/Backup.h"
@@ -89,6 +90,13 @@ void MainWindowScreens::receipts() {
     const RentalOutcome saved = navigator_.afterReceipts(shown ? &*shown : nullptr);
     if (saved.form)
         rental_.showForm(saved.form);
+}
+
+void MainWindowScreens::statusReport() {
+    if (!navigator_.toolbar(ToolbarButton::Reports))
+        return;
+    ViewStatusfrm screen(g_, dialogs_, window_);
+    screen.exec();
 }
 
 bool MainWindowScreens::raiseOpenBilling() {

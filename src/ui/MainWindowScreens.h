@@ -40,6 +40,8 @@ public:
     Then importData();
 
     void receipts();
+    // The status report, from the Reports button until the report screen offers it.
+    void statusReport();
     // False when a billing screen was still open: it came to the front instead.
     bool raiseOpenBilling();
     void startBilling();

@@ -35,7 +35,7 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnExpenses", "BtnLedger", "BtnReports", "mnuLedger", "mnuFAQ", "mnuWebPage",
+    "BtnExpenses", "BtnLedger", "mnuLedger", "mnuFAQ", "mnuWebPage",
 };
 
 // A protected company's password is asked in PassWordFrm.
@@ -201,6 +201,7 @@ void PropertyEditFrm::connectControls() {
     ui::MainWindowScreens* screens = screens_;
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
     connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
+    connect(action("BtnReports"), &QAction::triggered, screens, &ui::MainWindowScreens::statusReport);
     connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
     connect(action("BtnReminders"), &QAction::triggered, this, [this] {
         if (navigator_.toolbar(ToolbarButton::Reminders))

@@ -1,5 +1,6 @@
 #include "ui/TenantFrm.h"
 
+#include "ui/BadDebtFrm.h"
 #include "ui/FormBuilder.h"
 #include "ui/TenantDefinedFrm.h"
 #include "ui/WizardFrame.h"
@@ -43,7 +44,7 @@ QComboBox* tenantCombo(QWidget* parent, const QString& name, int maxLength, cons
 } // namespace
 
 TenantFrm::TenantFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), editor_(globals, dialogs) {
+    : QDialog(parent), g_(globals), dialogs_(dialogs), editor_(globals, dialogs) {
     setObjectName(QStringLiteral("TenantFrm"));
     setWindowTitle(QStringLiteral("Tenants"));
     buildControls();
@@ -75,10 +76,17 @@ void TenantFrm::buildMenus() {
     QAction* sortItem = mnuEdit->addAction(QStringLiteral("Sort"));
     sortItem->setObjectName(QStringLiteral("mnuSort"));
     connect(sortItem, &QAction::triggered, this, &TenantFrm::showSortOptions);
-    // The bad-debt screen comes with the ledger.
     mnuBadDebt = mnuEdit->addAction(QStringLiteral("Bad Debt"));
     mnuBadDebt->setObjectName(QStringLiteral("mnuBadDebt"));
-    mnuBadDebt->setEnabled(false);
+    connect(mnuBadDebt, &QAction::triggered, this, &TenantFrm::openBadDebt);
+}
+
+// The write-off of the tenant shown.
+void TenantFrm::openBadDebt() {
+    if (!BadDebtScreen::mayOpen(g_, dialogs_))
+        return;
+    BadDebtFrm screen(g_, dialogs_, cboTenantCode->currentText(), this);
+    screen.exec();
 }
 
 void TenantFrm::buildControls() {

@@ -73,7 +73,10 @@ private:
     void openUserFields();
     void setupNext();
     void applySetupStep(const TenantWizardStep& step);
+    void openBadDebt();
 
+    Globals& g_;
+    Dialogs& dialogs_;
     TenantEditor editor_;
     TenantWizard wizard_;
     ui::WizardFrame* SWFramec = nullptr;

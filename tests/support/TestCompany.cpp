@@ -74,6 +74,14 @@ HistoryRecord TestCompany::entry(const QString& propertyCode, const QString& dat
     return h;
 }
 
+HistoryRecord tenantEntry(const QString& propertyCode, const QString& tenantCode, float charge, float tax,
+                          float receipt) {
+    HistoryRecord h = TestCompany::entry(propertyCode, QStringLiteral("01/11/2026"), QStringLiteral("Rent"),
+                                         charge, tax, receipt);
+    h.TenantCode = tenantCode;
+    return h;
+}
+
 void TestCompany::setProperties(const std::vector<PropertyRecord>& records) {
     replace(file(QStringLiteral("Property.dat")), records);
 }

@@ -55,4 +55,8 @@ private:
     Globals g_;
 };
 
+// A "Rent" entry of 01/11/2026 of a tenant on a property.
+HistoryRecord tenantEntry(const QString& propertyCode, const QString& tenantCode, float charge, float tax = 0,
+                          float receipt = 0);
+
 } // namespace qv::test

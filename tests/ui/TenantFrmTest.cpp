@@ -78,7 +78,7 @@ TEST_F(TenantFrmTest, ShowsTheFirstTenantAndMovesByButtonAndName) {
     EXPECT_EQ(itemsOf(find<QComboBox>(frm, "cboTenantCode")), QStringList({"SMITH", "JONES", "adams"}));
     EXPECT_FALSE(find<QPushButton>(frm, "cmdPreviousTenant")->isEnabled());
     EXPECT_TRUE(find<QAction>(frm, "mnuSort")->isEnabled());
-    EXPECT_FALSE(find<QAction>(frm, "mnuBadDebt")->isEnabled());
+    EXPECT_TRUE(find<QAction>(frm, "mnuBadDebt")->isEnabled());
 
     click(frm, "cmdNextTenant");
     EXPECT_EQ(text(frm, "cboTenantCode"), QStringLiteral("JONES"));

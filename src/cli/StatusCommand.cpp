@@ -1,0 +1,227 @@
+// quorvia-cli status ...: every property's balance as the status screen lists
+// it, its printout, and the screen's late fee for one property.
+// quorvia-cli baddebt TENANT ...: what the bad-debt screen would write off for
+// a tenant, and with --yes the write-off itself.
+// Password protection of the current company applies: no password can be
+// given here, so barred operations are refused.
+
+#include "cli/Cli.h"
+#include "cli/CliSupport.h"
+#include "cli/PasswordGate.h"
+
+#include "ledger/BadDebt.h"
+#include "ledger/StatusReport.h"
+
+#include "store/LandlordRecord.h"
+#include "store/Numbers.h"
+#include "store/PdfFileNames.h"
+#include "store/PdfPage.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qv::cli {
+namespace {
+
+const QString kLateFee = QStringLiteral("late-fee");
+
+QJsonValue money(double value) {
+    return leadingNumber(moneyText(value));
+}
+
+void reportList(QTextStream& out, const StatusReport& report, bool json) {
+    const StatusForm& f = report.form();
+    if (!json) {
+        for (const QString& line : f.list.lines)
+            out << line << '\n';
+        out.flush();
+        return;
+    }
+    QJsonArray properties;
+    for (std::size_t line = 0; line < f.list.propertyOfLine.size(); ++line) {
+        const int i = f.list.propertyOfLine[line];
+        if (i < 0)
+            continue;
+        const StatusProperty& p = report.properties()[static_cast<std::size_t>(i)];
+        properties.append(QJsonObject{{QStringLiteral("tenantCode"), p.key.tenantCode.trimmed()},
+                                      {QStringLiteral("tenantName"), p.tenantName},
+                                      {QStringLiteral("propertyCode"), p.key.propertyCode.trimmed()},
+                                      {QStringLiteral("hasEntries"), p.hasEntries},
+                                      {QStringLiteral("balance"), money(p.balance)},
+                                      {QStringLiteral("line"), f.list.lines[static_cast<qsizetype>(line)]}});
+    }
+    const QString show = f.show == StatusShow::All ? QStringLiteral("all") : QStringLiteral("owing");
+    writeJsonLine(out, {{QStringLiteral("show"), show},
+                        {QStringLiteral("properties"), properties},
+                        {QStringLiteral("total"), leadingNumber(f.list.total)}});
+}
+
+int lateFee(Context& c, StatusReport& report, const QString& code) {
+    const auto amount = c.line.value("amount");
+    if (!amount)
+        return c.usage();
+    const int line = report.lineOf(code);
+    if (line < 0)
+        return c.fail(noPropertyMessage(code));
+    (void)report.select(line);
+    const LateFeeOutcome out = report.applyLateFee(*amount, c.line.value("tax").value_or(QString()));
+    if (!out.applied())
+        return 1;
+    if (c.line.isSet("json")) {
+        writeJsonLine(c.out, {{QStringLiteral("property"), out.propertyCode},
+                              {QStringLiteral("tenantName"), report.form().confirmedName},
+                              {QStringLiteral("chargeLine"), out.chargeLine}});
+    } else {
+        c.out << statustext::LateFeeEntered << ' ' << report.form().confirmedName << " (" << out.propertyCode
+              << ", one-time charge line " << out.chargeLine << ")\n";
+    }
+    c.out.flush();
+    return 0;
+}
+
+int status(Context& c) {
+    const QStringList args = c.line.arguments();
+    const bool late = args.size() == 2 && args[0] == kLateFee;
+    const bool print = c.line.isSet("print");
+    if ((!args.isEmpty() && !late) || (late && (print || c.line.isSet("owing"))) ||
+        (!late && (c.line.isSet("amount") || c.line.isSet("tax"))) || (c.line.isSet("pdf") && !print) ||
+        (print && c.line.isSet("json")))
+        return c.usage();
+    std::optional<QString> folder;
+    if (print) {
+        const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("--print"));
+        if (!target.path)
+            return target.status;
+        folder = target.path;
+    }
+
+    auto g = companyGlobals(c);
+    if (!g)
+        return 1;
+    StderrDialogs dialogs(c.err);
+    StatusReport report(*g, dialogs);
+    if (Status s = report.load(); !s)
+        return 1;
+    if (late)
+        return lateFee(c, report, args[1]);
+    if (c.line.isSet("owing"))
+        report.show(StatusShow::Unpaid);
+    if (!folder) {
+        reportList(c.out, report, c.line.isSet("json"));
+        return 0;
+    }
+    PdfFileNames names(*folder);
+    PdfPage page(names.numbered(statustext::PrintTitle));
+    if (Status s = report.print(page); !s)
+        return c.fail(s.error().text());
+    c.out << page.filePath() << Qt::endl;
+    return 0;
+}
+
+QJsonObject jsonPart(const WriteOffPart& p) {
+    return {{QStringLiteral("property"), p.propertyCode},
+            {QStringLiteral("taxRate"), jsonNumber(p.taxRate)},
+            {QStringLiteral("writtenOff"), money(p.writtenOff)},
+            {QStringLiteral("charges"), leadingNumber(p.charges)},
+            {QStringLiteral("tax"), leadingNumber(p.tax)}};
+}
+
+void reportWriteOff(QTextStream& out, const BadDebtForm& f, const std::vector<HistoryRecord>& entries,
+                    bool json) {
+    if (json) {
+        QJsonArray parts;
+        for (const WriteOffPart& p : f.parts)
+            parts.append(jsonPart(p));
+        QJsonArray written;
+        for (const HistoryRecord& h : entries)
+            written.append(jsonEntry(h));
+        writeJsonLine(out, {{QStringLiteral("tenant"), f.tenantCode},
+                            {QStringLiteral("name"), f.tenantName},
+                            {QStringLiteral("property"), f.propertyCode.trimmed()},
+                            {QStringLiteral("writtenOff"), leadingNumber(f.writtenOff)},
+                            {QStringLiteral("charges"), leadingNumber(f.charges)},
+                            {QStringLiteral("tax"), leadingNumber(f.tax)},
+                            {QStringLiteral("parts"), parts},
+                            {QStringLiteral("entries"), written}});
+        return;
+    }
+    out << "Tenant: " << f.tenantCode << "  " << f.tenantName << '\n';
+    if (entries.empty()) {
+        for (const WriteOffPart& p : f.parts)
+            out << p.propertyCode << "  written off " << moneyText(p.writtenOff) << "  charges " << p.charges
+                << "  " << f.taxLabel.trimmed() << ' ' << p.tax << '\n';
+        out << "Written off: " << f.writtenOff << "  Charges: " << f.charges << "  " << f.taxLabel.trimmed()
+            << ": " << f.tax << '\n';
+    }
+    for (const HistoryRecord& h : entries)
+        out << entryLine(h) << '\n';
+    out.flush();
+}
+
+int baddebt(Context& c) {
+    const auto date = dateOption(c, QDate::currentDate(), true);
+    if (!date)
+        return 2;
+    auto g = companyGlobals(c);
+    if (!g)
+        return 1;
+    StderrDialogs dialogs(c.err);
+    if (!BadDebtScreen::mayOpen(*g, dialogs))
+        return 1;
+    BadDebtScreen screen(*g, dialogs);
+    if (Status s = screen.load(c.line.arguments().first()); !s || !screen.form().tenantKnown)
+        return 1;
+    if (const auto description = c.line.value("description"))
+        screen.setDescription(*description);
+    screen.setEntryDate(*date);
+    const bool json = c.line.isSet("json");
+    if (!c.line.isSet("yes")) {
+        reportWriteOff(c.out, screen.form(), {}, json);
+        return 0;
+    }
+    const BadDebtOutcome out = screen.save();
+    if (!out.saved())
+        return 1;
+    reportWriteOff(c.out, screen.form(), out.entries, json);
+    return 0;
+}
+
+const Registration statusRegistration(
+    {.name = "status",
+     .usage = "status [--owing] [--json] | status --print [--owing] --pdf DIR | status late-fee PROPERTY "
+              "--amount X [--tax RATE] [--json]   the status report: every balance, its printout, a late fee",
+     .about = "Lists every property with its tenant and ledger balance as the status screen does, then the "
+              "total (with --owing only the properties that owe, and their total). --print writes the "
+              "printout \"Ledger Status Report\" as a PDF file. \"late-fee PROPERTY\" puts a late fee into "
+              "the first free one-time charge line of that property, as the screen's Apply does; the next "
+              "bill charges it. A password-protected company's bars apply.",
+     .options = {{"owing", nullptr, "Only the properties that owe (the screen's \"Show only unpaid\")."},
+                 {"json", nullptr, "One JSON object: show, properties (with balances), total."},
+                 {"print", nullptr, "Write the printout as a PDF file."},
+                 {"pdf", "DIR", "With --print: the folder for the PDF file (default: $QUORVIA_PRINT_TO)."},
+                 {"amount", "X", "With late-fee: the late fee."},
+                 {"tax", "RATE", "With late-fee: the tax % on the late fee (default 0)."}},
+     .arguments = {{"late-fee", "put a late fee into a property's one-time charges", true},
+                   {"PROPERTY", "with late-fee: the property's code", true}},
+     .guard = Guard::Open},
+    status);
+
+const Registration baddebtRegistration(
+    {.name = "baddebt",
+     .usage = "baddebt TENANT [--description TEXT] [--date DD/MM/YYYY] [--yes] [--json]   a departed "
+              "tenant's debt, and with --yes its write-off",
+     .about = "Shows what a tenant still owes on each property, split into charges and tax at the rate of "
+              "the property's first charge line, as the bad-debt screen does. With --yes writes it off: "
+              "one write-off entry and one bill marker per property, appended with one write, so every "
+              "balance of the tenant ends at .00. A password-protected company's bars apply.",
+     .options = {{"description", "TEXT",
+                  "The extra description (at most 10 characters; default \"Evicted\")."},
+                 {"date", "DD/MM/YYYY", "The date of the entries (default: today)."},
+                 {"yes", nullptr, "Write the amounts off."},
+                 {"json", nullptr, "One JSON object: tenant, amounts, parts per property, entries written."}},
+     .arguments = {{"TENANT", "the tenant's code"}},
+     .guard = Guard::Ledger},
+    baddebt);
+
+} // namespace
+} // namespace qv::cli
