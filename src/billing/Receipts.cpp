@@ -27,33 +27,6 @@ namespace {
 const QString kYes = QStringLiteral("yes");
 const QString kNo = QStringLiteral("no");
 
-// A decimal number as typed: digits with at most one point and an optional
-// sign; nothing when the text is anything else.
-std::optional<double> typedNumber(const QString& text, int* decimals = nullptr) {
-    static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = text.trimmed();
-    if (!re.match(t).hasMatch())
-        return std::nullopt;
-    if (decimals) {
-        const qsizetype point = t.indexOf(QLatin1Char('.'));
-        *decimals = point < 0 ? 0 : static_cast<int>(t.size() - point - 1);
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-// The characters of `text` that Windows-1252 cannot hold.
-QString unstorable(const QString& text) {
-    QString bad;
-    for (const QChar ch : text)
-        if (ch != QLatin1Char('?') && toCp1252(QString(ch)) == "?" && !bad.contains(ch))
-            bad += ch;
-    return bad;
-}
-
 bool isYes(const QString& flag) {
     return flag.trimmed() == kYes;
 }
@@ -393,11 +366,11 @@ QString ReceiptsScreen::checkInputs(double& amount, LateFeeQuote& fee) const {
     const QString paidTo = form_.paidTo.trimmed();
     if (reference.size() > kReferenceWidth)
         return receipttext::ReferenceTooLong;
-    if (const QString bad = unstorable(reference); !bad.isEmpty())
+    if (const QString bad = unstorableCharacters(reference); !bad.isEmpty())
         return receipttext::NotStorable.arg(QStringLiteral("Reference"), bad);
     if (paidTo.size() > kPaidToWidth)
         return receipttext::PaidToTooLong;
-    if (const QString bad = unstorable(paidTo); !bad.isEmpty())
+    if (const QString bad = unstorableCharacters(paidTo); !bad.isEmpty())
         return receipttext::NotStorable.arg(QStringLiteral("Paid to (date)"), bad);
 
     if (form_.lateFee.shown) {

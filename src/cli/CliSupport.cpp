@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "billing/PostingJournal.h"
+#include "ledger/LedgerArchive.h"
 
 #include "store/ActivityLog.h"
 
@@ -74,6 +75,11 @@ Result<Company> currentCompany(const QString& programFolder) {
     // A posting run killed half way is finished before any command reads the files.
     if (Status s = finishInterruptedPosting(company); !s) {
         ActivityLog(programFolder).error(postingjournaltext::Label, s.error());
+        return s.error();
+    }
+    // So is an archive: the ledger and history.old are made a pair again.
+    if (Status s = finishInterruptedArchive(company); !s) {
+        ActivityLog(programFolder).error(archivetext::FinishLabel, s.error());
         return s.error();
     }
     return company;

@@ -29,6 +29,9 @@ CommandLine::CommandLine(const CommandSpec& spec) : spec_(spec) {
     parser_.addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Show this help and exit.")));
     for (const ArgumentSpec& a : spec.arguments)
         parser_.addPositionalArgument(QString::fromLatin1(a.name), QString::fromLatin1(a.description));
+    for (const ArgumentSpec& a : spec.optional)
+        parser_.addPositionalArgument(QString::fromLatin1(a.name), QString::fromLatin1(a.description),
+                                      QStringLiteral("[%1]").arg(QString::fromLatin1(a.name)));
 }
 
 CommandLine::Reading CommandLine::read(const QStringList& args) {
@@ -46,7 +49,9 @@ CommandLine::Reading CommandLine::read(const QStringList& args) {
         error_ = QStringLiteral("The option --%1 is given more than once.").arg(repeated);
         return Reading::UsageError;
     }
-    if (parser_.positionalArguments().size() != qsizetype(spec_.arguments.size()))
+    const qsizetype given = parser_.positionalArguments().size();
+    const auto required = qsizetype(spec_.arguments.size());
+    if (given < required || given > required + qsizetype(spec_.optional.size()))
         return Reading::UsageError;
     return Reading::Go;
 }

@@ -27,6 +27,7 @@ struct CommandSpec {
     const char* about; // what --help says the command does
     std::vector<OptionSpec> options = {};
     std::vector<ArgumentSpec> arguments = {}; // each one required, in this order
+    std::vector<ArgumentSpec> optional = {};  // may follow the required ones, in this order
 };
 
 // A command's own arguments, read with QCommandLineParser. Every option is

@@ -52,4 +52,12 @@ QByteArray toCp1252(const QString& text) {
     return bytes;
 }
 
+QString unstorableCharacters(const QString& text) {
+    QString bad;
+    for (const QChar ch : text)
+        if (ch != QLatin1Char('?') && toCp1252(QString(ch)) == "?" && !bad.contains(ch))
+            bad += ch;
+    return bad;
+}
+
 } // namespace qv

@@ -14,4 +14,7 @@ inline QString fromCp1252(const QByteArray& bytes) {
 }
 QByteArray toCp1252(const QString& text);
 
+// The characters of `text` the code page cannot hold, each once.
+QString unstorableCharacters(const QString& text);
+
 } // namespace qv

@@ -1,6 +1,8 @@
 #include "store/Numbers.h"
 
 #include <QByteArray>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -158,6 +160,22 @@ double lineTotal(double c, double p) {
 
 QString basicStr(qint64 n) {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+std::optional<double> typedNumber(const QString& text, int* decimals) {
+    static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return std::nullopt;
+    if (decimals) {
+        const qsizetype point = t.indexOf(QLatin1Char('.'));
+        *decimals = point < 0 ? 0 : static_cast<int>(t.size() - point - 1);
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 } // namespace qv

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qv {
 
 // A stored number that is NaN or infinite is used as 0.
@@ -38,6 +40,11 @@ double moneyValue(double v);
 // The longest leading part of `text` that forms a decimal number; an empty or
 // non-numeric text reads as 0. Leading blanks are skipped.
 double leadingNumber(const QString& text);
+
+// A decimal number as typed: digits with at most one point and an optional
+// sign, blanks around; nothing when the text is anything else. `decimals`
+// gets the count of digits after the point.
+std::optional<double> typedNumber(const QString& text, int* decimals = nullptr);
 
 // Largest whole number not above v.
 double intFloor(double v);

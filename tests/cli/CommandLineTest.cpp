@@ -25,7 +25,7 @@ QStringList listedCommands() {
 TEST(CommandLine, EveryCommandDescribesItselfWithoutTouchingTheProgramFolder) {
     const QStringList commands = listedCommands();
     EXPECT_EQ(commands, QStringList({"backup", "balance", "bill", "companies", "company", "dump", "init",
-                                     "properties", "receipt", "reminders", "restore", "tenants"}));
+                                     "ledger", "properties", "receipt", "reminders", "restore", "tenants"}));
     qv::test::TempFolder temp;
     const QString home = temp.file("absent");
     for (const QString& command : commands) {
