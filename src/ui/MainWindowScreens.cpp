@@ -5,6 +5,7 @@
 #include "ui/BillsSelectHowToFrm.h"
 #include "ui/GlobalEditFrm.h"
 #include "ui/PropertyDefinedFrm.h"
+#include "ui/PropertyHistoryFrm.h"
 #include "ui/ReceiptsFrm.h"
 #include "ui/RentalDetailsTab.h"
 #include "ui/Restorefrm.h"
@@ -75,6 +76,14 @@ void MainWindowScreens::receipts() {
     const RentalOutcome saved = navigator_.afterReceipts(shown ? &*shown : nullptr);
     if (saved.form)
         rental_.showForm(saved.form);
+}
+
+void MainWindowScreens::ledger() {
+    if (!navigator_.toolbar(ToolbarButton::Ledger))
+        return;
+    PropertyHistoryFrm screen(g_, dialogs_, window_);
+    if (screen.loaded())
+        screen.exec();
 }
 
 bool MainWindowScreens::raiseOpenBilling() {

@@ -37,6 +37,8 @@ public:
     void exitBackup(const LandlordRecord& landlord);
 
     void receipts();
+    // The ledger screen, once the company's ledger bar lets it open.
+    void ledger();
     // False when a billing screen was still open: it came to the front instead.
     bool raiseOpenBilling();
     void startBilling();

@@ -32,8 +32,8 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnExpenses",  "BtnLedger",     "BtnReports",     "mnuExport", "mnuLedger",
-    "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",    "mnuWebPage",
+    "BtnExpenses",   "BtnReports",     "mnuExport", "mnuConfigure",
+    "mnuGetStarted", "mnuSetupWizard", "mnuFAQ",    "mnuWebPage",
 };
 
 // Long enough to be read after the click, short enough not to speak of a later property.
@@ -189,6 +189,8 @@ void PropertyEditFrm::connectControls() {
     ui::MainWindowScreens* screens = screens_;
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
     connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
+    connect(action("BtnLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
+    connect(action("mnuLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
     connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
     connect(action("BtnReminders"), &QAction::triggered, this, [this] {
         if (navigator_.toolbar(ToolbarButton::Reminders))

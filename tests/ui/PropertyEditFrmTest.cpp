@@ -118,16 +118,16 @@ TEST_F(PropertyEditFrmTest, CaptionsFollowTheCompanyWords) {
 
 TEST_F(PropertyEditFrmTest, LaterScreensAreDisabledAndHelpAndExitWork) {
     auto w = open();
-    for (const char* name : {"BtnExpenses", "BtnLedger", "BtnReports", "mnuExport", "mnuLedger",
-                             "mnuConfigure", "mnuGetStarted", "mnuSetupWizard", "mnuFAQ", "mnuWebPage"}) {
+    for (const char* name : {"BtnExpenses", "BtnReports", "mnuExport", "mnuConfigure", "mnuGetStarted",
+                             "mnuSetupWizard", "mnuFAQ", "mnuWebPage"}) {
         auto* action = w->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     for (const char* name :
-         {"BtnTenants", "BtnReceipts", "BtnReminders", "BtnBilling", "mnuBackup", "mnuRestore", "mnuEXIT",
-          "mnuAdd", "mnuDeleteProperty", "mnuSortProperties", "mnuTenant", "mnuReminder", "mnuGlobalMessage",
-          "mnuChangeMessage", "mnuHelpMenu", "mnuAbout"})
+         {"BtnTenants", "BtnReceipts", "BtnLedger", "mnuLedger", "BtnReminders", "BtnBilling", "mnuBackup",
+          "mnuRestore", "mnuEXIT", "mnuAdd", "mnuDeleteProperty", "mnuSortProperties", "mnuTenant",
+          "mnuReminder", "mnuGlobalMessage", "mnuChangeMessage", "mnuHelpMenu", "mnuAbout"})
         EXPECT_TRUE(w->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
 
     w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
