@@ -4,7 +4,7 @@
 // the same entries per property (no index), the yardstick the targets are
 // set against: show and balance at most 0.15 of it, post-all at most 0.3.
 
-#include "DataGenerator.h"
+#include "GeneratedCompany.h"
 
 #include <stdexcept>
 
@@ -27,48 +27,14 @@
 
 namespace {
 
-constexpr int kProperties = 10000;
-constexpr int kEntries = 1000000;
+using qv::bench::generated;
+using qv::bench::kEntries;
+using qv::bench::kProperties;
 
 class SilentDialogs final : public qv::Dialogs {
 public:
     qv::Answer ask(qv::Buttons, const QString&, const QString&) override { return qv::Answer::Ok; }
 };
-
-// The generated program folder with the company "MyBus\"; the pristine data
-// files are kept aside so that each posting run starts from the same ledger.
-struct Generated {
-    QTemporaryDir dir;
-    QString program;
-    QString company;
-    QString pristine;
-
-    Generated() {
-        program = dir.path();
-        company = program + QStringLiteral("/MyBus");
-        pristine = program + QStringLiteral("/pristine");
-        qv::bench::generateCompany(pristine, kProperties, kEntries);
-        QDir().mkpath(company);
-        const qv::Status written =
-            qv::RecordStore<qv::LandlordRecord>(pristine + QStringLiteral("/landlord.dat"))
-                .replaceAll({qv::LandlordRecord::defaults(program)}, pristine + QStringLiteral("/work.tmp"));
-        if (!written)
-            throw std::runtime_error(written.error().text().toStdString());
-        restore();
-    }
-    void restore() const {
-        for (const char* name : {"Property.dat", "Tenant.dat", "History.dat", "landlord.dat"}) {
-            const QString target = company + '/' + QString::fromLatin1(name);
-            QFile::remove(target);
-            QFile::copy(pristine + '/' + QString::fromLatin1(name), target);
-        }
-    }
-};
-
-const Generated& generated() {
-    static const Generated g;
-    return g;
-}
 
 qv::Globals globals() {
     qv::Globals g;

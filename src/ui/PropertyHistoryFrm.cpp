@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListView>
@@ -125,8 +126,8 @@ void PropertyHistoryFrm::buildControls() {
     auto* top = packedRow({Label1, cboProperty, frmSelectDate});
     layout->addLayout(top);
 
+    // The heading's spacing is made for the window's own font.
     Label4 = label(this, {}, QStringLiteral("Label4"));
-    Label4->setFont(listFont());
     layout->addWidget(Label4);
     lstHistory = named(new QListView(this), QStringLiteral("lstHistory"));
     lstHistory->setFont(listFont());
@@ -180,6 +181,7 @@ void PropertyHistoryFrm::buildControls() {
     txtHideEditHistory = label(PropHistoryEditfrm, {}, QStringLiteral("txtHideEditHistory"));
     txtHideEditHistory->setAutoFillBackground(true);
     txtHideEditHistory->setStyleSheet(QStringLiteral("background-color: #b0b0b0;"));
+    PropHistoryEditfrm->installEventFilter(this);
 
     CopyReceiptCmd = button(this, QStringLiteral("CopyReceiptCmd"), QStringLiteral("Print Copy Receipt"));
     PrintCmd = button(this, QStringLiteral("PrintCmd"), QStringLiteral("Print"));
@@ -228,6 +230,18 @@ void PropertyHistoryFrm::buildControls() {
         fill();
     });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PropertyHistoryFrm::placeCover() {
+    // Over the boxes and buttons; the panel's caption stays readable.
+    txtHideEditHistory->setGeometry(PropHistoryEditfrm->contentsRect());
+    txtHideEditHistory->raise();
+}
+
+bool PropertyHistoryFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PropHistoryEditfrm && event->type() == QEvent::Resize)
+        placeCover();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PropertyHistoryFrm::closeIf(bool keepOpen) {
@@ -293,9 +307,8 @@ void PropertyHistoryFrm::fill() {
     txtReceipts->setText(e.receipt);
     txtRef->setText(e.reference);
     txtPaidto->setText(e.paidTo);
-    txtHideEditHistory->setGeometry(PropHistoryEditfrm->rect());
+    placeCover();
     txtHideEditHistory->setVisible(f.covered);
-    txtHideEditHistory->raise();
 
     mnuAdd->setEnabled(f.addEnabled);
     mnuEdit->setEnabled(f.editEnabled);

@@ -34,7 +34,11 @@ public:
     const PropertyHistoryScreen& screen() const { return screen_; }
     PrintTarget& printTarget() { return target_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void placeCover();
     void buildControls();
     void buildMenus(QWidget* bar);
     void fill();
