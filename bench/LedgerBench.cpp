@@ -99,7 +99,8 @@ public:
         const QString file = generated().program + QStringLiteral("/history.sqlite");
         QFile::remove(file);
         check(sqlite3_open(file.toUtf8().constData(), &db_));
-        exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;"
+        // A journal in memory, so that the archive can be rolled back.
+        exec("PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"
              "CREATE TABLE h(prop TEXT, tenant TEXT, day INTEGER, descr TEXT, charge REAL, tax REAL, "
              "receipt REAL, ref TEXT, paid TEXT);"
              "CREATE TABLE old AS SELECT * FROM h WHERE 0; BEGIN;");

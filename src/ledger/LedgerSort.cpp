@@ -42,16 +42,40 @@ std::vector<qint64> codeOrder(const LedgerSnapshot& ledger, const char* field) {
     return stableOrder(codes);
 }
 
-// An entry as the sort writes it back.
-QByteArray rewritten(const char* row, DateOrder order) {
+// Two digits, "/", two digits, "/", four digits: the form every writer stores.
+bool isShortDateForm(const char* p) {
+    for (int i = 0; i < 10; ++i)
+        if (i == 2 || i == 5 ? p[i] != '/' : (p[i] < '0' || p[i] > '9'))
+            return false;
+    return true;
+}
+
+// A Reference of "0", as stored (leading blanks allowed).
+bool isZeroReference(const char* p, int width) {
+    int i = 0;
+    while (i < width && p[i] == ' ')
+        ++i;
+    if (i == width || p[i] != '0')
+        return false;
+    for (++i; i < width; ++i)
+        if (p[i] != ' ' && p[i] != '\0')
+            return false;
+    return true;
+}
+
+// Appends an entry as the sort writes it back; most entries are copied as
+// they are, only a date in another form or a "0" reference is rewritten.
+void appendRewritten(QByteArray& block, const char* row, DateOrder order) {
     static const FieldSpan date = fieldSpan<HistoryRecord>("EntryDate");
     static const FieldSpan reference = fieldSpan<HistoryRecord>("Reference");
-    QByteArray bytes(row, HistoryRecord::Length);
-    if (const auto d = entryDate(row, order))
-        date.setText(bytes.data(), shortDate(*d, order));
-    if (reference.text(row).trimmed() == QLatin1String("0"))
-        reference.setText(bytes.data(), QString(reference.width, QLatin1Char(' ')));
-    return bytes;
+    const qsizetype at = block.size();
+    block.append(row, HistoryRecord::Length);
+    char* bytes = block.data() + at;
+    if (!isShortDateForm(date.at(row)))
+        if (const auto d = entryDate(row, order))
+            date.setText(bytes, shortDate(*d, order));
+    if (isZeroReference(reference.at(row), reference.width))
+        reference.setText(bytes, QString(reference.width, QLatin1Char(' ')));
 }
 
 } // namespace
@@ -88,7 +112,7 @@ Status sortLedger(const Company& company, SortKey key) {
     constexpr qsizetype kBlock = 1 << 20;
     block.reserve(kBlock + HistoryRecord::Length);
     for (const qint64 n : *order) {
-        block += rewritten(ledger->row(n), dates);
+        appendRewritten(block, ledger->row(n), dates);
         if (block.size() >= kBlock) {
             if (Status s = replacement.write(block.constData(), block.size()); !s)
                 return s;
