@@ -51,6 +51,11 @@ std::optional<qint64> entryNumber(const QString& text) {
     return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// The one argument after the action, an entry number.
+std::optional<qint64> onlyEntryNumber(const QStringList& args) {
+    return args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
+}
+
 QJsonValue jsonDate(const QString& text) {
     if (const auto d = parseShortDate(text))
         return d->toString(Qt::ISODate);
@@ -161,18 +166,24 @@ int list(Context& c, const QString& property) {
     return writeListing(c, ledger, listLedger(ledger, selection), LineStyle::Ledger);
 }
 
-// The boxes of the edit panel as the options give them, over `input`.
-void fillInput(const CommandLine& line, EntryInput& input, const std::optional<QDate>& date) {
+// The boxes of the edit panel as the options give them, over `input`; false
+// after a usage error.
+bool typedInput(Context& c, EntryInput& input) {
+    bool bad = false;
+    const auto date = dateValue(c, "date", bad);
+    if (bad)
+        return false;
+    if (date)
+        input.date = *date;
     const std::pair<const char*, QString*> boxes[] = {
         {"property", &input.property}, {"tenant", &input.tenant},  {"description", &input.description},
         {"charge", &input.charge},     {"tax", &input.tax},        {"receipt", &input.receipt},
         {"ref", &input.reference},     {"paid-to", &input.paidTo},
     };
     for (const auto& [option, box] : boxes)
-        if (const auto value = line.value(option))
+        if (const auto value = c.line.value(option))
             *box = *value;
-    if (date)
-        input.date = *date;
+    return true;
 }
 
 int reportEdit(Context& c, const EditOutcome& out, const QString& done) {
@@ -191,42 +202,34 @@ int reportEdit(Context& c, const EditOutcome& out, const QString& done) {
 int add(Context& c, const QStringList& args) {
     if (!args.isEmpty() || !c.line.isSet("property") || !c.line.isSet("date") || !c.line.isSet("description"))
         return c.usage();
-    bool bad = false;
-    const auto date = dateValue(c, "date", bad);
-    if (bad)
+    EntryInput input;
+    if (!typedInput(c, input))
         return 2;
     const auto company = openLedger(c);
     if (!company)
         return 1;
-    EntryInput input;
-    fillInput(c.line, input, date);
     const auto count = RecordFile(company->file(files::History), HistoryRecord::Length).count();
     const qint64 n = count ? *count + 1 : 1;
     return reportEdit(c, saveEntry(*company, n, input), QStringLiteral("Entry %1 added.").arg(n));
 }
 
 int edit(Context& c, const QStringList& args) {
-    const auto n = args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
+    const auto n = onlyEntryNumber(args);
     if (!n)
         return c.usage();
-    bool bad = false;
-    const auto date = dateValue(c, "date", bad);
-    if (bad)
-        return 2;
     const auto opened = openEntries(c);
     if (!opened)
         return 1;
-    const Company& company = opened->company;
-    const LedgerSnapshot& ledger = opened->ledger;
-    if (*n > ledger.count())
+    if (*n > opened->ledger.count())
         return c.fail(historytext::NoSuchEntry.arg(*n));
-    EntryInput input = inputOf(ledger.entry(*n));
-    fillInput(c.line, input, date);
-    return reportEdit(c, saveEntry(company, *n, input), QStringLiteral("Entry %1 saved.").arg(*n));
+    EntryInput input = inputOf(opened->ledger.entry(*n));
+    if (!typedInput(c, input))
+        return 2;
+    return reportEdit(c, saveEntry(opened->company, *n, input), QStringLiteral("Entry %1 saved.").arg(*n));
 }
 
 int remove(Context& c, const QStringList& args) {
-    const auto n = args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
+    const auto n = onlyEntryNumber(args);
     if (!n)
         return c.usage();
     const auto company = openLedger(c);
@@ -319,7 +322,7 @@ int print(Context& c, const QStringList& args) {
 }
 
 int copyReceipt(Context& c, const QStringList& args) {
-    const auto n = args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
+    const auto n = onlyEntryNumber(args);
     if (!n)
         return c.usage();
     const auto opened = openEntries(c);
