@@ -107,7 +107,7 @@ LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
         const qint64 n = order ? (*order)[std::size_t(i)] : i + 1;
         const char* bytes = ledger.row(n);
         const LedgerRow row(bytes);
-        if (!all && !(row.code() == wanted))
+        if (!all && !wanted.matchesField(row.codeField()))
             continue;
         if (period && !inPeriod(bytes, fromKey, toKey, dateOrder))
             continue;
