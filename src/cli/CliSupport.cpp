@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "billing/PostingJournal.h"
+#include "ledger/LedgerArchive.h"
 #include "startup/Restore.h"
 
 #include "store/ActivityLog.h"
@@ -79,6 +80,11 @@ Result<Company> currentCompany(const QString& programFolder) {
     }
     if (Status s = finishInterruptedPosting(company); !s) {
         ActivityLog(programFolder).error(postingjournaltext::Label, s.error());
+        return s.error();
+    }
+    // So is an archive: the ledger and history.old are made a pair again.
+    if (Status s = finishInterruptedArchive(company); !s) {
+        ActivityLog(programFolder).error(archivetext::FinishLabel, s.error());
         return s.error();
     }
     return company;

@@ -29,8 +29,11 @@ CommandLine::CommandLine(const CommandSpec& spec) : spec_(spec) {
     }
     // Not addHelpOption(): "-h" and "-?" stay positional arguments here.
     parser_.addOption(QCommandLineOption(QStringLiteral("help"), QStringLiteral("Show this help and exit.")));
-    for (const ArgumentSpec& a : spec.arguments)
-        parser_.addPositionalArgument(QString::fromLatin1(a.name), QString::fromLatin1(a.description));
+    for (const ArgumentSpec& a : spec.arguments) {
+        const QString name = QString::fromLatin1(a.name);
+        parser_.addPositionalArgument(name, QString::fromLatin1(a.description),
+                                      a.optional ? QStringLiteral("[%1]").arg(name) : QString());
+    }
 }
 
 CommandLine::Reading CommandLine::read(const QStringList& args) {

@@ -57,6 +57,17 @@ LedgerCode LedgerCode::of(const QString& code) {
     return c;
 }
 
+bool LedgerCode::matchesField(const char* field) const {
+    if (!valid_)
+        return false;
+    const auto first = static_cast<unsigned char>(field[0]);
+    // A field that starts with a byte trimming keeps holds the code from its
+    // first byte on, or does not hold it.
+    if (size_ > 0 && first > 0x20 && first != 0xA0 && std::memcmp(field, bytes_.data(), size_) != 0)
+        return false;
+    return ofField(field) == *this;
+}
+
 QString LedgerCode::text() const {
     return fromCp1252(bytes_.data(), size_);
 }

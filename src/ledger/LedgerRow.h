@@ -31,6 +31,9 @@ public:
     static LedgerCode of(const QString& code);
 
     QString text() const;
+    // ofField(field) == *this, with most other codes told apart by their
+    // first bytes alone (a list of one property over a large ledger).
+    bool matchesField(const char* field) const;
     bool operator==(const LedgerCode& o) const {
         return size_ == o.size_ && valid_ == o.valid_ && bytes_ == o.bytes_;
     }

@@ -5,6 +5,7 @@
 #include "startup/SampleData.h"
 
 #include "billing/PostingJournal.h"
+#include "ledger/LedgerArchive.h"
 
 #include "store/ActivityLog.h"
 #include "store/FileNames.h"
@@ -159,6 +160,10 @@ bool Sequence::steps() {
     // posted; the rest of the program works.
     if (Status s = finishInterruptedPosting(company); !s) {
         log_.error(postingjournaltext::Label, s.error());
+        dialogs_.inform(s.error().text());
+    }
+    if (Status s = finishInterruptedArchive(company); !s) {
+        log_.error(archivetext::FinishLabel, s.error());
         dialogs_.inform(s.error().text());
     }
     g_.gDateFormat = landlord.DateFormat.trimmed();

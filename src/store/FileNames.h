@@ -14,6 +14,14 @@ inline const QString Tenant = QStringLiteral("Tenant.dat");
 inline const QString TenantWork = QStringLiteral("Tenant.tmp");
 inline const QString History = QStringLiteral("History.dat");
 inline const QString HistoryWork = QStringLiteral("history.tmp");
+// Edits, deletes and sorts of the ledger go through this work file.
+inline const QString HistoryRewriteWork = QStringLiteral("TmpHistory.dat");
+// The archive of early ledger entries, and the work file of its new content.
+inline const QString HistoryArchive = QStringLiteral("history.old");
+inline const QString HistoryArchiveWork = QStringLiteral("historyold.tmp");
+// The note of an archive whose two new files are ready (see ledger/LedgerArchive.h).
+inline const QString ArchiveNote = QStringLiteral("Archive.jnl");
+inline const QString ArchiveNoteWork = QStringLiteral("Archive.tmp");
 inline const QString Landlord = QStringLiteral("landlord.dat");
 inline const QString Expenses = QStringLiteral("expenses.dat");
 inline const QString ExpenseCodes = QStringLiteral("expcodes.dat");

@@ -39,10 +39,10 @@ Result<QByteArray> readWholeFile(const QString& path) {
 }
 
 FileReplacement::FileReplacement(QString path, QString workPath)
-    : path_(std::move(path)), work_(std::move(workPath)) {}
+    : path_(std::move(path)), workPath_(workPath), work_(std::move(workPath)) {}
 
 FileReplacement::~FileReplacement() {
-    if (!committed_ && work_.isOpen()) {
+    if (!committed_ && (work_.isOpen() || sealed_)) {
         work_.close();
         work_.remove();
     }
@@ -69,22 +69,34 @@ Status FileReplacement::write(const char* data, qint64 size) {
     return {};
 }
 
-Status FileReplacement::commit() {
+Status FileReplacement::seal() {
+    if (sealed_)
+        return {};
     if (!work_.flush() || ::fsync(work_.handle()) != 0)
         return Error::of(err::PathFileAccess, work_.fileName(), work_.errorString());
     work_.close();
+    sealed_ = true;
+    return {};
+}
+
+Status FileReplacement::commit() {
+    if (Status s = seal(); !s)
+        return s;
     committed_ = true;
+    return renameOver(workPath_, path_);
+}
+
+Status renameOver(const QString& from, const QString& to) {
     faultPoint();
-    const QString workPath = work_.fileName();
-    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(path_).constData()) != 0) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         const int code = errno;
         if (code == EACCES || code == EPERM || code == EROFS)
-            return Error::of(err::PermissionDenied, path_);
-        return fileError(path_, true);
+            return Error::of(err::PermissionDenied, to);
+        return fileError(to, true);
     }
     // The rename itself must reach the disk too, or a crash could bring back the old file.
     const int dir =
-        ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+        ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

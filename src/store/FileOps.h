@@ -33,14 +33,25 @@ public:
 
     Status open();
     Status write(const char* data, qint64 size);
+    // Flushes the work file to disk and closes it, without putting it in
+    // place: a step that replaces two files seals both before renaming either.
+    Status seal();
     Status commit();
+    // Leaves the sealed work file where it is, for a recovery step to rename.
+    void release() { committed_ = true; }
+    const QString& workPath() const { return workPath_; }
 
 private:
     QString path_;
+    QString workPath_;
     QFile work_;
+    bool sealed_ = false;
     bool committed_ = false;
     std::optional<CompanyLock> lock_;
 };
+
+// Renames `from` over `to` in one step and makes the rename reach the disk.
+Status renameOver(const QString& from, const QString& to);
 
 // Copies `from` over `to` through `workPath` (which may be `to` itself when
 // `to` is only a safety copy) a block at a time, whatever the file's size.

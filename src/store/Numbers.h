@@ -42,8 +42,8 @@ double moneyValue(double v);
 double leadingNumber(const QString& text);
 
 // A decimal number as typed: digits with at most one point and an optional
-// sign; nothing when the text is anything else. `decimals` gets the number
-// of digits after the point.
+// sign, blanks around; nothing when the text is anything else. `decimals`
+// gets the count of digits after the point.
 std::optional<double> typedNumber(const QString& text, int* decimals = nullptr);
 
 // Largest whole number not above v.

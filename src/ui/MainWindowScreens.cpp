@@ -8,6 +8,7 @@
 #include "ui/GlobalEditFrm.h"
 #include "ui/ImportFrm.h"
 #include "ui/PropertyDefinedFrm.h"
+#include "ui/PropertyHistoryFrm.h"
 #include "ui/ReceiptsFrm.h"
 #include "ui/RentalDetailsTab.h"
 #include "ui/Restorefrm.h"
@@ -97,6 +98,14 @@ void MainWindowScreens::statusReport() {
         return;
     ViewStatusfrm screen(g_, dialogs_, window_);
     screen.exec();
+}
+
+void MainWindowScreens::ledger() {
+    if (!navigator_.toolbar(ToolbarButton::Ledger))
+        return;
+    PropertyHistoryFrm screen(g_, dialogs_, window_);
+    if (screen.loaded())
+        screen.exec();
 }
 
 bool MainWindowScreens::raiseOpenBilling() {

@@ -35,7 +35,9 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnExpenses", "BtnLedger", "mnuLedger", "mnuFAQ", "mnuWebPage",
+    "BtnExpenses",
+    "mnuFAQ",
+    "mnuWebPage",
 };
 
 // A protected company's password is asked in PassWordFrm.
@@ -202,6 +204,8 @@ void PropertyEditFrm::connectControls() {
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
     connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
     connect(action("BtnReports"), &QAction::triggered, screens, &ui::MainWindowScreens::statusReport);
+    connect(action("BtnLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
+    connect(action("mnuLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
     connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
     connect(action("BtnReminders"), &QAction::triggered, this, [this] {
         if (navigator_.toolbar(ToolbarButton::Reminders))

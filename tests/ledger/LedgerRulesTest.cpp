@@ -42,8 +42,13 @@ TEST(LedgerCode, ComparesAsTheTrimmedDecodedField) {
         const QString text = readText(a.constData(), 10).trimmed();
         EXPECT_EQ(LedgerCode::ofField(a.constData()).text(), text) << a.toHex().constData();
         EXPECT_TRUE(LedgerCode::ofField(a.constData()) == LedgerCode::of(text)) << a.toHex().constData();
+        EXPECT_TRUE(LedgerCode::of(text).matchesField(a.constData())) << a.toHex().constData();
         for (const QByteArray& b : fields)
             EXPECT_EQ(LedgerCode::ofField(a.constData()) == LedgerCode::ofField(b.constData()),
+                      text == readText(b.constData(), 10).trimmed())
+                << a.toHex().constData() << " / " << b.toHex().constData();
+        for (const QByteArray& b : fields)
+            EXPECT_EQ(LedgerCode::ofField(a.constData()).matchesField(b.constData()),
                       text == readText(b.constData(), 10).trimmed())
                 << a.toHex().constData() << " / " << b.toHex().constData();
     }

@@ -1,0 +1,399 @@
+// quorvia-cli ledger ...: the ledger screen from the command line: the list
+// as the screen shows it, single-entry edits, sort, archive and the ledger
+// report and copy receipt as PDF files. The company's ledger bar applies.
+
+#include "cli/Cli.h"
+#include "cli/CliSupport.h"
+
+#include "ledger/LedgerArchive.h"
+#include "ledger/LedgerReport.h"
+#include "ledger/LedgerSort.h"
+#include "ledger/PropertyHistory.h"
+
+#include "store/Access.h"
+#include "store/ActivityLog.h"
+#include "store/DateText.h"
+#include "store/FileNames.h"
+#include "store/LandlordRecord.h"
+#include "store/Numbers.h"
+#include "store/PdfFileNames.h"
+#include "store/PdfPage.h"
+#include "store/RecordFile.h"
+
+#include <QJsonObject>
+
+#include <functional>
+#include <map>
+
+namespace qv::cli {
+namespace {
+
+// A date option as DD/MM/YYYY or YYYY-MM-DD; a usage error otherwise.
+std::optional<QDate> dateValue(Context& c, const char* option, bool& bad) {
+    const auto text = c.line.value(option);
+    if (!text)
+        return std::nullopt;
+    auto date = parseShortDate(*text, DateOrder::DayFirst);
+    if (!date)
+        date = QDate::fromString(*text, Qt::ISODate);
+    if (!date || !date->isValid()) {
+        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
+        bad = true;
+        return std::nullopt;
+    }
+    return date;
+}
+
+// An entry number argument: a whole number from 1.
+std::optional<qint64> entryNumber(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok && n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The one argument after the action, an entry number.
+std::optional<qint64> onlyEntryNumber(const QStringList& args) {
+    return args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
+}
+
+QJsonValue jsonDate(const QString& text) {
+    if (const auto d = parseShortDate(text))
+        return d->toString(Qt::ISODate);
+    return text.trimmed();
+}
+
+QJsonObject jsonEntry(qint64 record, const HistoryRecord& h, double balance) {
+    return {{QStringLiteral("record"), record},
+            {QStringLiteral("PropertyCode"), h.PropertyCode.trimmed()},
+            {QStringLiteral("TenantCode"), h.TenantCode.trimmed()},
+            {QStringLiteral("EntryDate"), jsonDate(h.EntryDate)},
+            {QStringLiteral("Description"), h.Description.trimmed()},
+            {QStringLiteral("Charge"), jsonNumber(h.Charge)},
+            {QStringLiteral("Tax"), jsonNumber(h.Tax)},
+            {QStringLiteral("Receipt"), jsonNumber(h.Receipt)},
+            {QStringLiteral("Reference"), shownReference(h.Reference)},
+            {QStringLiteral("PaidTo"), h.PaidTo.trimmed()},
+            {QStringLiteral("balance"), moneyValue(balance)}};
+}
+
+// The list as the screen shows it; exit 3 when an amount could not be counted.
+int writeListing(Context& c, const LedgerSnapshot& ledger, const LedgerListing& listing, LineStyle style) {
+    const bool json = c.line.isSet("json");
+    for (qsizetype row = 0; row < qsizetype(listing.lines.size()); ++row) {
+        if (json) {
+            const ListedEntry& line = listing.lines[std::size_t(row)];
+            writeJsonLine(c.out, jsonEntry(line.record, ledger.entry(line.record), line.balance));
+        } else {
+            c.out << listingLine(ledger, listing, row, style) << '\n';
+        }
+    }
+    if (json)
+        writeJsonLine(c.out, {{QStringLiteral("totals"),
+                               QJsonObject{{QStringLiteral("Charge"), moneyValue(listing.charges)},
+                                           {QStringLiteral("Tax"), moneyValue(listing.tax)},
+                                           {QStringLiteral("Receipt"), moneyValue(listing.receipts)}}}});
+    else
+        c.out << totalsLine(listing, style) << '\n';
+    c.out.flush();
+    if (listing.badNumber)
+        return c.fail(listing.badNumber->text(), 3);
+    return 0;
+}
+
+// The company, once the ledger bar lets the command through.
+std::optional<Company> openLedger(Context& c) {
+    const auto company = currentCompany(c.programFolder);
+    if (!company) {
+        c.fail(company.error().text());
+        return std::nullopt;
+    }
+    Globals g = globalsFor(*company);
+    c.grant(g);
+    if (IsBarred(g, readLandlord(*company).ProtectLedger)) {
+        c.fail(kAccessDenied);
+        return std::nullopt;
+    }
+    return *company;
+}
+
+// The selection of CODE|All and --from/--to; false after a usage error.
+bool readSelection(Context& c, const QString& property, LedgerSelection& selection) {
+    bool bad = false;
+    selection.property = property.isEmpty() ? historytext::All : property.trimmed();
+    if (selection.property.compare(historytext::All, Qt::CaseInsensitive) == 0)
+        selection.property = historytext::All;
+    selection.from = dateValue(c, "from", bad);
+    selection.to = dateValue(c, "to", bad);
+    if (!bad && selection.from.has_value() != selection.to.has_value()) {
+        c.fail(QStringLiteral("--from and --to go together."), 2);
+        return false;
+    }
+    return !bad;
+}
+
+// The company and its ledger, which must hold entries; nothing after a
+// message on stderr.
+struct OpenedLedger {
+    Company company;
+    LedgerSnapshot ledger;
+};
+
+std::optional<OpenedLedger> openEntries(Context& c) {
+    const auto company = openLedger(c);
+    if (!company)
+        return std::nullopt;
+    auto ledger = LedgerSnapshot::open(company->file(files::History));
+    if (!ledger) {
+        c.fail(ledger.error().text());
+        return std::nullopt;
+    }
+    if (ledger->count() == 0) {
+        c.fail(historytext::LedgerEmpty);
+        return std::nullopt;
+    }
+    return OpenedLedger{*company, *ledger};
+}
+
+int list(Context& c, const QString& property) {
+    LedgerSelection selection;
+    if (!readSelection(c, property, selection))
+        return 2;
+    const auto opened = openEntries(c);
+    if (!opened)
+        return 1;
+    const LedgerSnapshot& ledger = opened->ledger;
+    return writeListing(c, ledger, listLedger(ledger, selection), LineStyle::Ledger);
+}
+
+// The boxes of the edit panel as the options give them, over `input`; false
+// after a usage error.
+bool typedInput(Context& c, EntryInput& input) {
+    bool bad = false;
+    const auto date = dateValue(c, "date", bad);
+    if (bad)
+        return false;
+    if (date)
+        input.date = *date;
+    const std::pair<const char*, QString*> boxes[] = {
+        {"property", &input.property}, {"tenant", &input.tenant},  {"description", &input.description},
+        {"charge", &input.charge},     {"tax", &input.tax},        {"receipt", &input.receipt},
+        {"ref", &input.reference},     {"paid-to", &input.paidTo},
+    };
+    for (const auto& [option, box] : boxes)
+        if (const auto value = c.line.value(option))
+            *box = *value;
+    return true;
+}
+
+int reportEdit(Context& c, const EditOutcome& out, const QString& done) {
+    if (!out.refusal.isEmpty())
+        return c.fail(out.refusal);
+    if (out.error) {
+        ActivityLog(c.programFolder).error(historytext::SaveLabel, *out.error);
+        return c.fail(out.error->text());
+    }
+    if (out.cancelled)
+        return c.fail(QStringLiteral("Nothing deleted: give --yes to delete the entry."));
+    c.out << done << Qt::endl;
+    return 0;
+}
+
+int add(Context& c, const QStringList& args) {
+    if (!args.isEmpty() || !c.line.isSet("property") || !c.line.isSet("date") || !c.line.isSet("description"))
+        return c.usage();
+    EntryInput input;
+    if (!typedInput(c, input))
+        return 2;
+    const auto company = openLedger(c);
+    if (!company)
+        return 1;
+    const auto count = RecordFile(company->file(files::History), HistoryRecord::Length).count();
+    const qint64 n = count ? *count + 1 : 1;
+    return reportEdit(c, saveEntry(*company, n, input), QStringLiteral("Entry %1 added.").arg(n));
+}
+
+int edit(Context& c, const QStringList& args) {
+    const auto n = onlyEntryNumber(args);
+    if (!n)
+        return c.usage();
+    const auto opened = openEntries(c);
+    if (!opened)
+        return 1;
+    if (*n > opened->ledger.count())
+        return c.fail(historytext::NoSuchEntry.arg(*n));
+    EntryInput input = inputOf(opened->ledger.entry(*n));
+    if (!typedInput(c, input))
+        return 2;
+    return reportEdit(c, saveEntry(opened->company, *n, input), QStringLiteral("Entry %1 saved.").arg(*n));
+}
+
+int remove(Context& c, const QStringList& args) {
+    const auto n = onlyEntryNumber(args);
+    if (!n)
+        return c.usage();
+    const auto company = openLedger(c);
+    if (!company)
+        return 1;
+    StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
+    return reportEdit(c, deleteEntry(*company, *n, dialogs), QStringLiteral("Entry %1 deleted.").arg(*n));
+}
+
+int sort(Context& c, const QStringList& args) {
+    static const std::map<QString, SortKey> keys = {{QStringLiteral("date"), SortKey::Date},
+                                                    {QStringLiteral("property"), SortKey::Property},
+                                                    {QStringLiteral("tenant"), SortKey::Tenant}};
+    const auto key = keys.find(c.line.value("by").value_or(QString()));
+    if (!args.isEmpty() || key == keys.end())
+        return c.usage();
+    const auto company = openLedger(c);
+    if (!company)
+        return 1;
+    ActivityLog log(c.programFolder);
+    if (Status s = sortLedger(*company, key->second); !s) {
+        log.error(sorttext::SortLabel, s.error());
+        return c.fail(s.error().text());
+    }
+    c.out << "Ledger sorted by " << key->first << "." << Qt::endl;
+    return 0;
+}
+
+int archive(Context& c, const QStringList& args) {
+    const auto through = c.line.value("through");
+    if (!args.isEmpty() || through.has_value() == c.line.isSet("view"))
+        return c.usage();
+    const auto company = openLedger(c);
+    if (!company)
+        return 1;
+    if (!through) {
+        const auto old = openArchive(*company);
+        if (!old)
+            return c.fail(old.error().text());
+        return writeListing(c, *old, listLedger(*old, {}), LineStyle::Archive);
+    }
+    const auto n = entryNumber(*through);
+    if (!n)
+        return c.usage();
+    const ArchiveOutcome out = archiveThrough(*company, *n);
+    if (!out.refusal.isEmpty())
+        return c.fail(out.refusal);
+    if (out.error) {
+        ActivityLog(c.programFolder).error(historytext::ArchiveLabel, *out.error);
+        return c.fail(out.error->text());
+    }
+    c.out << QStringLiteral("%1 entries archived, %2 balances brought forward.")
+                 .arg(out.archived)
+                 .arg(out.forwarded)
+          << Qt::endl;
+    return 0;
+}
+
+// Draws one document into a new PDF file of the folder and names the file.
+int printPdf(Context& c, const QString& name, const std::function<Status(Page&)>& draw) {
+    const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("ledger print"));
+    if (!target.path)
+        return target.status;
+    PdfFileNames names(*target.path);
+    const QString path = names.numbered(name);
+    PdfPage page(path);
+    if (Status s = draw(page); !s)
+        return c.fail(s.error().text());
+    c.out << path << Qt::endl;
+    return 0;
+}
+
+int print(Context& c, const QStringList& args) {
+    if (args.size() > 1 || !c.line.isSet("from") || !c.line.isSet("to"))
+        return c.usage();
+    LedgerSelection selection;
+    if (!readSelection(c, args.value(0), selection))
+        return 2;
+    const auto opened = openEntries(c);
+    if (!opened)
+        return 1;
+    const Company& company = opened->company;
+    const LedgerSnapshot& ledger = opened->ledger;
+    const LedgerListing listing = listLedger(ledger, selection);
+    const LandlordRecord landlord = readLandlord(company);
+    return printPdf(c, QStringLiteral("Ledger"), [&](Page& page) {
+        return printLedgerReport(page, landlord, shortDate(*selection.from), shortDate(*selection.to), ledger,
+                                 listing);
+    });
+}
+
+int copyReceipt(Context& c, const QStringList& args) {
+    const auto n = onlyEntryNumber(args);
+    if (!n)
+        return c.usage();
+    const auto opened = openEntries(c);
+    if (!opened)
+        return 1;
+    const Company& company = opened->company;
+    const LedgerSnapshot& ledger = opened->ledger;
+    const auto receipt = copyReceiptFor(company, ledger, *n);
+    if (!receipt)
+        return c.fail(receipt.error().description);
+    const LandlordRecord landlord = readLandlord(company);
+    return printPdf(c, QStringLiteral("Receipt"),
+                    [&](Page& page) { return printCopyReceipt(page, landlord, *receipt); });
+}
+
+int ledger(Context& c) {
+    const QStringList args = c.line.arguments();
+    using Action = int (*)(Context&, const QStringList&);
+    static const std::map<QString, Action> actions = {{QStringLiteral("add"), add},
+                                                      {QStringLiteral("edit"), edit},
+                                                      {QStringLiteral("delete"), remove},
+                                                      {QStringLiteral("sort"), sort},
+                                                      {QStringLiteral("archive"), archive},
+                                                      {QStringLiteral("print"), print},
+                                                      {QStringLiteral("copy-receipt"), copyReceipt}};
+    if (const auto action = actions.find(args.value(0)); action != actions.end())
+        return action->second(c, args.mid(1));
+    if (args.size() > 1)
+        return c.usage();
+    return list(c, args.value(0));
+}
+
+const Registration registration(
+    {.name = "ledger",
+     .usage = "ledger [CODE|All] [--from D --to D] [--json] | add|edit N|delete "
+              "N|sort|archive|print|copy-receipt N "
+              "...   the ledger screen: list, edit, sort, archive, print",
+     .about = "The ledger as the ledger screen shows it, and its commands:\n"
+              "  ledger [CODE|All] [--from D --to D] [--json]   the list lines and totals line\n"
+              "  ledger add --property C --tenant T --date D --description TEXT [--charge X] [--tax X]\n"
+              "             [--receipt X] [--ref R] [--paid-to P]   append an entry\n"
+              "  ledger edit N [the same options]   change entry N\n"
+              "  ledger delete N --yes   delete entry N\n"
+              "  ledger sort --by date|property|tenant   sort the ledger (equal keys keep their order)\n"
+              "  ledger archive --through N   move entries 1..N to history.old, balances brought forward\n"
+              "  ledger archive --view [--json]   list history.old\n"
+              "  ledger print [CODE|All] --from D --to D --pdf DIR   the ledger report\n"
+              "  ledger copy-receipt N --pdf DIR   a copy receipt of entry N\n"
+              "Dates are DD/MM/YYYY or YYYY-MM-DD. A password-protected company's ledger bar applies.",
+     .options = {{"from", "D", "First date of the period."},
+                 {"to", "D", "Last date of the period."},
+                 {"json", nullptr, "One JSON object per entry (record, fields, balance), then the totals."},
+                 {"property", "CODE", "The entry's property code."},
+                 {"tenant", "CODE", "The entry's tenant code."},
+                 {"date", "D", "The entry's date."},
+                 {"description", "TEXT", "The entry's description."},
+                 {"charge", "X", "The charge."},
+                 {"tax", "X", "The tax."},
+                 {"receipt", "X", "The amount received."},
+                 {"ref", "TEXT", "The reference."},
+                 {"paid-to", "TEXT", "Paid to."},
+                 {"yes", nullptr, "Confirm a delete."},
+                 {"by", "KEY", "Sort key: date, property or tenant."},
+                 {"through", "N", "Archive entries 1..N."},
+                 {"view", nullptr, "List the archive."},
+                 {"pdf", "DIR", "The folder for PDF files (default: $QUORVIA_PRINT_TO)."}},
+     .arguments = {{"ACTION",
+                    "add, edit, delete, sort, archive, print or copy-receipt; else a property code or All",
+                    true},
+                   {"ARG", "the entry number, or the property of print", true}},
+     .guard = Guard::Ledger},
+    ledger);
+
+} // namespace
+} // namespace qv::cli

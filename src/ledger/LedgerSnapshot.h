@@ -1,0 +1,50 @@
+#pragma once
+
+// History.dat (or history.old) mapped into memory as it was when opened, so a
+// list over a million entries is built, filtered again and formatted line by
+// line without reading the file twice or holding a copy of it. Every rewrite
+// of the ledger replaces the file by a rename, so the mapped content stays as
+// it was opened; a later change is seen by isCurrent().
+
+#include "store/DateText.h"
+#include "store/Error.h"
+#include "store/HistoryRecord.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class LedgerSnapshot {
+public:
+    // A missing file holds no entries. A part record at the end counts as the
+    // record count rounds it, padded with NUL bytes.
+    [[nodiscard]] static Result<LedgerSnapshot> open(const QString& path);
+    // No entries; used before anything is read.
+    LedgerSnapshot();
+
+    const QString& path() const;
+    qint64 count() const;
+    // The stored bytes of entry n (1..count).
+    const char* row(qint64 n) const;
+    HistoryRecord entry(qint64 n) const {
+        return HistoryRecord::decode(QByteArray(row(n), HistoryRecord::Length));
+    }
+    // Bytes past the last whole record (a partial record the count drops or pads).
+    qint64 partialBytes() const;
+    // The file still holds what was read: same size and modification time.
+    bool isCurrent() const;
+
+private:
+    struct Mapping;
+    std::shared_ptr<const Mapping> m_;
+};
+
+// The date of a stored EntryDate field, read as short-date text in `order`;
+// nothing when it is no date.
+std::optional<QDate> entryDate(const char* row, DateOrder order);
+
+} // namespace qv
