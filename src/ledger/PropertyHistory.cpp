@@ -62,6 +62,19 @@ QString historyHeading(const QString& propertyWord, const QString& tenantWord) {
                "       Charges          Tax                 Receipts           Balance");
 }
 
+QString alignedHistoryHeading(const QString& propertyWord, const QString& tenantWord) {
+    // Ends of the line's columns: code + one space in 9, tenant + two spaces
+    // in 10, date in 10 and a space, description in 27, amounts in 10 each.
+    const auto ending = [](const QString& word, int width) {
+        return word.right(width).rightJustified(width);
+    };
+    return ending(propertyWord.trimmed(), 8) + QLatin1Char(' ') + ending(tenantWord.trimmed(), 8) +
+           QStringLiteral("  ") + ending(QStringLiteral("Date"), 10) + QLatin1Char(' ') +
+           QStringLiteral("Description").leftJustified(27) + ending(QStringLiteral("Charges"), 10) +
+           ending(QStringLiteral("Tax"), 10) + ending(QStringLiteral("Receipts"), 10) +
+           ending(QStringLiteral("Balance"), 10);
+}
+
 QString shownReference(const QString& reference) {
     const QString r = reference.trimmed();
     return r == QLatin1String("0") ? QString() : r;

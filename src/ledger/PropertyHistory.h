@@ -74,6 +74,11 @@ inline const QString ArchiveLabel = QStringLiteral("PropertyHistoryFrm_Command1_
 
 // The ledger list's column heading (Label4).
 QString historyHeading(const QString& propertyWord, const QString& tenantWord);
+// The same words set over the list's columns for a fixed-pitch font (the
+// heading's own spacing was made for a proportional one): each word ends
+// where its column's right-aligned values end, Description starts with its
+// column.
+QString alignedHistoryHeading(const QString& propertyWord, const QString& tenantWord);
 // The ledger report's column heading.
 inline const QString kReportHeading = QStringLiteral(
     "   Prop.     Ten.     Date             Desc.                 Debit       Tax       Rec.     Bal.");

@@ -64,6 +64,7 @@ bool PropertyHistoryScreen::load() {
     form_.taxLabel =
         company_.TaxName.trimmed().isEmpty() ? QStringLiteral("Tax") : company_.TaxName.trimmed();
     form_.heading = historyHeading(propertyWord, tenantWord);
+    form_.alignedHeading = alignedHistoryHeading(propertyWord, tenantWord);
     if (auto choices = propertyChoices(company))
         form_.properties = *choices;
     else

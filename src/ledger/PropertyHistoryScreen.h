@@ -31,7 +31,8 @@ struct PropertyHistoryForm {
     QString periodCaption;          // cmdClear
     QDate from;                     // DateFromTxt
     QDate to;                       // DateToTxt
-    QString heading;                // Label4
+    QString heading;                // Label4, as worded for a proportional font
+    QString alignedHeading;         // Label4 over the list's fixed-pitch columns
     QString propertyIdLabel;        // lblPropId
     QString tenantIdLabel;          // lblTenantId
     QString taxLabel;               // lblTax

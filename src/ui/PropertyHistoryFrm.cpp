@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -129,8 +130,9 @@ void PropertyHistoryFrm::buildControls() {
     auto* top = packedRow({Label1, cboProperty, frmSelectDate});
     layout->addLayout(top);
 
-    // The heading's spacing is made for the window's own font.
+    // The heading in the list's own font, its words over the list's columns.
     Label4 = label(this, {}, QStringLiteral("Label4"));
+    Label4->setFont(listFont());
     layout->addWidget(Label4);
     lstHistory = named(new QListView(this), QStringLiteral("lstHistory"));
     lstHistory->setFont(listFont());
@@ -139,6 +141,9 @@ void PropertyHistoryFrm::buildControls() {
     model_ = new HistoryListModel(screen_, this);
     lstHistory->setModel(model_);
     layout->addWidget(lstHistory, 1);
+    // Items start inside the list's frame and their own margin.
+    Label4->setIndent(lstHistory->frameWidth() +
+                      lstHistory->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
 
     RePrintTxt = label(this, {}, QStringLiteral("RePrintTxt"));
     SelectArchiveListFrm = label(this, historytext::ArchiveFrame, QStringLiteral("SelectArchiveListFrm"));
@@ -286,7 +291,7 @@ void PropertyHistoryFrm::fill() {
     DateFromTxt->setEnabled(f.periodEnabled);
     DateToTxt->setEnabled(f.periodEnabled);
     cmdClear->setText(f.periodCaption);
-    Label4->setText(f.heading);
+    Label4->setText(f.alignedHeading);
     lblPropId->setText(f.propertyIdLabel);
     lblTenantId->setText(f.tenantIdLabel);
     lblTax->setText(f.taxLabel);

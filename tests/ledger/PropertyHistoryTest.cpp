@@ -73,6 +73,23 @@ TEST(HistoryLine, ColumnsAsTheScreenShowsThem) {
         "      P1       T1  05/03/2024 Rent  .....................    100.00    10.00       .00    110.00");
 }
 
+// Each heading word ends where its column's values end (Description starts with its column).
+TEST(HistoryLine, AlignedHeadingSitsOverTheColumns) {
+    const QString heading = alignedHistoryHeading(QStringLiteral("Unit"), QStringLiteral("Renter"));
+    const QString line = historyLine(entry("OH101", "JONES", "13/12/2026", "Rent", 1250, 12.5f, 7), 1255.5);
+    const auto endOf = [](const QString& text, const QString& word) {
+        return text.indexOf(word) + word.size();
+    };
+    EXPECT_EQ(endOf(heading, "Unit"), endOf(line, "OH101"));
+    EXPECT_EQ(endOf(heading, "Renter"), endOf(line, "JONES"));
+    EXPECT_EQ(endOf(heading, "Date"), endOf(line, "13/12/2026"));
+    EXPECT_EQ(heading.indexOf("Description"), line.indexOf("Rent"));
+    EXPECT_EQ(endOf(heading, "Charges"), endOf(line, "1250.00"));
+    EXPECT_EQ(endOf(heading, "Tax"), endOf(line, "12.50"));
+    EXPECT_EQ(endOf(heading, "Receipts"), endOf(line, "7.00"));
+    EXPECT_EQ(endOf(heading, "Balance"), line.size());
+}
+
 TEST(LedgerListing, RunningBalanceTotalsAndSelection) {
     TestCompany tc;
     tc.setLedger({entry("P1", "T1", "01/03/2026", "Rent", 100, 10, 0),
