@@ -1,8 +1,6 @@
 #include "cli/CliSupport.h"
 
-#include "billing/PostingJournal.h"
-#include "ledger/LedgerArchive.h"
-#include "startup/Restore.h"
+#include "startup/Startup.h"
 
 #include "store/ActivityLog.h"
 
@@ -73,20 +71,16 @@ Result<Company> currentCompany(const QString& programFolder) {
     const Company company{programFolder, gPath->trimmed()};
     if (!QFileInfo(company.folder()).isDir())
         return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    // A restore or a posting run killed half way is finished before any command reads the files.
-    if (Status s = finishInterruptedRestore(company); !s) {
-        ActivityLog(programFolder).error(QStringLiteral("Restorefrm_cmdRestoreUp_Click"), s.error());
-        return s.error();
-    }
-    if (Status s = finishInterruptedPosting(company); !s) {
-        ActivityLog(programFolder).error(postingjournaltext::Label, s.error());
-        return s.error();
-    }
-    // So is an archive: the ledger and history.old are made a pair again.
-    if (Status s = finishInterruptedArchive(company); !s) {
-        ActivityLog(programFolder).error(archivetext::FinishLabel, s.error());
-        return s.error();
-    }
+    // A restore, posting run or archive killed half way is finished before
+    // any command reads the files.
+    std::optional<Error> first;
+    finishInterruptedSteps(company, [&](const QString& label, const Error& e) {
+        ActivityLog(programFolder).error(label, e);
+        if (!first)
+            first = e;
+    });
+    if (first)
+        return *first;
     return company;
 }
 

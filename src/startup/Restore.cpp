@@ -53,7 +53,7 @@ QString restoretext::notCompleted(const QString& gPath, const QStringList& resto
 }
 
 namespace {
-const QString kRunLabel = QStringLiteral("Restorefrm_cmdRestoreUp_Click");
+const QString& kRunLabel = restoretext::RunLabel;
 const QString kJournal = QStringLiteral("Restore.jnl");
 const QString kJournalWork = QStringLiteral("Restore.tmp");
 

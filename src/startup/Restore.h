@@ -26,6 +26,7 @@ inline const QString ExitButton = QStringLiteral("&Exit");        // cmdExit
 inline const QString Unavailable = QStringLiteral("The device to Restore from is unavailable.");
 inline const QString Completed = QStringLiteral(" Restore Completed..");
 inline const QString Cancelled = QStringLiteral("Nothing was restored.");
+inline const QString RunLabel = QStringLiteral("Restorefrm_cmdRestoreUp_Click");
 // The backup of an interrupted restore can no longer be read.
 inline const QString Unfinished = QStringLiteral(
     "A restore from %1 was interrupted and could not be finished (%2). The data as it was before the restore "

@@ -20,6 +20,21 @@
 #include <QFileInfo>
 
 namespace qv {
+
+void finishInterruptedSteps(const Company& company,
+                            const std::function<void(const QString& label, const Error& error)>& failed) {
+    const struct {
+        const QString& label;
+        Status (*finish)(const Company&);
+    } steps[] = {
+        {restoretext::RunLabel, finishInterruptedRestore},
+        {postingjournaltext::Label, finishInterruptedPosting},
+        {archivetext::FinishLabel, finishInterruptedArchive},
+    };
+    for (const auto& step : steps)
+        if (Status s = step.finish(company); !s)
+            failed(step.label, s.error());
+}
 namespace {
 
 constexpr int kPathNotFound = 76;
@@ -150,22 +165,11 @@ bool Sequence::steps() {
         return false;
     if (!take(upgradeCompanyData(company, landlord), result_.upgrade))
         return false;
-    // A restore killed half way is finished first: its backup holds the data.
-    if (Status s = finishInterruptedRestore(company); !s) {
-        log_.error(QStringLiteral("Restorefrm_cmdRestoreUp_Click"), s.error());
-        dialogs_.inform(s.error().text());
-    }
-    // Bills a killed posting run left half done get their one-time charges
-    // cleared before anything reads them. Until that succeeds no bill can be
-    // posted; the rest of the program works.
-    if (Status s = finishInterruptedPosting(company); !s) {
-        log_.error(postingjournaltext::Label, s.error());
-        dialogs_.inform(s.error().text());
-    }
-    if (Status s = finishInterruptedArchive(company); !s) {
-        log_.error(archivetext::FinishLabel, s.error());
-        dialogs_.inform(s.error().text());
-    }
+    // Until a step finishes no bill can be posted; the rest of the program works.
+    finishInterruptedSteps(company, [this](const QString& label, const Error& e) {
+        log_.error(label, e);
+        dialogs_.inform(e.text());
+    });
     g_.gDateFormat = landlord.DateFormat.trimmed();
     g_.gPostImmediately = landlord.PostReceiptsImmediately.trimmed();
     g_.gAlwaysPrintReceipts = landlord.AlwaysPrintReceipts.trimmed();

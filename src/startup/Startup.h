@@ -13,10 +13,20 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace qv {
 
 inline const QString kStartupLabel = QStringLiteral("PropertyEditFrm_Form_Load");
 inline const QString kStartupFailedMessage = QStringLiteral("Error in 'PropertyEditFrm/Form'");
+
+// Steps a killed process left half done, finished in this order before the
+// company's files are used: a restore (its backup holds the data), a posting
+// run (the one-time charges of the bills it posted) and a ledger archive.
+// Each failure is handed to `failed` with its log label; the later steps
+// still run.
+void finishInterruptedSteps(const Company& company,
+                            const std::function<void(const QString& label, const Error& error)>& failed);
 
 // What the windows do during the start-up.
 struct StartupHooks {
