@@ -19,6 +19,7 @@ Generated::Generated() {
     company = program + QStringLiteral("/MyBus");
     pristine = program + QStringLiteral("/pristine");
     generateCompany(pristine, kProperties, kEntries);
+    generateExpenses(pristine, kProperties, kExpenses, kSuppliers);
     QDir().mkpath(company);
     const Status written =
         RecordStore<LandlordRecord>(pristine + QStringLiteral("/landlord.dat"))
@@ -29,7 +30,8 @@ Generated::Generated() {
 }
 
 void Generated::restore() const {
-    for (const char* name : {"Property.dat", "Tenant.dat", "History.dat", "landlord.dat"}) {
+    for (const char* name : {"Property.dat", "Tenant.dat", "History.dat", "landlord.dat", "expenses.dat",
+                             "Supplier.dat", "expcodes.dat"}) {
         const QString target = company + '/' + QString::fromLatin1(name);
         QFile::remove(target);
         QFile::copy(pristine + '/' + QString::fromLatin1(name), target);

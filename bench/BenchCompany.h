@@ -1,7 +1,8 @@
 #pragma once
 
 // The generated company the ledger benchmarks share: 10,000 properties with
-// their tenants and a 1,000,000-entry ledger, and the same entries in SQLite,
+// their tenants, a 1,000,000-entry ledger and 100,000 expenses paid to 1,000
+// suppliers, and the same ledger entries in SQLite,
 // the yardstick the ledger targets are set against.
 
 #include "DataGenerator.h"
@@ -17,6 +18,8 @@ namespace qv::bench {
 
 inline constexpr int kProperties = 10000;
 inline constexpr int kEntries = 1000000;
+inline constexpr int kExpenses = 100000;
+inline constexpr int kSuppliers = 1000;
 
 class SilentDialogs final : public Dialogs {
 public:

@@ -1,17 +1,31 @@
 #include "DataGenerator.h"
 
 #include "store/DateText.h"
+#include "store/ExpenseRecord.h"
 #include "store/HistoryRecord.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/SupplierRecord.h"
 #include "store/TenantRecord.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <random>
 #include <stdexcept>
 
 namespace qv::bench {
+
+namespace {
+
+template <class Record>
+void writeRecords(const std::vector<Record>& records, const QString& folder, const QString& name) {
+    RecordStore<Record> store(folder + '/' + name);
+    if (!store.replaceAll(records, folder + QStringLiteral("/work.tmp")))
+        throw std::runtime_error("cannot write generated data");
+}
+
+} // namespace
 
 GeneratedCompany generateCompany(const QString& folder, int properties, int entries) {
     QDir().mkpath(folder);
@@ -61,15 +75,48 @@ GeneratedCompany generateCompany(const QString& folder, int properties, int entr
                 ledger.push_back(h);
     }
 
-    const auto write = [&](auto records, const QString& name) {
-        RecordStore<typename decltype(records)::value_type> store(folder + '/' + name);
-        if (!store.replaceAll(records, folder + QStringLiteral("/work.tmp")))
-            throw std::runtime_error("cannot write generated data");
-    };
-    write(props, QStringLiteral("Property.dat"));
-    write(tenants, QStringLiteral("Tenant.dat"));
-    write(ledger, QStringLiteral("History.dat"));
+    writeRecords(props, folder, QStringLiteral("Property.dat"));
+    writeRecords(tenants, folder, QStringLiteral("Tenant.dat"));
+    writeRecords(ledger, folder, QStringLiteral("History.dat"));
     return {folder, properties, entries};
+}
+
+void generateExpenses(const QString& folder, int properties, int expenses, int suppliers) {
+    static const char* const codes[] = {"Cleaning", "Electricity", "Gardening", "Insurance",
+                                        "Plumbing", "Rates",       "Repairs",   "Water"};
+    constexpr int codeCount = int(sizeof codes / sizeof codes[0]);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> cents(500, 250000);
+
+    std::vector<SupplierRecord> payees;
+    for (int i = 1; i <= suppliers; ++i) {
+        SupplierRecord s = SupplierRecord::newRecord();
+        s.SupplierName = QStringLiteral("Supplier %1").arg(i);
+        s.Contact = QStringLiteral("Contact %1").arg(i);
+        s.Phone = QStringLiteral("555-%1").arg(i, 4, 10, QLatin1Char('0'));
+        payees.push_back(s);
+    }
+
+    std::vector<ExpenseRecord> outgoings;
+    outgoings.reserve(static_cast<std::size_t>(expenses));
+    const QDate first(2020, 1, 1);
+    for (int i = 0; i < expenses; ++i) {
+        ExpenseRecord e = ExpenseRecord::newRecord();
+        e.PropertyCode = QStringLiteral("P%1").arg(i % properties + 1);
+        e.ExpenseDate = shortDate(first.addDays(i * 2000LL / expenses), DateOrder::DayFirst);
+        e.ExpenseCode = QString::fromLatin1(codes[i % codeCount]);
+        e.Cost = float(cents(random)) / 100;
+        e.PayTo = payees[static_cast<std::size_t>(i % suppliers)].SupplierName;
+        outgoings.push_back(e);
+    }
+
+    writeRecords(payees, folder, QStringLiteral("Supplier.dat"));
+    writeRecords(outgoings, folder, QStringLiteral("expenses.dat"));
+    QFile list(folder + QStringLiteral("/expcodes.dat"));
+    if (!list.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write generated data");
+    for (const char* code : codes)
+        list.write(QByteArray(code) + "\r\n");
 }
 
 } // namespace qv::bench

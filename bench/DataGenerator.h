@@ -15,4 +15,9 @@ struct GeneratedCompany {
 
 GeneratedCompany generateCompany(const QString& folder, int properties, int entries);
 
+// Adds `expenses` expenses spread over the properties P1..P`properties`,
+// `suppliers` suppliers (every expense paid to one of them) and the sorted
+// code list to the company folder.
+void generateExpenses(const QString& folder, int properties, int expenses, int suppliers);
+
 } // namespace qv::bench
