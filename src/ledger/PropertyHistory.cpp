@@ -105,7 +105,8 @@ QString listingLine(const LedgerSnapshot& ledger, const LedgerListing& listing, 
 }
 
 LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
-                         const std::vector<qint64>* order) {
+                         const std::vector<qint64>* order, const ListProgress& progress) {
+    constexpr qint64 progressStep = 1 << 16;
     LedgerListing listing;
     const bool all = selection.isAll();
     const LedgerCode wanted = LedgerCode::of(selection.property);
@@ -117,6 +118,8 @@ LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
     const qint64 count = order ? qint64(order->size()) : ledger.count();
     listing.lines.reserve(std::size_t(all && !period ? count : 0));
     for (qint64 i = 0; i < count; ++i) {
+        if (progress && i % progressStep == 0 && i > 0)
+            progress(i, count);
         const qint64 n = order ? (*order)[std::size_t(i)] : i + 1;
         const char* bytes = ledger.row(n);
         const LedgerRow row(bytes);
@@ -136,6 +139,8 @@ LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
         listing.receipts += receipt;
         listing.lines.push_back({n, running});
     }
+    if (progress)
+        progress(count, count);
     return listing;
 }
 

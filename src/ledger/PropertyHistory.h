@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -112,11 +113,15 @@ struct LedgerListing {
     std::optional<Error> badNumber;
 };
 
+// Told how far a list has come: entries looked at, of `count`. Called every
+// few ten thousand entries and once at the end.
+using ListProgress = std::function<void(qint64 done, qint64 count)>;
+
 // The entries of `ledger` that `selection` takes, in file order, or in
 // `order` (record numbers) when given. Entries with a date that cannot be
 // read are left out of a period.
 LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
-                         const std::vector<qint64>* order = nullptr);
+                         const std::vector<qint64>* order = nullptr, const ListProgress& progress = {});
 
 // One line of the list for an entry with its running balance.
 QString historyLine(const HistoryRecord& entry, double balance, LineStyle style = LineStyle::Ledger);

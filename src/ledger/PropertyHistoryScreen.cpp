@@ -131,7 +131,7 @@ bool PropertyHistoryScreen::build(const std::vector<qint64>* order) {
     }
     if (copyReceiptMode_)
         order = &dateOrder_;
-    listing_ = listLedger(ledger_, selection, order);
+    listing_ = listLedger(ledger_, selection, order, progress_);
     if (listing_.badNumber) {
         log_.error(historytext::LoadLabel, *listing_.badNumber);
         if (!badNumberShown_) {
@@ -372,7 +372,7 @@ bool PropertyHistoryScreen::viewArchive() {
     form_.propertyEnabled = false;
     form_.archiveViewing = true;
     viewing_ = true;
-    listing_ = listLedger(archive_, {});
+    listing_ = listLedger(archive_, {}, nullptr, progress_);
     form_.editEnabled = false;
     form_.deleteEnabled = false;
     form_.addEnabled = true;

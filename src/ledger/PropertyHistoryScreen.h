@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -59,6 +60,9 @@ public:
 
     // The Ledger button's bar: "Access Denied - PassWord Protected" when barred.
     static bool mayOpen(const Globals& globals, Dialogs& dialogs);
+
+    // Told how far each list build has come ("Retrieving Record").
+    void setProgress(ListProgress progress) { progress_ = std::move(progress); }
 
     // Opening: the company's words, the properties, the earliest date, the
     // list of "All" without a period. False when the screen closes at once
@@ -137,6 +141,7 @@ private:
     bool badNumberShown_ = false;
     bool copyReceiptMode_ = false;
     bool reprintMode_ = false;
+    ListProgress progress_;
 };
 
 } // namespace qv

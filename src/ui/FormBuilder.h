@@ -19,6 +19,9 @@
 
 namespace qv::ui {
 
+// The main window's progress bar, which long list builds in its screens move.
+inline const QString MainProgressBarName = QStringLiteral("MainProgressBar");
+
 template <class W> W* named(W* widget, const QString& name, const QString& toolTip = {}) {
     widget->setObjectName(name);
     if (!toolTip.isEmpty())

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -71,6 +72,10 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     setCentralWidget(SSTab1);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false); // the window has a fixed size
+    auto* progress = ui::named(new QProgressBar(statusBar()), ui::MainProgressBarName);
+    progress->setMaximumWidth(240);
+    progress->hide();
+    statusBar()->addPermanentWidget(progress);
     frmSortSelect = new ui::PropertySortFrame(this);
     screens_ = new ui::MainWindowScreens(g_, dialogs_, navigator_, *rentalTab_, this);
     buildWizard();

@@ -12,9 +12,13 @@
 #include <QGroupBox>
 #include <QListView>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 namespace qv {
 
@@ -56,6 +60,9 @@ PropertyHistoryFrm::PropertyHistoryFrm(Globals& globals, Dialogs& dialogs, QWidg
     setObjectName(QStringLiteral("PropertyHistoryFrm"));
     setWindowTitle(historytext::Caption);
     buildControls();
+    if (parent)
+        mainProgress_ = parent->window()->findChild<QProgressBar*>(ui::MainProgressBarName);
+    screen_.setProgress([this](qint64 done, qint64 count) { showListProgress(done, count); });
     loaded_ = screen_.load();
     if (loaded_)
         fill();
@@ -149,6 +156,11 @@ void PropertyHistoryFrm::buildControls() {
     SelectArchiveListFrm = label(this, historytext::ArchiveFrame, QStringLiteral("SelectArchiveListFrm"));
     layout->addWidget(RePrintTxt);
     layout->addWidget(SelectArchiveListFrm);
+    RetrievingRecordTxt = label(this, historytext::Retrieving, QStringLiteral("RetrievingRecordTxt"));
+    RecordNumTxt = label(this, {}, QStringLiteral("RecordNumTxt"));
+    RetrievingRecordTxt->hide();
+    RecordNumTxt->hide();
+    layout->addLayout(packedRow({RetrievingRecordTxt, RecordNumTxt}));
 
     PropHistoryEditfrm = named(new QGroupBox(this), QStringLiteral("PropHistoryEditfrm"));
     auto* grid = new QGridLayout(PropHistoryEditfrm);
@@ -365,6 +377,24 @@ void PropertyHistoryFrm::printCopyReceipt() {
     }
     screen_.copyReceiptPrinted();
     fill();
+}
+
+void PropertyHistoryFrm::showListProgress(qint64 done, qint64 count) {
+    const bool building = done < count;
+    RetrievingRecordTxt->setVisible(building);
+    RecordNumTxt->setVisible(building);
+    RecordNumTxt->setText(QString::number(done));
+    if (mainProgress_) {
+        mainProgress_->setVisible(building);
+        mainProgress_->setRange(0, int(std::min<qint64>(count, INT_MAX)));
+        mainProgress_->setValue(int(std::min<qint64>(done, INT_MAX)));
+    }
+    // Long lists block the window; the texts are drawn as they change.
+    if (building) {
+        RecordNumTxt->repaint();
+        if (mainProgress_)
+            mainProgress_->repaint();
+    }
 }
 
 void PropertyHistoryFrm::sort() {

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QProgressBar;
 class QPushButton;
 
 namespace qv {
@@ -44,6 +45,7 @@ private:
     void fill();
     void closeIf(bool keepOpen);
     EntryInput typed() const;
+    void showListProgress(qint64 done, qint64 count);
 
     void printReport();
     void printCopyReceipt();
@@ -86,6 +88,9 @@ private:
     QPushButton* PrintCmd = nullptr;
     QPushButton* Print2Cmd = nullptr;
     QLabel* RePrintTxt = nullptr;
+    QLabel* RetrievingRecordTxt = nullptr;
+    QLabel* RecordNumTxt = nullptr;
+    QProgressBar* mainProgress_ = nullptr; // the main window's, when there is one
     QLabel* SelectArchiveListFrm = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* Command1 = nullptr;

@@ -3,6 +3,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
+#include "ui/FormBuilder.h"
+
 #include "store/FileNames.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -111,6 +114,20 @@ TEST_F(PropertyHistoryFrmTest, AddWritesNothingUntilSaveAndRefusalsKeepTheFile) 
     EXPECT_EQ(ledger[3].Charge, 12.5f);
     EXPECT_EQ(ledger[3].EntryDate, QStringLiteral("09/03/2026"));
     EXPECT_EQ(find<QListView>(*w, "lstHistory")->model()->rowCount(), 5);
+}
+
+TEST_F(PropertyHistoryFrmTest, BuildingTheListMovesTheMainWindowsProgressBar) {
+    QWidget mainWindow;
+    auto* bar = new QProgressBar(&mainWindow);
+    bar->setObjectName(ui::MainProgressBarName);
+    PropertyHistoryFrm w(tc.globals(), dialogs, &mainWindow);
+    ASSERT_TRUE(w.loaded());
+    // The list is built: the bar stands at its end and is put away again.
+    EXPECT_EQ(bar->maximum(), 3);
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(find<QLabel>(w, "RetrievingRecordTxt")->text(), historytext::Retrieving);
+    EXPECT_TRUE(find<QLabel>(w, "RecordNumTxt")->isHidden());
 }
 
 TEST_F(PropertyHistoryFrmTest, AnEmptyLedgerClosesTheScreen) {
