@@ -6,6 +6,7 @@
 #include "support/TestCompany.h"
 
 #include "store/FaultPoint.h"
+#include "store/FileNames.h"
 #include "store/HistoryRecord.h"
 
 #include <QDir>
@@ -23,13 +24,17 @@ using qv::test::TestCompany;
 
 using Files = std::map<QString, QByteArray>;
 
-// The company's data files, name -> bytes. The company record is left out:
-// it holds the paths of the temporary folder, and each write of it is one
-// whole record in place.
+// The company's data files, name -> bytes, and the settings file that lists
+// the companies. The company record is left out: it holds the paths of the
+// temporary folder, and each write of it is one whole record in place.
 Files dataFiles(const QString& folder) {
     Files files;
+    if (QFile settings(folder + QStringLiteral("/../Rprtdata.lst")); settings.open(QIODevice::ReadOnly))
+        files[QStringLiteral("Rprtdata.lst")] = settings.readAll();
     for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.dat")}, QDir::Files)) {
-        if (f.fileName() == QLatin1String("landlord.dat"))
+        // A work file a stopped rewrite left behind holds no data: the next
+        // rewrite starts it afresh.
+        if (f.fileName() == QLatin1String("landlord.dat") || f.fileName() == qv::files::HistoryRewriteWork)
             continue;
         QFile file(f.absoluteFilePath());
         if (file.open(QIODevice::ReadOnly))
@@ -86,6 +91,21 @@ void backUpThenChange(TestCompany& tc) {
                    TestCompany::tenant("T3", "New Tenant")});
 }
 
+// Property and tenant lists to import over the company's own.
+void writeImportFiles(TestCompany& tc) {
+    tc.folder().write("p.csv", "P1,Harbour View East,,,\r\nP3,Hill Top,,,\r\n");
+    tc.folder().write("t.csv", "T2,Al Renter Jr,,,,,,,,,\r\nT4,Di Newcomer,,,,,,,,,\r\n");
+}
+
+// A second company, made current, to be deleted.
+void addSecondCompany(TestCompany& tc) {
+    ASSERT_EQ(runCli(tc, {"company", "add", "Harbour"}).status, 0);
+}
+
+QStringList showBalance(const TestCompany&) {
+    return {"balance", "P1"};
+}
+
 struct CrashCase {
     const char* name;
     std::function<void(TestCompany&)> setup;
@@ -113,10 +133,7 @@ const CrashCase kCases[] = {
          return QStringList{"receipt",    "--property",  "P1", "--amount", "100",   "--date",
                             "20/11/2026", "--days-late", "30", "--ref",    "CHQ 12"};
      },
-     [](const TestCompany&) {
-         return QStringList{"balance", "P1"};
-     },
-     false},
+     showBalance, false},
     // A backup stopped half way, then a restore from it: the earlier backup or
     // the new one comes back whole.
     {"backup", backUpThenChange,
@@ -130,9 +147,34 @@ const CrashCase kCases[] = {
      [](const TestCompany& tc) {
          return QStringList{"restore", "--from", backupFolder(tc), "--yes"};
      },
+     showBalance},
+    // Whole-file rewrites: a work file, then a rename over the old file.
+    {"import_properties", writeImportFiles,
+     [](const TestCompany& tc) {
+         return QStringList{"import", "properties", "--from", tc.programFolder() + "/p.csv"};
+     },
+     showBalance},
+    {"import_tenants", writeImportFiles,
+     [](const TestCompany& tc) {
+         return QStringList{"import", "tenants", "--from", tc.programFolder() + "/t.csv"};
+     },
+     showBalance},
+    {"ledger_sort",
+     [](TestCompany& tc) {
+         tc.setLedger({TestCompany::entry("P2", "03/11/2026", "Rent", 300),
+                       TestCompany::entry("P1", "01/11/2026", "Rent", 500),
+                       TestCompany::entry("P1", "02/11/2026", "Receipt", 0, 0, 500)});
+     },
      [](const TestCompany&) {
-         return QStringList{"balance", "P1"};
-     }},
+         return QStringList{"ledger", "sort", "--by", "date"};
+     },
+     showBalance},
+    // The settings file lists the companies: one of them unlisted, or not.
+    {"company_delete", addSecondCompany,
+     [](const TestCompany&) {
+         return QStringList{"company", "delete", "Harbour", "--yes"};
+     },
+     [](const TestCompany&) { return QStringList{"companies"}; }},
 };
 
 class Crash : public ::testing::TestWithParam<CrashCase> {};
