@@ -4,10 +4,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace qv {
@@ -21,55 +23,78 @@ template <class T> QString shortest(T v) {
     return QString::fromLatin1(buf, res.ptr - buf);
 }
 
-// Rounds |v| taken at `significant` digits to whole cents; returns the cent
-// digits without leading zeros ("0" for nothing).
-std::string centDigits(double v, int significant) {
+// The cent digits of |v| taken at `significant` digits and rounded half up to
+// whole cents, without leading zeros ("0" for nothing), into `out`; returns
+// their count. The digits come from a correctly rounded decimal form of the
+// value (std::to_chars gives the same digits as printf's %.*e, without its
+// cost), so the figures are those the program has always shown.
+int centDigits(double v, int significant, char* out, int capacity) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
-    std::string digits;
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
+                                   significant - 1);
+    *res.ptr = '\0';
+    char digits[64];
+    int count = 0;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
+        if (*p >= '0' && *p <= '9' && count < static_cast<int>(sizeof digits))
+            digits[count++] = *p;
     const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
     // value = 0.digits x 10^(exponent + 1); in cents, x 10^(exponent + 3)
     const long keep = static_cast<long>(exponent) + 3;
-    std::string cents;
+    // One spare place in front for a carry that adds a digit.
+    char* cents = out + 1;
+    int size = 0;
     bool roundUp = false;
     if (keep <= 0) {
         roundUp = keep == 0 && digits[0] >= '5';
-        cents = "0";
-    } else if (keep >= static_cast<long>(digits.size())) {
-        cents = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+        cents[size++] = '0';
     } else {
-        cents = digits.substr(0, static_cast<std::size_t>(keep));
-        roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
+        const long kept = std::min<long>(keep, capacity - 2);
+        for (; size < kept; ++size)
+            cents[size] = size < count ? digits[size] : '0';
+        roundUp = keep < count && digits[keep] >= '5';
     }
     if (roundUp) {
-        int i = static_cast<int>(cents.size()) - 1;
-        for (; i >= 0 && cents[static_cast<std::size_t>(i)] == '9'; --i)
-            cents[static_cast<std::size_t>(i)] = '0';
-        if (i < 0)
-            cents.insert(cents.begin(), '1');
-        else
-            ++cents[static_cast<std::size_t>(i)];
+        int i = size - 1;
+        for (; i >= 0 && cents[i] == '9'; --i)
+            cents[i] = '0';
+        if (i < 0) {
+            *--cents = '1';
+            ++size;
+        } else {
+            ++cents[i];
+        }
     }
-    const auto first = cents.find_first_not_of('0');
-    return first == std::string::npos ? std::string("0") : cents.substr(first);
+    int first = 0;
+    while (first < size - 1 && cents[first] == '0')
+        ++first;
+    size -= first;
+    std::memmove(out, cents + first, static_cast<std::size_t>(size));
+    return size;
 }
 
 QString moneyTextAt(double v, int significant) {
     if (!std::isfinite(v))
         v = 0;
-    std::string cents = centDigits(v, significant);
-    const bool negative = v < 0 && cents != "0";
-    if (cents.size() < 3)
-        cents.insert(0, 3 - cents.size(), '0');
-    std::string whole = cents.substr(0, cents.size() - 2);
-    if (whole == "0")
-        whole.clear();
-    const std::string text = (negative ? "-" : "") + whole + "." + cents.substr(cents.size() - 2);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    // A double's decimal form has at most 309 integer digits.
+    char cents[400];
+    int size = centDigits(v, significant, cents + 1, static_cast<int>(sizeof cents) - 1);
+    const bool negative = v < 0 && !(size == 1 && cents[1] == '0');
+    char text[420];
+    int n = 0;
+    if (negative)
+        text[n++] = '-';
+    const char* digits = cents + 1;
+    // Whole units (none when they are 0), the point, two cent digits.
+    if (size > 2) {
+        std::memcpy(text + n, digits, static_cast<std::size_t>(size - 2));
+        n += size - 2;
+    }
+    text[n++] = '.';
+    text[n++] = size >= 2 ? digits[size - 2] : '0';
+    text[n++] = digits[size - 1];
+    return QString::fromLatin1(text, n);
 }
 
 } // namespace

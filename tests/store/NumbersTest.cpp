@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace qv {
 namespace {
@@ -51,6 +55,62 @@ TEST(MoneyText, NonFiniteReadsAsZero) {
 TEST(MoneyText, ReadBackGivesTheRoundedFigure) {
     EXPECT_DOUBLE_EQ(moneyValue(2.675f), 2.68);
     EXPECT_DOUBLE_EQ(moneyValue(-0.5), -0.5);
+}
+
+// The money text worked out the plain way: printf's decimal form of the
+// value at `significant` digits, rounded half up to cents on the digit string.
+std::string referenceMoneyText(double v, int significant) {
+    if (!std::isfinite(v))
+        v = 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(v));
+    std::string digits;
+    const char* p = buf;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits += *p;
+    const long keep = std::atol(p + 1) + 3; // digits before the cent point
+    std::string cents =
+        keep <= 0 ? "0" : digits.substr(0, std::size_t(std::min<long>(keep, long(digits.size()))));
+    if (keep > long(digits.size()))
+        cents.append(std::size_t(keep) - digits.size(), '0');
+    const bool up = keep >= 0 && keep < long(digits.size()) && digits[std::size_t(keep)] >= '5';
+    if (up) {
+        int i = int(cents.size()) - 1;
+        for (; i >= 0 && cents[std::size_t(i)] == '9'; --i)
+            cents[std::size_t(i)] = '0';
+        if (i < 0)
+            cents.insert(cents.begin(), '1');
+        else
+            ++cents[std::size_t(i)];
+    }
+    cents.erase(0, std::min(cents.find_first_not_of('0'), cents.size() - 1));
+    while (cents.size() < 3)
+        cents.insert(cents.begin(), '0');
+    std::string whole = cents.substr(0, cents.size() - 2);
+    if (whole == "0")
+        whole.clear();
+    const bool negative = v < 0 && cents.find_first_not_of('0') != std::string::npos;
+    return (negative ? "-" : "") + whole + "." + cents.substr(cents.size() - 2);
+}
+
+TEST(MoneyText, AgreesWithThePlainRoundingOverEveryKindOfValue) {
+    std::mt19937_64 rng(20261213);
+    std::uniform_int_distribution<long long> cents(-100000000, 100000000);
+    for (int i = 0; i < 50000; ++i) {
+        // Raw bit patterns (every magnitude), cent amounts and half cents.
+        const auto bits = rng();
+        float f;
+        double d;
+        std::memcpy(&f, &bits, sizeof f);
+        std::memcpy(&d, &bits, sizeof d);
+        const double amount = double(cents(rng)) / 100;
+        const double half = (double(cents(rng)) + 0.5) / 100;
+        for (double x : {double(f), amount, half, double(float(amount)), double(float(half))})
+            ASSERT_EQ(moneyText(float(x)).toStdString(), referenceMoneyText(float(x), 7)) << x;
+        for (double x : {d, amount, half, amount * 1e6})
+            ASSERT_EQ(moneyText(x).toStdString(), referenceMoneyText(x, 15)) << x;
+    }
 }
 
 TEST(LeadingNumber, TakesTheLongestNumericStart) {
