@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -95,6 +96,10 @@ public:
 
     Result<std::vector<Rec>> readAll() const {
         std::vector<Rec> records;
+        // Room for every record up front, so none is moved as the list grows
+        // (a huge file is not taken at its word beyond a million records).
+        if (auto n = file_.count())
+            records.reserve(static_cast<std::size_t>(std::min<qint64>(*n, 1000000)));
         const Status s = file_.forEach([&](qint64, const QByteArray& bytes) {
             records.push_back(Rec::decode(bytes));
             return true;
