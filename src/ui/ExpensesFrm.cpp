@@ -84,8 +84,16 @@ void ExpensesFrm::buildMenus(QWidget* bar) {
 
 void ExpensesFrm::buildFilters(QVBoxLayout* layout) {
     using namespace ui;
-    for (int i = 0; i < 3; ++i)
+    // Controls shown and hidden by the view keep their room, so nothing moves.
+    const auto keepRoom = [](QWidget* w) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    };
+    for (int i = 0; i < 3; ++i) {
         lblArrow[i] = label(this, expensetext::Arrow, QStringLiteral("lblArrow%1").arg(i + 1));
+        keepRoom(lblArrow[i]);
+    }
     lblChooseProp = label(this, {}, QStringLiteral("lblChooseProp"));
     cboProperty = comboBox(this, QStringLiteral("cboProperty"), false);
     lblChooseCode = label(this, expensetext::ChooseCode, QStringLiteral("lblChooseCode"));
@@ -99,6 +107,7 @@ void ExpensesFrm::buildFilters(QVBoxLayout* layout) {
     for (QLineEdit* box : {PeriodFromTxt, PeriodToTxt})
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
     lblDatesRequired = label(frmSelectDate, expensetext::DatesRequired, QStringLiteral("lblDatesRequired"));
+    keepRoom(lblDatesRequired);
     auto* period = new QGridLayout(frmSelectDate);
     period->addWidget(label(frmSelectDate, QStringLiteral("From")), 0, 0);
     period->addWidget(PeriodFromTxt, 0, 1);
@@ -137,6 +146,7 @@ void ExpensesFrm::buildPanel(QVBoxLayout* layout) {
     cboExpense = comboBox(PropExpEditfrm, QStringLiteral("cboExpense"), true);
     cboPayTo = comboBox(PropExpEditfrm, QStringLiteral("cboPayTo"), true);
     cboPropertyId->lineEdit()->setMaxLength(10);
+    cboPropertyId->setMinimumContentsLength(10);
     for (QComboBox* box : {cboExpense, cboPayTo}) {
         box->lineEdit()->setMaxLength(20);
         box->setMinimumContentsLength(20);
