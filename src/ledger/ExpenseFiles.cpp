@@ -105,12 +105,12 @@ Status writeSuppliers(const Company& company, std::vector<SupplierRecord> suppli
 }
 
 Result<QStringList> readExpenseCodes(const Company& company) {
-    const QString path = company.file(files::ExpenseCodes);
-    if (Status s = createFileIfMissing(path); !s)
-        return s.error();
-    auto items = readDelimitedItems(path);
-    if (!items)
+    auto items = readDelimitedItems(company.file(files::ExpenseCodes));
+    if (!items) {
+        if (items.error().number == err::FileNotFound)
+            return QStringList();
         return items.error();
+    }
     QStringList codes;
     for (const QString& item : *items)
         if (!item.trimmed().isEmpty())

@@ -87,7 +87,8 @@ qsizetype findSupplier(const std::vector<SupplierRecord>& suppliers, const QStri
 [[nodiscard]] Status writeSuppliers(const Company& company, std::vector<SupplierRecord> suppliers);
 
 // expcodes.dat: the codes in file order (read item by item, comma-separated);
-// a missing file is created empty.
+// a missing file holds none (it is made by the first code saved, so opening a
+// screen writes nothing).
 [[nodiscard]] Result<QStringList> readExpenseCodes(const Company& company);
 // Sorts the codes ordinally (stable) and writes one a line through expcodes.tmp.
 [[nodiscard]] Status writeExpenseCodes(const Company& company, QStringList codes);

@@ -71,14 +71,13 @@ void ExpensesScreen::refreshBoxes() {
     } else {
         report(expensetext::LoadLabel, codes.error());
     }
-    if (auto choices = propertyChoices(company))
-        form_.properties = *choices;
-    else
-        report(expensetext::LoadLabel, choices.error());
     if (auto keys = readPropertyKeys(company.file(files::Property))) {
+        form_.properties = propertyChoices(*keys);
         form_.propertyIds.clear();
         for (const PropertyKey& key : *keys)
             form_.propertyIds << key.propertyCode.trimmed();
+    } else {
+        report(expensetext::LoadLabel, keys.error());
     }
     if (auto suppliers = readSuppliers(company)) {
         form_.suppliers.clear();

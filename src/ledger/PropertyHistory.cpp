@@ -79,13 +79,10 @@ QString alignedHistoryHeading(const QString& propertyWord, const QString& tenant
            ending(QStringLiteral("Balance"), 10);
 }
 
-Result<QStringList> propertyChoices(const Company& company) {
-    const auto keys = readPropertyKeys(company.file(files::Property));
-    if (!keys)
-        return keys.error();
+QStringList propertyChoices(const std::vector<PropertyKey>& keys) {
     QStringList codes{historytext::All};
     QSet<QString> seen;
-    for (const PropertyKey& key : *keys) {
+    for (const PropertyKey& key : keys) {
         const QString code = key.propertyCode.trimmed();
         if (!code.isEmpty() && !seen.contains(code)) {
             seen.insert(code);
@@ -96,6 +93,13 @@ Result<QStringList> propertyChoices(const Company& company) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     return codes;
+}
+
+Result<QStringList> propertyChoices(const Company& company) {
+    const auto keys = readPropertyKeys(company.file(files::Property));
+    if (!keys)
+        return keys.error();
+    return propertyChoices(*keys);
 }
 
 QString shownReference(const QString& reference) {

@@ -5,6 +5,7 @@
 // optionally a period, and the single-entry edits (save, add, delete).
 
 #include "ledger/LedgerSnapshot.h"
+#include "ledger/ReportRecords.h"
 
 #include "store/Dialogs.h"
 #include "store/Error.h"
@@ -139,6 +140,7 @@ QDate earliestDate(const LedgerSnapshot& ledger, const QDate& today);
 // The trimmed codes of Property.dat and "All", sorted without regard to case
 // as a sorted box sorts itself; a missing file holds none.
 [[nodiscard]] Result<QStringList> propertyChoices(const Company& company);
+QStringList propertyChoices(const std::vector<PropertyKey>& keys);
 
 // A stored Reference as the screen shows it: "0" reads blank.
 QString shownReference(const QString& reference);

@@ -287,7 +287,7 @@ TEST_F(ExpensesTest, TheCodeListIsReadItemByItemAndWrittenSorted) {
     EXPECT_EQ(tc.lines(files::ExpenseCodes), QStringList({"Cleaning", "Insurance", "Rates", "Water"}));
     QFile::remove(tc.file(files::ExpenseCodes));
     EXPECT_EQ(*readExpenseCodes(tc.company()), QStringList());
-    EXPECT_TRUE(QFile::exists(tc.file(files::ExpenseCodes))) << "a missing list is created empty";
+    EXPECT_FALSE(QFile::exists(tc.file(files::ExpenseCodes))) << "reading writes nothing";
 }
 
 TEST_F(ExpensesTest, TheReportPrintsTheListedLinesAndTheTotalUnderTheCosts) {
