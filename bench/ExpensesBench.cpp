@@ -96,6 +96,19 @@ void guiApplication() {
     }
 }
 
+// The report's text alone: every line of the list as the report prints it.
+void BM_ExpenseReportLines(benchmark::State& state) {
+    generated().restore();
+    for (auto _ : state) {
+        const qv::ExpenseBook book = readBook();
+        const qv::ExpenseListing listing = qv::listExpenses(book, {});
+        for (const qint64 n : listing.records)
+            benchmark::DoNotOptimize(qv::expenseReportLine(book.record(n)));
+    }
+}
+BENCHMARK(BM_ExpenseReportLines)->Unit(benchmark::kMillisecond);
+
+// The whole report drawn: some 1,800 pages laid out by the page device.
 void BM_ExpenseReportAll(benchmark::State& state) {
     guiApplication();
     generated().restore();

@@ -11,6 +11,7 @@
 #include "store/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 namespace {
@@ -77,9 +78,22 @@ QString readPeriod(const QString& fromText, const QString& toText, ExpenseSelect
     return {};
 }
 
+namespace {
+
+// A cost in whole cents as the list shows it. A stored single within 99999.99
+// lies within half a cent of its two-decimal value, so rounding its hundredfold
+// gives the cents the decimal text would; anything else goes through that text.
+qint64 cents(float cost) {
+    const double v = holdsToTheCent(cost) ? double(cost) : moneyValue(cost);
+    return std::llround(finiteOr0(v) * 100);
+}
+
+} // namespace
+
 ExpenseListing listExpenses(const ExpenseBook& book, const ExpenseSelection& s) {
     static const FieldSpan cost = fieldSpan<ExpenseRecord>("Cost");
     ExpenseListing listing;
+    qint64 total = 0; // cents: each cost is added rounded, as the total is shown
     const bool allProperties = s.property == expensetext::All;
     const bool allCodes = s.code == expensetext::All;
     // The property view has no period; the others bound dates by their keys.
@@ -97,8 +111,9 @@ ExpenseListing listExpenses(const ExpenseBook& book, const ExpenseSelection& s) 
                    : !allProperties && book.propertyCode(n) != s.property)
             continue;
         listing.records.push_back(n);
-        listing.total = moneyValue(listing.total + moneyValue(cost.single(book.row(n))));
+        total += cents(cost.single(book.row(n)));
     }
+    listing.total = double(total) / 100;
     return listing;
 }
 
