@@ -15,6 +15,8 @@
 namespace qv::bench {
 
 Generated::Generated() {
+    // The generated records hold their dates day first.
+    qputenv("QUORVIA_DATE_ORDER", "dmy");
     program = dir.path();
     company = program + QStringLiteral("/MyBus");
     pristine = program + QStringLiteral("/pristine");
@@ -36,6 +38,11 @@ void Generated::restore() const {
         QFile::remove(target);
         QFile::copy(pristine + '/' + QString::fromLatin1(name), target);
     }
+}
+
+const Company& company() {
+    static const Company c{generated().program, QStringLiteral("MyBus\\")};
+    return c;
 }
 
 const Generated& generated() {

@@ -26,8 +26,9 @@ public:
     Answer ask(Buttons, const QString&, const QString&) override { return Answer::Ok; }
 };
 
-// The generated program folder with the company "MyBus\"; the pristine data
-// files are kept aside so that each posting run starts from the same ledger.
+// The generated program folder with the company "MyBus\" (its dates written
+// day first, as the benchmarks then read them); the pristine data files are kept aside so that each posting
+// run starts from the same ledger.
 struct Generated {
     QTemporaryDir dir;
     QString program;
@@ -39,6 +40,8 @@ struct Generated {
 };
 
 const Generated& generated();
+// The generated company "MyBus\".
+const Company& company();
 // The run-wide values for the generated company.
 Globals globals();
 

@@ -22,16 +22,7 @@ using qv::bench::generated;
 using qv::bench::kEntries;
 using qv::bench::kProperties;
 
-// The generated ledger writes its dates day first.
-const bool kDayFirst = [] {
-    qputenv("QUORVIA_DATE_ORDER", "dmy");
-    return true;
-}();
-
-const qv::Company& company() {
-    static const qv::Company c{generated().program, QStringLiteral("MyBus\\")};
-    return c;
-}
+using qv::bench::company;
 
 // Restores the pristine files (and no archive) outside the timing.
 void freshFiles(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/Numbers.h"
+#include "store/PdfFileNames.h"
 #include "store/PdfPage.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
@@ -137,6 +138,41 @@ std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo) 
         return std::nullopt;
     }
     return date;
+}
+
+std::optional<QDate> dateValue(Context& c, const char* option, bool& bad) {
+    const auto text = c.line.value(option);
+    if (!text)
+        return std::nullopt;
+    auto date = parseShortDate(*text, DateOrder::DayFirst);
+    if (!date)
+        date = QDate::fromString(*text, Qt::ISODate);
+    if (!date || !date->isValid()) {
+        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
+        bad = true;
+        return std::nullopt;
+    }
+    return date;
+}
+
+QJsonValue jsonDate(const QString& text) {
+    if (const auto d = parseShortDate(text))
+        return d->toString(Qt::ISODate);
+    return text.trimmed();
+}
+
+int printPdf(Context& c, const QString& printOption, const QString& name,
+             const std::function<Status(Page&)>& draw) {
+    const PdfFolder target = pdfFolder(c, c.line.value("pdf"), printOption);
+    if (!target.path)
+        return target.status;
+    PdfFileNames names(*target.path);
+    const QString path = names.numbered(name);
+    PdfPage page(path);
+    if (Status s = draw(page); !s)
+        return c.fail(s.error().text());
+    c.out << path << Qt::endl;
+    return 0;
 }
 
 PdfFolder pdfFolder(Context& c, const std::optional<QString>& pdfOption, const QString& printOption) {

@@ -14,7 +14,12 @@
 #include <QJsonValue>
 #include <QTextStream>
 
+#include <functional>
 #include <optional>
+
+namespace qv {
+class Page;
+}
 
 namespace qv::cli {
 
@@ -66,6 +71,14 @@ QString columnText(const QString& text);
 // message is on stderr and the result empty.
 std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo = false);
 
+// The date of a date option as DD/MM/YYYY or YYYY-MM-DD; nothing without the
+// option. A value that is no date is a usage error: its message is on stderr
+// and `bad` set.
+std::optional<QDate> dateValue(Context& c, const char* option, bool& bad);
+
+// A stored short-date text as YYYY-MM-DD; the text itself when it is no date.
+QJsonValue jsonDate(const QString& text);
+
 // The folder for PDF files, --pdf DIR or $QUORVIA_PRINT_TO, made when missing.
 // Without one the path is empty, the message on stderr and `status` the exit
 // status to give back.
@@ -74,6 +87,11 @@ struct [[nodiscard]] PdfFolder {
     int status = 0;
 };
 PdfFolder pdfFolder(Context& c, const std::optional<QString>& pdfOption, const QString& printOption);
+
+// Draws one document into a new PDF file of the --pdf folder and names the
+// file on stdout; `printOption` names what needs the folder.
+int printPdf(Context& c, const QString& printOption, const QString& name,
+             const std::function<Status(Page&)>& draw);
 
 // A single-precision amount as the shortest decimal that reads back as the
 // same float (85.1, not 85.09999847); 0 for what is not a finite number.

@@ -28,22 +28,6 @@
 namespace qv::cli {
 namespace {
 
-// A date option as DD/MM/YYYY or YYYY-MM-DD; a usage error otherwise.
-std::optional<QDate> dateValue(Context& c, const char* option, bool& bad) {
-    const auto text = c.line.value(option);
-    if (!text)
-        return std::nullopt;
-    auto date = parseShortDate(*text, DateOrder::DayFirst);
-    if (!date)
-        date = QDate::fromString(*text, Qt::ISODate);
-    if (!date || !date->isValid()) {
-        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
-        bad = true;
-        return std::nullopt;
-    }
-    return date;
-}
-
 // An entry number argument: a whole number from 1.
 std::optional<qint64> entryNumber(const QString& text) {
     bool ok = false;
@@ -54,12 +38,6 @@ std::optional<qint64> entryNumber(const QString& text) {
 // The one argument after the action, an entry number.
 std::optional<qint64> onlyEntryNumber(const QStringList& args) {
     return args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
-}
-
-QJsonValue jsonDate(const QString& text) {
-    if (const auto d = parseShortDate(text))
-        return d->toString(Qt::ISODate);
-    return text.trimmed();
 }
 
 QJsonObject jsonEntry(qint64 record, const HistoryRecord& h, double balance) {
@@ -287,20 +265,6 @@ int archive(Context& c, const QStringList& args) {
     return 0;
 }
 
-// Draws one document into a new PDF file of the folder and names the file.
-int printPdf(Context& c, const QString& name, const std::function<Status(Page&)>& draw) {
-    const PdfFolder target = pdfFolder(c, c.line.value("pdf"), QStringLiteral("ledger print"));
-    if (!target.path)
-        return target.status;
-    PdfFileNames names(*target.path);
-    const QString path = names.numbered(name);
-    PdfPage page(path);
-    if (Status s = draw(page); !s)
-        return c.fail(s.error().text());
-    c.out << path << Qt::endl;
-    return 0;
-}
-
 int print(Context& c, const QStringList& args) {
     if (args.size() > 1 || !c.line.isSet("from") || !c.line.isSet("to"))
         return c.usage();
@@ -314,7 +278,7 @@ int print(Context& c, const QStringList& args) {
     const LedgerSnapshot& ledger = opened->ledger;
     const LedgerListing listing = listLedger(ledger, selection);
     const LandlordRecord landlord = readLandlord(company);
-    return printPdf(c, QStringLiteral("Ledger"), [&](Page& page) {
+    return printPdf(c, QStringLiteral("ledger print"), QStringLiteral("Ledger"), [&](Page& page) {
         return printLedgerReport(page, landlord, shortDate(*selection.from), shortDate(*selection.to), ledger,
                                  listing);
     });
@@ -333,7 +297,7 @@ int copyReceipt(Context& c, const QStringList& args) {
     if (!receipt)
         return c.fail(receipt.error().description);
     const LandlordRecord landlord = readLandlord(company);
-    return printPdf(c, QStringLiteral("Receipt"),
+    return printPdf(c, QStringLiteral("ledger copy-receipt"), QStringLiteral("Receipt"),
                     [&](Page& page) { return printCopyReceipt(page, landlord, *receipt); });
 }
 

@@ -41,6 +41,11 @@ std::optional<Globals> companyGlobals(Context& c) {
     return g;
 }
 
+std::optional<Company> openedCompany(Context& c) {
+    const auto g = companyGlobals(c);
+    return g ? std::optional<Company>(g->company()) : std::nullopt;
+}
+
 std::optional<int> passwordGate(Context& c, Guard guard) {
     if (guard == Guard::None)
         return std::nullopt;

@@ -22,6 +22,9 @@ std::optional<int> passwordGate(Context& c, Guard guard);
 // opened.
 std::optional<Globals> companyGlobals(Context& c);
 
+// The current company, opened as companyGlobals opens it.
+std::optional<Company> openedCompany(Context& c);
+
 // The next line of standard input, without its line end; nothing at its end.
 std::optional<QString> readStdinLine();
 

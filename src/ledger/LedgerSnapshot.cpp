@@ -82,35 +82,9 @@ bool LedgerSnapshot::isCurrent() const {
     return info.exists() && info.size() == m_->size && info.lastModified() == m_->modified;
 }
 
-namespace {
-
-int twoDigits(const char* p) {
-    if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9')
-        return -1;
-    return (p[0] - '0') * 10 + (p[1] - '0');
-}
-
-} // namespace
-
 std::optional<QDate> entryDate(const char* row, DateOrder order) {
     static const FieldSpan field = fieldSpan<HistoryRecord>("EntryDate");
-    const char* p = field.at(row);
-    // The form every writer stores, read without a regular expression.
-    if (p[2] == '/' && p[5] == '/') {
-        const int first = twoDigits(p);
-        const int second = twoDigits(p + 3);
-        const int century = twoDigits(p + 6);
-        const int rest = twoDigits(p + 8);
-        if (first >= 0 && second >= 0 && century >= 0 && rest >= 0) {
-            const int day = order == DateOrder::DayFirst ? first : second;
-            const int month = order == DateOrder::DayFirst ? second : first;
-            const int year = century * 100 + rest;
-            if (year >= 100 && QDate::isValid(year, month, day))
-                return QDate(year, month, day);
-            return std::nullopt;
-        }
-    }
-    return parseShortDate(HistoryRecord::decode(QByteArray(row, HistoryRecord::Length)).EntryDate, order);
+    return storedDate(field.at(row), field.width, order);
 }
 
 } // namespace qv

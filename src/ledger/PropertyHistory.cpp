@@ -2,6 +2,7 @@
 
 #include "ledger/LedgerArchive.h"
 #include "ledger/LedgerRow.h"
+#include "ledger/ReportRecords.h"
 
 #include "store/Cp1252.h"
 #include "store/DateText.h"
@@ -10,6 +11,9 @@
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -73,6 +77,29 @@ QString alignedHistoryHeading(const QString& propertyWord, const QString& tenant
            QStringLiteral("Description").leftJustified(27) + ending(QStringLiteral("Charges"), 10) +
            ending(QStringLiteral("Tax"), 10) + ending(QStringLiteral("Receipts"), 10) +
            ending(QStringLiteral("Balance"), 10);
+}
+
+QStringList propertyChoices(const std::vector<PropertyKey>& keys) {
+    QStringList codes{historytext::All};
+    QSet<QString> seen;
+    for (const PropertyKey& key : keys) {
+        const QString code = key.propertyCode.trimmed();
+        if (!code.isEmpty() && !seen.contains(code)) {
+            seen.insert(code);
+            codes << code;
+        }
+    }
+    std::stable_sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return codes;
+}
+
+Result<QStringList> propertyChoices(const Company& company) {
+    const auto keys = readPropertyKeys(company.file(files::Property));
+    if (!keys)
+        return keys.error();
+    return propertyChoices(*keys);
 }
 
 QString shownReference(const QString& reference) {
@@ -169,10 +196,7 @@ EntryInput inputOf(const HistoryRecord& e) {
     return in;
 }
 
-namespace {
-
-// The refusal of a text that does not fit its field as typed.
-QString checkText(const QString& box, const QString& text, int width) {
+QString checkTypedText(const QString& box, const QString& text, int width) {
     if (text.size() > width)
         return historytext::TooLong.arg(box).arg(width);
     if (const QString bad = unstorable(text); !bad.isEmpty())
@@ -180,7 +204,7 @@ QString checkText(const QString& box, const QString& text, int width) {
     return {};
 }
 
-QString checkAmount(const QString& box, const QString& text, float& value) {
+QString checkTypedAmount(const QString& box, const QString& text, float& value) {
     if (text.trimmed().isEmpty()) {
         value = 0;
         return {};
@@ -197,8 +221,6 @@ QString checkAmount(const QString& box, const QString& text, float& value) {
     return {};
 }
 
-} // namespace
-
 QString checkInput(const EntryInput& in, HistoryRecord& e) {
     const struct {
         const char* box;
@@ -213,7 +235,7 @@ QString checkInput(const EntryInput& in, HistoryRecord& e) {
         {"Paid to", in.paidTo, 12, e.PaidTo},
     };
     for (const auto& t : texts)
-        if (QString refusal = checkText(QString::fromLatin1(t.box), t.text.trimmed(), t.width);
+        if (QString refusal = checkTypedText(QString::fromLatin1(t.box), t.text.trimmed(), t.width);
             !refusal.isEmpty())
             return refusal;
     const struct {
@@ -224,7 +246,8 @@ QString checkInput(const EntryInput& in, HistoryRecord& e) {
         {"Charges", in.charge, e.Charge}, {"Tax", in.tax, e.Tax}, {"Receipts", in.receipt, e.Receipt}};
     float values[3] = {};
     for (int i = 0; i < 3; ++i)
-        if (QString refusal = checkAmount(QString::fromLatin1(amounts[i].box), amounts[i].text, values[i]);
+        if (QString refusal =
+                checkTypedAmount(QString::fromLatin1(amounts[i].box), amounts[i].text, values[i]);
             !refusal.isEmpty())
             return refusal;
     if (!in.date.isValid())

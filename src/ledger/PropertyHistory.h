@@ -5,6 +5,7 @@
 // optionally a period, and the single-entry edits (save, add, delete).
 
 #include "ledger/LedgerSnapshot.h"
+#include "ledger/ReportRecords.h"
 
 #include "store/Dialogs.h"
 #include "store/Error.h"
@@ -13,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -135,6 +137,11 @@ QString listingLine(const LedgerSnapshot& ledger, const LedgerListing& listing, 
 // The earliest readable EntryDate of the ledger, or `today` when none is earlier.
 QDate earliestDate(const LedgerSnapshot& ledger, const QDate& today);
 
+// The trimmed codes of Property.dat and "All", sorted without regard to case
+// as a sorted box sorts itself; a missing file holds none.
+[[nodiscard]] Result<QStringList> propertyChoices(const Company& company);
+QStringList propertyChoices(const std::vector<PropertyKey>& keys);
+
 // A stored Reference as the screen shows it: "0" reads blank.
 QString shownReference(const QString& reference);
 
@@ -162,6 +169,12 @@ struct [[nodiscard]] EditOutcome {
     bool closes = false;        // the last entry went: the screen closes
     bool done() const { return refusal.isEmpty() && !error && !cancelled; }
 };
+
+// The refusal of a text that does not fit a field of `width` as typed, or empty.
+QString checkTypedText(const QString& box, const QString& text, int width);
+// The refusal of an amount that is no number of at most two decimals within
+// 99999.99 either way, or empty; `value` gets it (0 for a blank box).
+QString checkTypedAmount(const QString& box, const QString& text, float& value);
 
 // The refusal of what the boxes cannot store, or empty; `entry` gets the
 // values when there is none. Amounts are numbers of at most two decimals

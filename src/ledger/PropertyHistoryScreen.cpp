@@ -29,28 +29,6 @@ void PropertyHistoryScreen::report(const QString& label, const Error& e) {
     dialogs_.inform(e.text());
 }
 
-namespace {
-
-// The trimmed codes of Property.dat and "All", sorted as the box sorts itself.
-Result<QStringList> propertyChoices(const Company& company) {
-    QStringList codes{historytext::All};
-    const Status s = RecordStore<PropertyRecord>(company.file(files::Property))
-                         .forEach([&](qint64, const PropertyRecord& p) {
-                             const QString code = p.PropertyCode.trimmed();
-                             if (!code.isEmpty() && !codes.contains(code))
-                                 codes << code;
-                             return true;
-                         });
-    if (!s && s.error().number != err::FileNotFound)
-        return s.error();
-    std::stable_sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return codes;
-}
-
-} // namespace
-
 bool PropertyHistoryScreen::load() {
     log_.entry(historytext::LoadLabel);
     const Company company = g_.company();

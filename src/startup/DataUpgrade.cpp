@@ -33,16 +33,6 @@ bool slotFits(const char* slot) {
     return pos + OldPropertyRecord::TrailerWidth <= OldPropertyRecord::Length;
 }
 
-QString supplierKey(const QString& name) {
-    return name.left(20).trimmed();
-}
-
-// Ordinal order of the stored 20-character names.
-bool nameBefore(const SupplierRecord& a, const SupplierRecord& b) {
-    static const FieldSpan name = fieldSpan<SupplierRecord>("SupplierName");
-    return a.encode().mid(name.offset, name.width) < b.encode().mid(name.offset, name.width);
-}
-
 } // namespace
 
 double versionNumber(const QString& mark) {
@@ -127,7 +117,7 @@ Result<qint64> buildSupplierFile(const QString& folder) {
             records.push_back(std::move(r));
         }
     }
-    std::stable_sort(records.begin(), records.end(), nameBefore);
+    sortSuppliers(records);
 
     if (Status s = suppliers.replaceAll(records, findCaseInsensitive(folder, files::SupplierWork)); !s)
         return s.error();

@@ -212,14 +212,8 @@ QList<ImportChange> merge(std::vector<Rec>& records, const QList<ImportLine>& li
     return changes;
 }
 
-// Supplier.dat is kept in order of the names as stored (20 characters).
 void keepOrder(std::vector<SupplierRecord>& records) {
-    const int width = fieldSpan<SupplierRecord>("SupplierName").width;
-    std::stable_sort(records.begin(), records.end(),
-                     [width](const SupplierRecord& a, const SupplierRecord& b) {
-                         return toCp1252(a.SupplierName.leftJustified(width, QLatin1Char(' '), true)) <
-                                toCp1252(b.SupplierName.leftJustified(width, QLatin1Char(' '), true));
-                     });
+    sortSuppliers(records);
 }
 template <class Rec> void keepOrder(std::vector<Rec>&) {}
 

@@ -1,5 +1,7 @@
 #include "store/DateText.h"
 
+#include "store/FieldCodec.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -16,7 +18,31 @@ bool systemUsesTwelveHourClock() {
     return format.contains(QLatin1String("AP"), Qt::CaseInsensitive) || format.contains(QLatin1Char('a'));
 }
 
+int twoDigits(const char* p) {
+    if (p[0] < '0' || p[0] > '9' || p[1] < '0' || p[1] > '9')
+        return -1;
+    return (p[0] - '0') * 10 + (p[1] - '0');
+}
+
 } // namespace
+
+std::optional<QDate> storedDate(const char* p, int width, DateOrder order) {
+    if (width >= 10 && p[2] == '/' && p[5] == '/') {
+        const int first = twoDigits(p);
+        const int second = twoDigits(p + 3);
+        const int century = twoDigits(p + 6);
+        const int rest = twoDigits(p + 8);
+        if (first >= 0 && second >= 0 && century >= 0 && rest >= 0) {
+            const int day = order == DateOrder::DayFirst ? first : second;
+            const int month = order == DateOrder::DayFirst ? second : first;
+            const int year = century * 100 + rest;
+            if (year >= 100 && QDate::isValid(year, month, day))
+                return QDate(year, month, day);
+            return std::nullopt;
+        }
+    }
+    return parseShortDate(readText(p, width), order);
+}
 
 DateOrder systemDateOrder() {
     const QByteArray forced = qgetenv("QUORVIA_DATE_ORDER").toLower();

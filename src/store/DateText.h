@@ -21,6 +21,10 @@ QString shortDate(const QDate& date, DateOrder order = systemDateOrder());
 // accepted. Anything else (or an impossible date) gives nothing.
 std::optional<QDate> parseShortDate(const QString& text, DateOrder order = systemDateOrder());
 
+// A date stored as short-date text in a record field of `width` bytes; the
+// form every writer stores ("dd/mm/yyyy") is read without decoding the field.
+std::optional<QDate> storedDate(const char* field, int width, DateOrder order = systemDateOrder());
+
 // Time text of the log and of the settings file: 24-hour "HH:mm:ss", or
 // "h:mm:ss AM" when the system locale uses a 12-hour clock.
 QString timeText(const QTime& time);

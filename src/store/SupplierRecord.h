@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 namespace qv {
 
 // One supplier of Supplier.dat (150 bytes), keyed by its trimmed name.
@@ -35,5 +37,15 @@ struct SupplierRecord {
         v.text("SpareText", kNoIndex, 100, 50, r.SpareText);
     }
 };
+
+// What a supplier is known by: the first 20 characters of its name, trimmed.
+inline QString supplierKey(const QString& name) {
+    return name.left(20).trimmed();
+}
+
+// Supplier.dat is kept in ordinal order of the stored 20-character names
+// (Windows-1252 bytes); suppliers of equal names keep their order.
+bool supplierNameBefore(const SupplierRecord& a, const SupplierRecord& b);
+void sortSuppliers(std::vector<SupplierRecord>& records);
 
 } // namespace qv

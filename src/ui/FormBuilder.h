@@ -77,6 +77,13 @@ inline QRadioButton* optionButton(QWidget* parent, const QString& name, const QS
     return named(new QRadioButton(caption, parent), name);
 }
 
+// One named menu item.
+inline QAction* menuAction(QMenu* menu, const char* name, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
 // Menu items in order, each {objectName, caption}.
 inline void menuItems(QMenu* menu, std::initializer_list<std::pair<const char*, const char*>> items) {
     for (const auto& [name, caption] : items)

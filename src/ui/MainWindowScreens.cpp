@@ -4,6 +4,7 @@
 #include "ui/BillsPostfrm.h"
 #include "ui/BillsSelectHowToFrm.h"
 #include "ui/ConfigureFrm.h"
+#include "ui/ExpensesFrm.h"
 #include "ui/ExportFrm.h"
 #include "ui/GlobalEditFrm.h"
 #include "ui/ImportFrm.h"
@@ -97,6 +98,13 @@ void MainWindowScreens::statusReport() {
     if (!navigator_.toolbar(ToolbarButton::Reports))
         return;
     ViewStatusfrm screen(g_, dialogs_, window_);
+    screen.exec();
+}
+
+void MainWindowScreens::expenses() {
+    if (!navigator_.toolbar(ToolbarButton::Expenses))
+        return;
+    ExpensesFrm screen(g_, dialogs_, window_);
     screen.exec();
 }
 

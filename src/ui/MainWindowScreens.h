@@ -42,6 +42,8 @@ public:
     void receipts();
     // The status report, from the Reports button until the report screen offers it.
     void statusReport();
+    // The expenses screen, once the company's expenses bar lets it open.
+    void expenses();
     // The ledger screen, once the company's ledger bar lets it open.
     void ledger();
     // False when a billing screen was still open: it came to the front instead.

@@ -36,7 +36,6 @@ namespace {
 
 // Screens that come with later features: present, but not usable yet.
 const char* const kLaterActions[] = {
-    "BtnExpenses",
     "mnuFAQ",
     "mnuWebPage",
 };
@@ -209,6 +208,7 @@ void PropertyEditFrm::connectControls() {
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
     connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
     connect(action("BtnReports"), &QAction::triggered, screens, &ui::MainWindowScreens::statusReport);
+    connect(action("BtnExpenses"), &QAction::triggered, screens, &ui::MainWindowScreens::expenses);
     connect(action("BtnLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
     connect(action("mnuLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
     connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);

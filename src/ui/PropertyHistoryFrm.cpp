@@ -3,11 +3,11 @@
 #include "ui/DateBox.h"
 #include "ui/ExportFrm.h"
 #include "ui/FormBuilder.h"
+#include "ui/FrameCover.h"
+#include "ui/LineListModel.h"
 #include "ui/SortLedgerFrm.h"
 
-#include <QAbstractListModel>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListView>
@@ -21,29 +21,6 @@
 #include <climits>
 
 namespace qv {
-
-// The shown list: each line is formatted when the view asks for it.
-class HistoryListModel : public QAbstractListModel {
-public:
-    HistoryListModel(const PropertyHistoryScreen& screen, QObject* parent)
-        : QAbstractListModel(parent), screen_(screen) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(screen_.listing().lines.size()) + 1;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return screen_.lineText(index.row());
-    }
-    void refresh() {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    const PropertyHistoryScreen& screen_;
-};
 
 namespace {
 
@@ -73,11 +50,7 @@ PropertyHistoryFrm::~PropertyHistoryFrm() = default;
 void PropertyHistoryFrm::buildMenus(QWidget* bar) {
     using namespace ui;
     auto* menus = static_cast<QMenuBar*>(bar);
-    auto item = [&](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        return a;
-    };
+    const auto item = ui::menuAction;
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     mnuexport = item(file, "mnuexport", QStringLiteral("&Export"));
     mnuPrintCopyRec = item(file, "mnuPrintCopyRec", QStringLiteral("Print Copy Receipt"));
@@ -145,7 +118,8 @@ void PropertyHistoryFrm::buildControls() {
     lstHistory->setFont(listFont());
     lstHistory->setUniformItemSizes(true);
     lstHistory->setMinimumSize(820, 260);
-    model_ = new HistoryListModel(screen_, this);
+    model_ = new ui::LineListModel([this] { return int(screen_.listing().lines.size()) + 1; },
+                                   [this](int row) { return screen_.lineText(row); }, this);
     lstHistory->setModel(model_);
     layout->addWidget(lstHistory, 1);
     // Items start inside the list's frame and their own margin.
@@ -198,10 +172,7 @@ void PropertyHistoryFrm::buildControls() {
     grid->addLayout(packedRow({cmdSave, cmdCancel, cmdDelete}), 2, 0, 1, column);
     layout->addWidget(PropHistoryEditfrm);
     // The grey cover over the panel while no entry can be edited.
-    txtHideEditHistory = label(PropHistoryEditfrm, {}, QStringLiteral("txtHideEditHistory"));
-    txtHideEditHistory->setAutoFillBackground(true);
-    txtHideEditHistory->setStyleSheet(QStringLiteral("background-color: #b0b0b0;"));
-    PropHistoryEditfrm->installEventFilter(this);
+    cover_ = new FrameCover(PropHistoryEditfrm, QStringLiteral("txtHideEditHistory"));
 
     CopyReceiptCmd = button(this, QStringLiteral("CopyReceiptCmd"), QStringLiteral("Print Copy Receipt"));
     PrintCmd = button(this, QStringLiteral("PrintCmd"), QStringLiteral("Print"));
@@ -250,18 +221,6 @@ void PropertyHistoryFrm::buildControls() {
         fill();
     });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void PropertyHistoryFrm::placeCover() {
-    // Over the boxes and buttons; the panel's caption stays readable.
-    txtHideEditHistory->setGeometry(PropHistoryEditfrm->contentsRect());
-    txtHideEditHistory->raise();
-}
-
-bool PropertyHistoryFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PropHistoryEditfrm && event->type() == QEvent::Resize)
-        placeCover();
-    return QDialog::eventFilter(watched, event);
 }
 
 void PropertyHistoryFrm::closeIf(bool keepOpen) {
@@ -327,8 +286,7 @@ void PropertyHistoryFrm::fill() {
     txtReceipts->setText(e.receipt);
     txtRef->setText(e.reference);
     txtPaidto->setText(e.paidTo);
-    placeCover();
-    txtHideEditHistory->setVisible(f.covered);
+    cover_->setCovered(f.covered);
 
     mnuAdd->setEnabled(f.addEnabled);
     mnuEdit->setEnabled(f.editEnabled);

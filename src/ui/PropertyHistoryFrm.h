@@ -17,7 +17,10 @@ class QPushButton;
 
 namespace qv {
 
-class HistoryListModel;
+namespace ui {
+class FrameCover;
+class LineListModel;
+} // namespace ui
 
 // "Property History": the ledger as fixed-width lines with a running balance
 // and totals, for a property or all of them, with an edit panel for single
@@ -35,11 +38,7 @@ public:
     const PropertyHistoryScreen& screen() const { return screen_; }
     PrintTarget& printTarget() { return target_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void placeCover();
     void buildControls();
     void buildMenus(QWidget* bar);
     void fill();
@@ -55,7 +54,8 @@ private:
     Dialogs& dialogs_;
     PropertyHistoryScreen screen_;
     PrintTarget target_;
-    HistoryListModel* model_ = nullptr;
+    ui::LineListModel* model_ = nullptr;
+    ui::FrameCover* cover_ = nullptr;
     bool loaded_ = false;
     bool filling_ = false;
 
@@ -83,7 +83,6 @@ private:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdDelete = nullptr;
-    QLabel* txtHideEditHistory = nullptr;
     QPushButton* CopyReceiptCmd = nullptr;
     QPushButton* PrintCmd = nullptr;
     QPushButton* Print2Cmd = nullptr;

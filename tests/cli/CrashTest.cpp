@@ -34,7 +34,8 @@ Files dataFiles(const QString& folder) {
     for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.dat")}, QDir::Files)) {
         // A work file a stopped rewrite left behind holds no data: the next
         // rewrite starts it afresh.
-        if (f.fileName() == QLatin1String("landlord.dat") || f.fileName() == qv::files::HistoryRewriteWork)
+        if (f.fileName() == QLatin1String("landlord.dat") || f.fileName() == qv::files::HistoryRewriteWork ||
+            f.fileName() == QLatin1String("TmpExpenses.dat"))
             continue;
         QFile file(f.absoluteFilePath());
         if (file.open(QIODevice::ReadOnly))
@@ -169,6 +170,18 @@ const CrashCase kCases[] = {
          return QStringList{"ledger", "sort", "--by", "date"};
      },
      showBalance},
+    // A new expense with a new code and supplier: three files, each written
+    // whole through its work file.
+    {"expense_add",
+     [](TestCompany& tc) {
+         tc.setExpenses({TestCompany::expense("P1", "05/11/2026", "Repairs", 50, "Acme")});
+         tc.setSuppliers({TestCompany::supplier("Acme")});
+     },
+     [](const TestCompany&) {
+         return QStringList{"expense", "add",     "--property", "P2",   "--date",     "01/11/2026",
+                            "--code",  "Roofing", "--cost",     "80.5", "--supplier", "Best Roofs"};
+     },
+     showBalance, false},
     // The settings file lists the companies: one of them unlisted, or not.
     {"company_delete", addSecondCompany,
      [](const TestCompany&) {

@@ -91,6 +91,32 @@ void TestCompany::setTenants(const std::vector<TenantRecord>& records) {
 void TestCompany::setLedger(const std::vector<HistoryRecord>& records) {
     replace(file(QStringLiteral("History.dat")), records);
 }
+ExpenseRecord TestCompany::expense(const QString& propertyCode, const QString& date, const QString& code,
+                                   float cost, const QString& payTo) {
+    ExpenseRecord e = ExpenseRecord::newRecord();
+    e.PropertyCode = propertyCode;
+    e.ExpenseDate = date;
+    e.ExpenseCode = code;
+    e.Cost = cost;
+    e.PayTo = payTo;
+    return e;
+}
+
+SupplierRecord TestCompany::supplier(const QString& name, const QString& contact) {
+    SupplierRecord s = SupplierRecord::newRecord();
+    s.SupplierName = name;
+    s.Contact = contact;
+    return s;
+}
+
+void TestCompany::setExpenses(const std::vector<ExpenseRecord>& records) {
+    replace(file(QStringLiteral("expenses.dat")), records);
+}
+
+void TestCompany::setSuppliers(const std::vector<SupplierRecord>& records) {
+    replace(file(QStringLiteral("Supplier.dat")), records);
+}
+
 void TestCompany::setLandlord(const LandlordRecord& record) {
     replace(file(QStringLiteral("landlord.dat")), std::vector<LandlordRecord>{record});
 }
@@ -108,6 +134,14 @@ std::vector<TenantRecord> TestCompany::tenants() const {
 }
 std::vector<HistoryRecord> TestCompany::ledger() const {
     return readAll<HistoryRecord>(file(QStringLiteral("History.dat")));
+}
+
+std::vector<ExpenseRecord> TestCompany::expenses() const {
+    return readAll<ExpenseRecord>(file(QStringLiteral("expenses.dat")));
+}
+
+std::vector<SupplierRecord> TestCompany::suppliers() const {
+    return readAll<SupplierRecord>(file(QStringLiteral("Supplier.dat")));
 }
 
 QStringList TestCompany::lines(const QString& name) const {

@@ -2,10 +2,12 @@
 
 #include "support/TempFolder.h"
 
+#include "store/ExpenseRecord.h"
 #include "store/Globals.h"
 #include "store/HistoryRecord.h"
 #include "store/LandlordRecord.h"
 #include "store/PropertyRecord.h"
+#include "store/SupplierRecord.h"
 #include "store/TenantRecord.h"
 
 #include <QDate>
@@ -37,15 +39,23 @@ public:
     static HistoryRecord entry(const QString& propertyCode, const QString& date, const QString& description,
                                float charge = 0, float tax = 0, float receipt = 0);
 
+    static ExpenseRecord expense(const QString& propertyCode, const QString& date, const QString& code,
+                                 float cost, const QString& payTo);
+    static SupplierRecord supplier(const QString& name, const QString& contact = {});
+
     void setProperties(const std::vector<PropertyRecord>& records);
     void setTenants(const std::vector<TenantRecord>& records);
     void setLedger(const std::vector<HistoryRecord>& records);
+    void setExpenses(const std::vector<ExpenseRecord>& records);
+    void setSuppliers(const std::vector<SupplierRecord>& records);
     void setLandlord(const LandlordRecord& record);
     LandlordRecord landlord() const;
 
     std::vector<PropertyRecord> properties() const;
     std::vector<TenantRecord> tenants() const;
     std::vector<HistoryRecord> ledger() const;
+    std::vector<ExpenseRecord> expenses() const;
+    std::vector<SupplierRecord> suppliers() const;
     // Lines of a text file in the company folder (empty when missing).
     QStringList lines(const QString& name) const;
 

@@ -118,17 +118,17 @@ TEST_F(PropertyEditFrmTest, CaptionsFollowTheCompanyWords) {
 
 TEST_F(PropertyEditFrmTest, LaterScreensAreDisabledAndHelpAndExitWork) {
     auto w = open();
-    for (const char* name : {"BtnExpenses", "mnuFAQ", "mnuWebPage"}) {
+    for (const char* name : {"mnuFAQ", "mnuWebPage"}) {
         auto* action = w->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     for (const char* name :
-         {"BtnTenants",       "BtnReceipts",       "BtnLedger",         "mnuLedger",     "BtnReminders",
-          "BtnBilling",       "BtnReports",        "mnuBackup",         "mnuRestore",    "mnuEXIT",
-          "mnuAdd",           "mnuDeleteProperty", "mnuSortProperties", "mnuTenant",     "mnuReminder",
-          "mnuGlobalMessage", "mnuChangeMessage",  "mnuConfigure",      "mnuHelpMenu",   "mnuAbout",
-          "mnuExport",        "mnuImport",         "mnuGetStarted",     "mnuSetupWizard"})
+         {"BtnTenants",   "BtnReceipts",      "BtnExpenses",       "BtnLedger",         "mnuLedger",
+          "BtnReminders", "BtnBilling",       "BtnReports",        "mnuBackup",         "mnuRestore",
+          "mnuEXIT",      "mnuAdd",           "mnuDeleteProperty", "mnuSortProperties", "mnuTenant",
+          "mnuReminder",  "mnuGlobalMessage", "mnuChangeMessage",  "mnuConfigure",      "mnuHelpMenu",
+          "mnuAbout",     "mnuExport",        "mnuImport",         "mnuGetStarted",     "mnuSetupWizard"})
         EXPECT_TRUE(w->findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
 
     w->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
