@@ -1,6 +1,7 @@
 #include "ledger/LedgerSnapshot.h"
 
 #include "store/DateText.h"
+#include "store/FieldCodec.h"
 #include "store/FieldSpan.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
@@ -92,9 +93,7 @@ int twoDigits(const char* p) {
 
 } // namespace
 
-std::optional<QDate> entryDate(const char* row, DateOrder order) {
-    static const FieldSpan field = fieldSpan<HistoryRecord>("EntryDate");
-    const char* p = field.at(row);
+std::optional<QDate> storedDate(const char* p, DateOrder order) {
     // The form every writer stores, read without a regular expression.
     if (p[2] == '/' && p[5] == '/') {
         const int first = twoDigits(p);
@@ -110,7 +109,12 @@ std::optional<QDate> entryDate(const char* row, DateOrder order) {
             return std::nullopt;
         }
     }
-    return parseShortDate(HistoryRecord::decode(QByteArray(row, HistoryRecord::Length)).EntryDate, order);
+    return parseShortDate(readText(p, kStoredDateWidth), order);
+}
+
+std::optional<QDate> entryDate(const char* row, DateOrder order) {
+    static const FieldSpan field = fieldSpan<HistoryRecord>("EntryDate");
+    return storedDate(field.at(row), order);
 }
 
 } // namespace qv

@@ -43,6 +43,13 @@ private:
     std::shared_ptr<const Mapping> m_;
 };
 
+// Width of a stored short-date field (EntryDate, ExpenseDate).
+inline constexpr int kStoredDateWidth = 10;
+
+// The date of a stored short-date field of kStoredDateWidth bytes, read in
+// `order`; nothing when it is no date.
+std::optional<QDate> storedDate(const char* field, DateOrder order);
+
 // The date of a stored EntryDate field, read as short-date text in `order`;
 // nothing when it is no date.
 std::optional<QDate> entryDate(const char* row, DateOrder order);
