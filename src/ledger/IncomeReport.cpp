@@ -18,6 +18,14 @@
 namespace qv {
 namespace {
 
+// The leading columns a tenant's totals leave off on paper: room for amounts
+// of up to ten digits before the point.
+constexpr int kTotalsCut = 53;
+
+// On paper, income detail lines start nine columns further right; their
+// totals and column headings move with them, so amounts stay in line.
+constexpr int kPaperShift = 9;
+
 QString sp(qsizetype n) {
     return QString(std::max<qsizetype>(n, 0), QLatin1Char(' '));
 }
@@ -183,8 +191,12 @@ private:
                 add(LineKind::Total,
                     sp(k - point(c)) + money() + ' ' + c + sp(10 - point(r)) + money() + ' ' + r, true);
             if (m == ReportMember::TenantBoth && totalsOnly) {
+                // On paper the totals follow the heading; the spaces that
+                // align every section's amounts stay.
                 total.screenOnly = true;
-                report_.lines[headingLine].printedTotals = total.text.trimmed();
+                const bool aligned = total.text.left(kTotalsCut).trimmed().isEmpty();
+                report_.lines[headingLine].printedTotals =
+                    aligned ? total.text.mid(kTotalsCut) : total.text.trimmed();
             }
             blank(true);
         } else if (takesChargesOnly(m)) {
@@ -496,7 +508,7 @@ void printLine(Page& page, const ReportLine& line, bool tenantReport) {
             page.setCurrentX(7000);
             page.print({line.text.trimmed()});
         } else {
-            page.print({line.text});
+            page.print({sp(kPaperShift) + line.text});
         }
         return;
     case LineKind::PartHeading:
@@ -515,13 +527,13 @@ void printLine(Page& page, const ReportLine& line, bool tenantReport) {
         return;
     case LineKind::Detail:
         page.setFont(courier(lineSize));
-        page.print({line.income ? sp(15) + line.text.mid(6) : line.text});
+        page.print({line.income ? sp(6 + kPaperShift) + line.text.mid(6) : line.text});
         return;
     case LineKind::Total:
         if (line.screenOnly)
             return;
         page.setFont(courier(lineSize));
-        page.print({line.text});
+        page.print({line.income ? sp(kPaperShift) + line.text : line.text});
         return;
     case LineKind::Summary:
         page.setFont(courier(10));

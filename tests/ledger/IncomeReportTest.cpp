@@ -392,7 +392,7 @@ TEST_F(IncomeReportTest, ThePrintedCopyHasItsHeadingsFontsAndPlaces) {
     ASSERT_NE(ann, nullptr);
     EXPECT_EQ(ann->x, 1000);
     EXPECT_TRUE(ann->font.bold);
-    const RecordedText* totals = page.find("$ 110.00       $ 50.00");
+    const RecordedText* totals = page.find(QString(6, ' ') + "$ 110.00       $ 50.00");
     ASSERT_NE(totals, nullptr);
     EXPECT_EQ(totals->x, 6400);
     EXPECT_EQ(totals->y, ann->y);
@@ -409,6 +409,10 @@ TEST_F(IncomeReportTest, ThePrintedCopyHasItsHeadingsFontsAndPlaces) {
     EXPECT_TRUE(rent.front().text.startsWith(QString(15, ' ') + "01/11/2026"))
         << rent.front().text.toStdString();
     EXPECT_EQ(rent.front().font.size, 8);
+    // Section totals move with the detail lines: each amount's point under the charges' point.
+    const auto total = details.findContaining("$ 110.00");
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(total.front().text.indexOf('.'), rent.front().text.indexOf('.'));
 }
 
 } // namespace
