@@ -183,4 +183,19 @@ void writeJsonLine(QTextStream& out, const QJsonObject& object) {
     out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
 }
 
+std::optional<QDate> optionDate(Context& c, const char* option, bool& bad) {
+    const auto text = c.line.value(option);
+    if (!text)
+        return std::nullopt;
+    auto date = parseShortDate(*text, DateOrder::DayFirst);
+    if (!date)
+        date = QDate::fromString(*text, Qt::ISODate);
+    if (!date || !date->isValid()) {
+        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
+        bad = true;
+        return std::nullopt;
+    }
+    return date;
+}
+
 } // namespace qv::cli

@@ -66,6 +66,11 @@ QString columnText(const QString& text);
 // message is on stderr and the result empty.
 std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo = false);
 
+// The date of an option as DD/MM/YYYY or YYYY-MM-DD; nothing when the option
+// is not given. A value that is no date is a usage error: its message is on
+// stderr and `bad` is set.
+std::optional<QDate> optionDate(Context& c, const char* option, bool& bad);
+
 // The folder for PDF files, --pdf DIR or $QUORVIA_PRINT_TO, made when missing.
 // Without one the path is empty, the message on stderr and `status` the exit
 // status to give back.

@@ -28,22 +28,6 @@
 namespace qv::cli {
 namespace {
 
-// A date option as DD/MM/YYYY or YYYY-MM-DD; a usage error otherwise.
-std::optional<QDate> dateValue(Context& c, const char* option, bool& bad) {
-    const auto text = c.line.value(option);
-    if (!text)
-        return std::nullopt;
-    auto date = parseShortDate(*text, DateOrder::DayFirst);
-    if (!date)
-        date = QDate::fromString(*text, Qt::ISODate);
-    if (!date || !date->isValid()) {
-        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
-        bad = true;
-        return std::nullopt;
-    }
-    return date;
-}
-
 // An entry number argument: a whole number from 1.
 std::optional<qint64> entryNumber(const QString& text) {
     bool ok = false;
@@ -122,8 +106,8 @@ bool readSelection(Context& c, const QString& property, LedgerSelection& selecti
     selection.property = property.isEmpty() ? historytext::All : property.trimmed();
     if (selection.property.compare(historytext::All, Qt::CaseInsensitive) == 0)
         selection.property = historytext::All;
-    selection.from = dateValue(c, "from", bad);
-    selection.to = dateValue(c, "to", bad);
+    selection.from = optionDate(c, "from", bad);
+    selection.to = optionDate(c, "to", bad);
     if (!bad && selection.from.has_value() != selection.to.has_value()) {
         c.fail(QStringLiteral("--from and --to go together."), 2);
         return false;
@@ -169,7 +153,7 @@ int list(Context& c, const QString& property) {
 // after a usage error.
 bool typedInput(Context& c, EntryInput& input) {
     bool bad = false;
-    const auto date = dateValue(c, "date", bad);
+    const auto date = optionDate(c, "date", bad);
     if (bad)
         return false;
     if (date)

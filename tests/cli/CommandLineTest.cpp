@@ -24,9 +24,10 @@ QStringList listedCommands() {
 
 TEST(CommandLine, EveryCommandDescribesItselfWithoutTouchingTheProgramFolder) {
     const QStringList commands = listedCommands();
-    EXPECT_EQ(commands, QStringList({"backup", "baddebt", "balance", "bill", "companies", "company", "config",
-                                     "dump", "export", "import", "init", "ledger", "password", "properties",
-                                     "receipt", "reminders", "restore", "status", "tenants"}));
+    EXPECT_EQ(commands, QStringList({"backup",    "baddebt", "balance",  "bill",       "companies",
+                                     "company",   "config",  "dump",     "export",     "import",
+                                     "init",      "ledger",  "password", "properties", "receipt",
+                                     "reminders", "report",  "restore",  "status",     "tenants"}));
     qv::test::TempFolder temp;
     const QString home = temp.file("absent");
     for (const QString& command : commands) {
