@@ -93,7 +93,7 @@ int twoDigits(const char* p) {
 
 } // namespace
 
-std::optional<QDate> storedDate(const char* p, DateOrder order) {
+int storedDateKey(const char* p, DateOrder order) {
     // The form every writer stores, read without a regular expression.
     if (p[2] == '/' && p[5] == '/') {
         const int first = twoDigits(p);
@@ -104,12 +104,18 @@ std::optional<QDate> storedDate(const char* p, DateOrder order) {
             const int day = order == DateOrder::DayFirst ? first : second;
             const int month = order == DateOrder::DayFirst ? second : first;
             const int year = century * 100 + rest;
-            if (year >= 100 && QDate::isValid(year, month, day))
-                return QDate(year, month, day);
-            return std::nullopt;
+            return year >= 100 && QDate::isValid(year, month, day) ? year * 10000 + month * 100 + day : 0;
         }
     }
-    return parseShortDate(readText(p, kStoredDateWidth), order);
+    const auto date = parseShortDate(readText(p, kStoredDateWidth), order);
+    return date ? dateKey(*date) : 0;
+}
+
+std::optional<QDate> storedDate(const char* p, DateOrder order) {
+    const int key = storedDateKey(p, order);
+    if (key == 0)
+        return std::nullopt;
+    return QDate(key / 10000, key / 100 % 100, key % 100);
 }
 
 std::optional<QDate> entryDate(const char* row, DateOrder order) {

@@ -49,6 +49,12 @@ inline constexpr int kStoredDateWidth = 10;
 // The date of a stored short-date field of kStoredDateWidth bytes, read in
 // `order`; nothing when it is no date.
 std::optional<QDate> storedDate(const char* field, DateOrder order);
+// The same as year x 10000 + month x 100 + day, which orders dates; 0 when it
+// is no date. Reads the stored form without making a date.
+int storedDateKey(const char* field, DateOrder order);
+inline int dateKey(const QDate& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
 
 // The date of a stored EntryDate field, read as short-date text in `order`;
 // nothing when it is no date.

@@ -2,6 +2,7 @@
 
 #include "ledger/LedgerRow.h"
 #include "ledger/LedgerRules.h"
+#include "ledger/LedgerScan.h"
 
 #include "store/DateText.h"
 #include "store/ExpenseRecord.h"
@@ -12,7 +13,6 @@
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
-#include <QMap>
 
 #include <algorithm>
 #include <array>
@@ -48,64 +48,137 @@ Error unreadableDate(const QString& path, qint64 record, const char* field) {
                          .arg(readText(field, kStoredDateWidth).trimmed()));
 }
 
-// Codes of stored 10-byte fields numbered in order of first appearance. Runs
-// of one code (the entries of one bill) find it without hashing.
+// Codes of stored 10-byte fields numbered in order of first appearance. The
+// stored bytes are looked up as they are, in a small open-addressed table;
+// only bytes not seen before are trimmed into a code. Runs of one code (the
+// entries of one bill) find it without looking up at all.
 class CodeIndex {
 public:
+    CodeIndex() : slots_(1024) {}
+
     int of(const char* field) {
-        if (last_ >= 0 && std::memcmp(field, lastField_.data(), lastField_.size()) == 0)
+        if (last_ >= 0 && std::memcmp(field, lastField_.data(), Width) == 0)
             return last_;
-        const auto [at, added] = index_.try_emplace(LedgerCode::ofField(field), int(codes_.size()));
-        if (added)
-            codes_.push_back(at->first);
-        std::memcpy(lastField_.data(), field, lastField_.size());
-        last_ = at->second;
+        Raw raw;
+        std::memcpy(raw.data(), field, Width);
+        std::memcpy(lastField_.data(), field, Width);
+        last_ = find(raw);
         return last_;
     }
     const std::vector<LedgerCode>& codes() const { return codes_; }
 
 private:
-    std::unordered_map<LedgerCode, int, LedgerCodeHash> index_;
+    static constexpr int Width = LedgerCode::Width;
+    using Raw = std::array<char, Width>;
+    struct Slot {
+        Raw raw{};
+        int code = -1; // -1: empty
+    };
+
+    static std::size_t hashOf(const Raw& raw) {
+        quint64 head = 0;
+        quint16 tail = 0;
+        std::memcpy(&head, raw.data(), 8);
+        std::memcpy(&tail, raw.data() + 8, 2);
+        const quint64 mixed = (head ^ (quint64(tail) << 47)) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(mixed ^ (mixed >> 29));
+    }
+
+    int find(const Raw& raw) {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hashOf(raw) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.code >= 0 && slot.raw == raw)
+                return slot.code;
+            if (slot.code >= 0)
+                continue;
+            const auto [at, added] = index_.try_emplace(LedgerCode::ofField(raw.data()), int(codes_.size()));
+            if (added)
+                codes_.push_back(at->first);
+            slot = {raw, at->second};
+            if (++used_ * 4 > slots_.size() * 3)
+                grow();
+            return at->second;
+        }
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.code < 0)
+                continue;
+            std::size_t i = hashOf(slot.raw) & mask;
+            while (slots_[i].code >= 0)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+    std::unordered_map<LedgerCode, int, LedgerCodeHash> index_; // trimmed code -> number
     std::vector<LedgerCode> codes_;
-    std::array<char, LedgerCode::Width> lastField_{};
+    Raw lastField_{};
     int last_ = -1;
 };
 
-// Monthly receipts and expenses, over the months that have any.
+// Monthly receipts and expenses of the period, kept for the months that have any.
 class MonthSums {
 public:
-    void add(const QDate& date, qint64 receipts, qint64 expenses) {
-        if (receipts == 0 && expenses == 0)
+    MonthSums(const ReportOptions& o, bool wanted)
+        : first_(monthOf(dateKey(o.start))),
+          sums_(wanted && o.start <= o.end ? std::size_t(monthOf(dateKey(o.end)) - first_ + 1) : 0) {}
+    // `date`: year x 10000 + month x 100 + day, inside the period.
+    void add(int date, qint64 receipts, qint64 expenses) {
+        if ((receipts == 0 && expenses == 0) || sums_.empty())
             return;
-        MonthFigures& m = sums_[date.year() * 12 + date.month() - 1];
+        Sum& m = sums_[std::size_t(monthOf(date) - first_)];
         m.receipts += receipts;
         m.expenses += expenses;
+        m.any = true;
     }
     std::vector<MonthFigures> range() const {
+        const auto has = [](const Sum& m) { return m.any; };
+        const auto begin = std::find_if(sums_.begin(), sums_.end(), has);
+        const auto end = std::find_if(sums_.rbegin(), sums_.rend(), has).base();
         std::vector<MonthFigures> months;
-        if (sums_.isEmpty())
-            return months;
-        for (int key = sums_.firstKey(); key <= sums_.lastKey(); ++key) {
-            MonthFigures m = sums_.value(key);
-            m.month = QDate(key / 12, key % 12 + 1, 1);
-            months.push_back(m);
+        for (auto m = begin; m < end; ++m) {
+            const int key = first_ + int(m - sums_.begin());
+            months.push_back({QDate(key / 12, key % 12 + 1, 1), m->receipts, m->expenses});
         }
         return months;
     }
 
 private:
-    QMap<int, MonthFigures> sums_;
+    struct Sum {
+        qint64 receipts = 0;
+        qint64 expenses = 0;
+        bool any = false;
+    };
+    static int monthOf(int date) { return (date / 10000) * 12 + (date / 100 % 100) - 1; }
+
+    int first_;
+    std::vector<Sum> sums_;
 };
 
 struct Period {
-    qint64 first = 0;
-    qint64 last = 0;
-    explicit Period(const ReportOptions& o) : first(o.start.toJulianDay()), last(o.end.toJulianDay()) {}
-    bool holds(const QDate& d) const {
-        const qint64 day = d.toJulianDay();
-        return first <= day && day <= last;
-    }
+    int first = 0;
+    int last = 0;
+    explicit Period(const ReportOptions& o) : first(dateKey(o.start)), last(dateKey(o.end)) {}
+    bool holds(int date) const { return first <= date && date <= last; }
 };
+
+// An amount read in whole cents: 0 stays 0 without any arithmetic.
+qint64 amountCents(float v) {
+    return v == 0 ? 0 : reportCents(v);
+}
+
+// A stored amount that holds no amount to the cent, named with its record.
+bool allCountable(const LedgerRow& row) {
+    return holdsToTheCent(row.charge()) && holdsToTheCent(row.tax()) && holdsToTheCent(row.receipt());
+}
 
 // Which entries the income member takes and which of their amounts it counts.
 struct IncomeRule {
@@ -124,61 +197,99 @@ struct IncomeRule {
     }
 };
 
-Status gatherIncome(const Company& company, const ReportOptions& options, const ReportNeeds& needs,
-                    ReportData& data, MonthSums& months) {
-    auto ledger = LedgerSnapshot::open(company.file(files::History));
-    if (!ledger)
-        return ledger.error();
-    data.ledger = *ledger;
-    const auto member = membersOf(options).income;
-    const bool income = needs.income && member.has_value();
-    const IncomeRule rule(member.value_or(ReportMember::PropertyReceipts));
-    const bool details = income && !options.totalsOnly;
-    const bool byTenant = options.by == ReportBy::Tenant;
-    const LedgerFields& fields = LedgerFields::get();
-    const FieldSpan& groupField = byTenant ? fields.tenant : fields.code;
-    const DateOrder order = systemDateOrder();
-    const Period period(options);
-    Problems problems(data);
-    CodeIndex index;
-    std::vector<IncomeGroup> groups;
+// One pass of the ledger for the income part and the chart: each entry's
+// group (tenant or property), the sums its member takes, and the entries of
+// the detail lines.
+class IncomePass {
+public:
+    IncomePass(const ReportOptions& options, const ReportNeeds& needs, ReportData& data, MonthSums& months,
+               QString path)
+        : income_(needs.income && membersOf(options).income.has_value()),
+          rule_(membersOf(options).income.value_or(ReportMember::PropertyReceipts)),
+          details_(income_ && !options.totalsOnly),
+          groupField_(options.by == ReportBy::Tenant ? LedgerFields::get().tenant : LedgerFields::get().code),
+          order_(systemDateOrder()), period_(options), problems_(data), months_(months),
+          path_(std::move(path)) {}
 
-    for (qint64 n = 1; n <= data.ledger.count(); ++n) {
-        const char* bytes = data.ledger.row(n);
+    void take(qint64 n, const char* bytes) {
         const LedgerRow row(bytes);
-        const int g = index.of(groupField.at(bytes));
-        if (g >= int(groups.size()))
-            groups.resize(std::size_t(g) + 1);
-        const auto date = storedDate(row.dateField(), order);
-        if (!date) {
-            problems.add(unreadableDate(data.ledger.path(), n, row.dateField()));
-            continue;
+        const int g = index_.of(groupField_.at(bytes));
+        if (g >= int(groups_.size()))
+            groups_.resize(std::size_t(g) + 1);
+        const int date = storedDateKey(row.dateField(), order_);
+        if (date == 0) {
+            problems_.add(unreadableDate(path_, n, row.dateField()));
+            return;
         }
-        if (!period.holds(*date))
-            continue;
+        if (!period_.holds(date))
+            return;
         float bad = 0;
-        if (const char* field = row.uncountableField(bad))
-            problems.add(badNumberError(data.ledger.path(), n, QString::fromLatin1(field), bad));
-        const qint64 receipt = reportCents(row.receipt());
-        if (needs.months)
-            months.add(*date, receipt, 0);
-        if (!income || (rule.onlyReceipts && !row.isReceipt()) || (rule.noReceipts && row.isReceipt()))
-            continue;
-        IncomeGroup& group = groups[std::size_t(g)];
-        if (rule.charges) {
-            group.charges += reportCents(row.charge());
-            group.tax += reportCents(row.tax());
+        if (!allCountable(row))
+            if (const char* field = row.uncountableField(bad))
+                problems_.add(badNumberError(path_, n, QString::fromLatin1(field), bad));
+        const qint64 receipt = amountCents(row.receipt());
+        months_.add(date, receipt, 0);
+        if (!income_ || (rule_.onlyReceipts && !row.isReceipt()) || (rule_.noReceipts && row.isReceipt()))
+            return;
+        IncomeGroup& group = groups_[std::size_t(g)];
+        if (rule_.charges) {
+            group.charges += amountCents(row.charge());
+            group.tax += amountCents(row.tax());
         }
-        if (rule.receipts)
+        if (rule_.receipts)
             group.receipts += receipt;
-        if (details)
+        if (details_)
             group.entries.push_back(n);
     }
+
+    bool income() const { return income_; }
+    bool details() const { return details_; }
+    const CodeIndex& index() const { return index_; }
+    std::vector<IncomeGroup>& groups() { return groups_; }
+
+private:
+    bool income_;
+    IncomeRule rule_;
+    bool details_;
+    const FieldSpan& groupField_;
+    DateOrder order_;
+    Period period_;
+    Problems problems_;
+    MonthSums& months_;
+    QString path_;
+    CodeIndex index_;
+    std::vector<IncomeGroup> groups_;
+};
+
+Status gatherIncome(const Company& company, const ReportOptions& options, const ReportNeeds& needs,
+                    ReportData& data, MonthSums& months) {
+    const QString path = company.file(files::History);
+    IncomePass pass(options, needs, data, months, path);
+    if (pass.details()) {
+        // Detail lines read their entries again by number: the ledger as mapped.
+        auto ledger = LedgerSnapshot::open(path);
+        if (!ledger)
+            return ledger.error();
+        data.ledger = *ledger;
+        for (qint64 n = 1; n <= data.ledger.count(); ++n)
+            pass.take(n, data.ledger.row(n));
+    } else {
+        qint64 n = 0;
+        const auto read = detail::scanLedgerBlocks(path, [&](const char* block, qint64 count) {
+            for (qint64 i = 0; i < count; ++i)
+                pass.take(++n, block + i * HistoryRecord::Length);
+        });
+        if (!read)
+            return read.error();
+    }
+    const bool byTenant = options.by == ReportBy::Tenant;
+    const bool income = pass.income();
+    std::vector<IncomeGroup>& groups = pass.groups();
     if (!income)
         return {};
 
     // The working list: every code of the ledger, in ascending order.
-    const std::vector<LedgerCode>& codes = index.codes();
+    const std::vector<LedgerCode>& codes = pass.index().codes();
     std::vector<int> sorted(codes.size());
     std::iota(sorted.begin(), sorted.end(), 0);
     QStringList texts;
@@ -211,26 +322,26 @@ Status gatherIncome(const Company& company, const ReportOptions& options, const 
 }
 
 // The expense code list: trimmed codes numbered in order of first appearance.
+// Stored bytes seen before are found without decoding them.
 class ExpenseCodes {
 public:
     explicit ExpenseCodes(QStringList& codes) : codes_(codes) {}
     int of(const char* field, int width) {
-        if (last_ >= 0 && lastField_ == QByteArrayView(field, width))
-            return last_;
+        const auto seen = stored_.constFind(QByteArray::fromRawData(field, width));
+        if (seen != stored_.cend())
+            return *seen;
         const QString code = readText(field, width).trimmed();
         const auto [at, added] = index_.try_emplace(code, int(codes_.size()));
         if (added)
             codes_ << code;
-        lastField_ = QByteArray(field, width);
-        last_ = at->second;
-        return last_;
+        stored_.insert(QByteArray(field, width), at->second);
+        return at->second;
     }
 
 private:
     QStringList& codes_;
-    std::unordered_map<QString, int> index_;
-    QByteArray lastField_;
-    int last_ = -1;
+    std::unordered_map<QString, int> index_; // trimmed code -> number
+    QHash<QByteArray, int> stored_;          // stored bytes -> number
 };
 
 Status readExpenseBytes(const QString& path, QByteArray& bytes) {
@@ -264,20 +375,19 @@ Status gatherExpenses(const Company& company, const ReportOptions& options, cons
         const qint64 offset = i * ExpenseRecord::Length;
         const char* rec = data.expenseBytes.constData() + offset;
         const int c = codes.of(code.at(rec), code.width);
-        const auto date = storedDate(dateField.at(rec), order);
-        if (!date) {
+        const int date = storedDateKey(dateField.at(rec), order);
+        if (date == 0) {
             problems.add(unreadableDate(path, i + 1, dateField.at(rec)));
             continue;
         }
-        if (!period.holds(*date))
+        if (!period.holds(date))
             continue;
         const float amount = cost.single(rec);
         if (!holdsToTheCent(amount))
             problems.add(badNumberError(path, i + 1, QStringLiteral("Cost"), amount));
         const auto owner = propertyOf.find(LedgerCode::ofField(property.at(rec)));
         ExpenseItem item{offset, reportCents(amount), c, owner == propertyOf.end() ? -1 : owner->second};
-        if (needs.months)
-            months.add(*date, 0, item.cents);
+        months.add(date, 0, item.cents);
         if (needs.expenses)
             data.expenses.push_back(item);
     }
@@ -328,7 +438,7 @@ Result<ReportData> gatherReport(const Company& company, const ReportOptions& opt
     if (!properties)
         return properties.error();
     data.properties = std::move(*properties);
-    MonthSums months;
+    MonthSums months(options, needs.months);
     if (needs.income || needs.months)
         if (Status s = gatherIncome(company, options, needs, data, months); !s)
             return s.error();
