@@ -93,8 +93,13 @@ QWidget* ReportIncomefrm::buildOptions() {
     DescriptionOption =
         optionButton(ShowFrame, QStringLiteral("DescriptionOption_2"), reporttext::Description);
     auto* show = new QVBoxLayout(ShowFrame);
-    for (QRadioButton* b : {PropertyOption, TenantOption, DescriptionOption})
+    for (QRadioButton* b : {PropertyOption, TenantOption, DescriptionOption}) {
+        // A hidden grouping keeps its place, so nothing below it moves.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
         show->addWidget(b);
+    }
     column->addWidget(ShowFrame);
 
     auto* include = named(new QGroupBox(reporttext::Include, panel), QStringLiteral("IncludeFrame"));
