@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 # --fuzz adds clang and its libFuzzer for scripts/fuzz.sh.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev
           libsodium-dev fonts-liberation fontconfig libbenchmark-dev libsqlite3-dev
           dpkg-dev file lintian appstream)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)

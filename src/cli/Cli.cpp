@@ -3,9 +3,9 @@
 
 #include "store/Folders.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <map>
 
@@ -91,10 +91,11 @@ int Context::usage() {
 }
 
 int run(int argc, char** argv) {
-    // Printing needs fonts, so a GUI application without a display.
+    // Printing needs fonts, so a GUI application without a display; a widget
+    // application, as the report's chart is drawn with Qt Charts.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -99,11 +99,19 @@ bool LedgerRow::isBillMarker() const {
            0;
 }
 
+bool LedgerRow::descriptionIs(const char* text, std::size_t size) const {
+    const auto [begin, end] = trimmedBounds(f().description.at(p_), f().description.width);
+    return std::size_t(end - begin) == size && std::memcmp(f().description.at(p_) + begin, text, size) == 0;
+}
+
 bool LedgerRow::isLateFee() const {
     static constexpr char kLateFee[] = "Late Fee";
-    const auto [begin, end] = trimmedBounds(f().description.at(p_), f().description.width);
-    return end - begin == int(sizeof kLateFee - 1) &&
-           std::memcmp(f().description.at(p_) + begin, kLateFee, sizeof kLateFee - 1) == 0;
+    return descriptionIs(kLateFee, sizeof kLateFee - 1);
+}
+
+bool LedgerRow::isReceipt() const {
+    static constexpr char kReceipt[] = "Receipt";
+    return descriptionIs(kReceipt, sizeof kReceipt - 1);
 }
 
 } // namespace qv

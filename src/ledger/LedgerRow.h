@@ -86,9 +86,12 @@ public:
     bool isBillMarker() const;
     // Description trims to exactly "Late Fee".
     bool isLateFee() const;
+    // Description trims to exactly "Receipt".
+    bool isReceipt() const;
 
 private:
     static const LedgerFields& f() { return LedgerFields::get(); }
+    bool descriptionIs(const char* text, std::size_t size) const;
     const char* p_;
 };
 

@@ -1,6 +1,7 @@
 #include "ledger/LedgerSnapshot.h"
 
 #include "store/DateText.h"
+#include "store/FieldCodec.h"
 #include "store/FieldSpan.h"
 #include "store/FileOps.h"
 #include "store/RecordFile.h"

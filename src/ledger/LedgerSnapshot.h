@@ -43,6 +43,9 @@ private:
     std::shared_ptr<const Mapping> m_;
 };
 
+// Width of a stored short-date field (EntryDate, ExpenseDate).
+inline constexpr int kStoredDateWidth = 10;
+
 // The date of a stored EntryDate field, read as short-date text in `order`;
 // nothing when it is no date.
 std::optional<QDate> entryDate(const char* row, DateOrder order);

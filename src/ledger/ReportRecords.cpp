@@ -27,9 +27,10 @@ Result<std::vector<PropertyKey>> readPropertyKeys(const QString& propertyPath) {
     static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
     static const FieldSpan tenant = fieldSpan<PropertyRecord>("TenantCode");
     static const FieldSpan rate = fieldSpan<PropertyRecord>("TaxPercent", 1);
+    static const FieldSpan name = fieldSpan<PropertyRecord>("PropertyName");
     std::vector<PropertyKey> keys;
     const Status s = forEachStored<PropertyRecord>(propertyPath, [&](qint64 n, const char* record) {
-        keys.push_back({n, code.text(record), tenant.text(record), rate.single(record)});
+        keys.push_back({n, code.text(record), tenant.text(record), name.text(record), rate.single(record)});
     });
     if (!s)
         return s.error();

@@ -19,6 +19,7 @@ struct PropertyKey {
     qint64 record = 0;
     QString propertyCode; // as stored (trailing blanks dropped)
     QString tenantCode;   // as stored
+    QString propertyName; // as stored
     float firstRate = 0;  // TaxPercent(1): the rate of the first permanent charge line
 };
 

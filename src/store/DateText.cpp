@@ -26,22 +26,42 @@ int twoDigits(const char* p) {
 
 } // namespace
 
+namespace {
+
+// The key of a field in the form every writer stores ("dd/mm/yyyy" or
+// "mm/dd/yyyy"): 0 for an impossible date, -1 when the field has another form.
+int fixedFormKey(const char* p, int width, DateOrder order) {
+    if (width < 10 || p[2] != '/' || p[5] != '/')
+        return -1;
+    const int first = twoDigits(p);
+    const int second = twoDigits(p + 3);
+    const int century = twoDigits(p + 6);
+    const int rest = twoDigits(p + 8);
+    if (first < 0 || second < 0 || century < 0 || rest < 0)
+        return -1;
+    const int day = order == DateOrder::DayFirst ? first : second;
+    const int month = order == DateOrder::DayFirst ? second : first;
+    const int year = century * 100 + rest;
+    return year >= 100 && QDate::isValid(year, month, day) ? dateKey(QDate(year, month, day)) : 0;
+}
+
+} // namespace
+
 std::optional<QDate> storedDate(const char* p, int width, DateOrder order) {
-    if (width >= 10 && p[2] == '/' && p[5] == '/') {
-        const int first = twoDigits(p);
-        const int second = twoDigits(p + 3);
-        const int century = twoDigits(p + 6);
-        const int rest = twoDigits(p + 8);
-        if (first >= 0 && second >= 0 && century >= 0 && rest >= 0) {
-            const int day = order == DateOrder::DayFirst ? first : second;
-            const int month = order == DateOrder::DayFirst ? second : first;
-            const int year = century * 100 + rest;
-            if (year >= 100 && QDate::isValid(year, month, day))
-                return QDate(year, month, day);
-            return std::nullopt;
-        }
-    }
+    const int key = fixedFormKey(p, width, order);
+    if (key > 0)
+        return QDate(key / 10000, key / 100 % 100, key % 100);
+    if (key == 0)
+        return std::nullopt;
     return parseShortDate(readText(p, width), order);
+}
+
+int storedDateKey(const char* p, int width, DateOrder order) {
+    const int key = fixedFormKey(p, width, order);
+    if (key >= 0)
+        return key;
+    const auto date = parseShortDate(readText(p, width), order);
+    return date ? dateKey(*date) : 0;
 }
 
 DateOrder systemDateOrder() {

@@ -24,6 +24,12 @@ std::optional<QDate> parseShortDate(const QString& text, DateOrder order = syste
 // A date stored as short-date text in a record field of `width` bytes; the
 // form every writer stores ("dd/mm/yyyy") is read without decoding the field.
 std::optional<QDate> storedDate(const char* field, int width, DateOrder order = systemDateOrder());
+// The same as year x 10000 + month x 100 + day, which orders dates; 0 when it
+// is no date. The stored form is read without making a date.
+int storedDateKey(const char* field, int width, DateOrder order = systemDateOrder());
+inline int dateKey(const QDate& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
 
 // Time text of the log and of the settings file: 24-hour "HH:mm:ss", or
 // "h:mm:ss AM" when the system locale uses a 12-hour clock.

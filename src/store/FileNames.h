@@ -44,5 +44,8 @@ inline const QString Purchasers = QStringLiteral("purchasers.dat");
 inline const QString PostingJournal = QStringLiteral("Posting.jnl");
 inline const QString PostingJournalWork = QStringLiteral("Posting.tmp");
 inline const QString PayToCodes = QStringLiteral("paytocodes.dat");
+// The income and expense report's list of expenses by code.
+inline const QString DescTotals = QStringLiteral("DescTotals.lst");
+inline const QString DescTotalsWork = QStringLiteral("DescTotals.tmp");
 
 } // namespace qv::files

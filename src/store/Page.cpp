@@ -214,6 +214,19 @@ void Page::fillBox(double x1, double y1, double x2, double y2, const QColor& fil
     lineEnd_ = QPointF(x2, y2);
 }
 
+void Page::paintDrawing(QSizeF size, const Drawing& draw) {
+    if (x_ > 0)
+        advanceLine();
+    if (y_ > 0 && y_ + size.height() > scaleHeight()) {
+        newPage();
+        y_ = 0;
+    }
+    drawDrawing(QRectF(QPointF(0, y_), size), draw);
+    x_ = 0;
+    y_ += size.height();
+    lineEnd_.reset();
+}
+
 Status Page::paintPicture(const QString& path, double x, double y) {
     Result<Picture> picture = loadPicture(path);
     if (!picture)

@@ -11,10 +11,13 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
+
+class QPainter;
 
 namespace qv {
 
@@ -68,6 +71,9 @@ Result<Picture> loadPicture(const QString& path);
 // corner of the printable area, y downwards. The layout rules (columns, line
 // ends, page breaks) live here, so every device places text the same way; a
 // device only draws what it is given.
+// Paints a drawing of its own (a chart) into `box`, in twips of the page.
+using Drawing = std::function<void(QPainter& painter, const QRectF& box)>;
+
 class Page {
 public:
     Page();
@@ -119,6 +125,11 @@ public:
     void frameBox(double x1, double y1, double x2, double y2);
     void fillBox(double x1, double y1, double x2, double y2, const QColor& fill);
 
+    // A drawing `size` twips large at the left margin of the current line; a
+    // new page first when it would pass the bottom. The next line starts
+    // below it.
+    void paintDrawing(QSizeF size, const Drawing& draw);
+
     // Draws a picture file at its own size with its top-left corner at (x, y);
     // the current position does not change.
     Status paintPicture(const QString& path, double x, double y);
@@ -134,6 +145,7 @@ protected:
     virtual void drawLine(QPointF from, QPointF to) = 0;
     virtual void drawPicture(const QString& path, const Picture& picture, QPointF topLeft) = 0;
     virtual void drawFilledBox(const QRectF& box, const QColor& fill) = 0;
+    virtual void drawDrawing(const QRectF& box, const Drawing& draw) = 0;
     // Output passed the bottom of the printable area.
     virtual void newPage() = 0;
     virtual Status finishDocument() = 0;

@@ -74,6 +74,14 @@ void PainterPage::drawPicture(const QString& /*path*/, const Picture& picture, Q
         p->drawImage(QRectF(topLeft, picture.size), picture.image);
 }
 
+void PainterPage::drawDrawing(const QRectF& box, const Drawing& draw) {
+    if (QPainter* p = painter()) {
+        p->save();
+        draw(*p, box);
+        p->restore();
+    }
+}
+
 void PainterPage::newPage() {
     if (painter() && !active_->newPage())
         fail(Error::of(err::DeviceUnavailable));

@@ -40,6 +40,7 @@ protected:
     void drawLine(QPointF from, QPointF to) override;
     void drawFilledBox(const QRectF& box, const QColor& fill) override;
     void drawPicture(const QString& path, const Picture& picture, QPointF topLeft) override;
+    void drawDrawing(const QRectF& box, const Drawing& draw) override;
     void newPage() override;
     Status finishDocument() override;
 

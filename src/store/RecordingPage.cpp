@@ -1,5 +1,8 @@
 #include "store/RecordingPage.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include "store/PdfPage.h"
 
 namespace qv {
@@ -32,6 +35,15 @@ std::vector<RecordedText> RecordingPage::findContaining(const QString& fragment)
 
 void RecordingPage::drawText(double x, double y, const QString& text, int column) {
     texts_.push_back({text, column, x, y, page_, endDocs_ + 1, font()});
+}
+
+void RecordingPage::drawDrawing(const QRectF& box, const Drawing& draw) {
+    drawings_.push_back({box, page_, endDocs_ + 1});
+    // A small image: one pixel for every 20 twips.
+    QImage scratch(qMax(1, int(box.width() / 20)), qMax(1, int(box.height() / 20)), QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    painter.scale(1.0 / 20, 1.0 / 20);
+    draw(painter, QRectF(QPointF(0, 0), box.size()));
 }
 
 void RecordingPage::drawFilledBox(const QRectF& box, const QColor& fill) {

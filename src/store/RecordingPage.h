@@ -44,6 +44,12 @@ struct RecordedPicture {
     int document = 1;
 };
 
+struct RecordedDrawing {
+    QRectF box;
+    int page = 1;
+    int document = 1;
+};
+
 // A page for tests: keeps everything drawn, with positions and fonts, and lays
 // text out with the same metrics as the real devices.
 class RecordingPage : public Page {
@@ -60,6 +66,7 @@ public:
     const std::vector<RecordedLine>& lines() const { return lines_; }
     const std::vector<RecordedPicture>& pictures() const { return pictures_; }
     const std::vector<RecordedBox>& boxes() const { return boxes_; }
+    const std::vector<RecordedDrawing>& drawings() const { return drawings_; }
     int endDocCount() const { return endDocs_; }
     // Page of the document in progress.
     int currentPage() const { return page_; }
@@ -75,6 +82,9 @@ protected:
     void drawLine(QPointF from, QPointF to) override;
     void drawFilledBox(const QRectF& box, const QColor& fill) override;
     void drawPicture(const QString& path, const Picture& picture, QPointF topLeft) override;
+    // Records the box; the drawing is painted onto a scratch image, so that
+    // what it does runs as it would on paper.
+    void drawDrawing(const QRectF& box, const Drawing& draw) override;
     void newPage() override { ++page_; }
     Status finishDocument() override;
 
@@ -84,6 +94,7 @@ private:
     std::vector<RecordedLine> lines_;
     std::vector<RecordedPicture> pictures_;
     std::vector<RecordedBox> boxes_;
+    std::vector<RecordedDrawing> drawings_;
     int endDocs_ = 0;
     int page_ = 1;
 };

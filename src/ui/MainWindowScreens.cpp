@@ -12,6 +12,7 @@
 #include "ui/PropertyHistoryFrm.h"
 #include "ui/ReceiptsFrm.h"
 #include "ui/RentalDetailsTab.h"
+#include "ui/ReportIncomefrm.h"
 #include "ui/Restorefrm.h"
 #include "ui/SetBillingDefaults.h"
 #include "ui/TenantFrm.h"
@@ -94,9 +95,22 @@ void MainWindowScreens::receipts() {
         rental_.showForm(saved.form);
 }
 
-void MainWindowScreens::statusReport() {
+void MainWindowScreens::reports() {
     if (!navigator_.toolbar(ToolbarButton::Reports))
         return;
+    for (auto* open : window_->findChildren<ReportIncomefrm*>(QString(), Qt::FindDirectChildrenOnly))
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    auto* screen = new ReportIncomefrm(g_, dialogs_, window_);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    connect(screen, &ReportIncomefrm::ledgerChosen, this, &MainWindowScreens::statusReport);
+    screen->show();
+}
+
+void MainWindowScreens::statusReport() {
     ViewStatusfrm screen(g_, dialogs_, window_);
     screen.exec();
 }

@@ -40,7 +40,9 @@ public:
     Then importData();
 
     void receipts();
-    // The status report, from the Reports button until the report screen offers it.
+    // The report window "Transactions", not modal; one already open comes to the front.
+    void reports();
+    // The status report, which the report window's "Ledger" opens.
     void statusReport();
     // The expenses screen, once the company's expenses bar lets it open.
     void expenses();

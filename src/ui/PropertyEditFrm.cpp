@@ -207,7 +207,7 @@ void PropertyEditFrm::connectControls() {
     ui::MainWindowScreens* screens = screens_;
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
     connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
-    connect(action("BtnReports"), &QAction::triggered, screens, &ui::MainWindowScreens::statusReport);
+    connect(action("BtnReports"), &QAction::triggered, screens, &ui::MainWindowScreens::reports);
     connect(action("BtnExpenses"), &QAction::triggered, screens, &ui::MainWindowScreens::expenses);
     connect(action("BtnLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
     connect(action("mnuLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);

@@ -1,5 +1,6 @@
 #include "ui/BadDebtFrm.h"
 #include "ui/PropertyEditFrm.h"
+#include "ui/ReportIncomefrm.h"
 #include "ui/TenantFrm.h"
 #include "ui/ViewStatusfrm.h"
 
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
@@ -120,11 +122,20 @@ TEST_F(StatusWindowsTest, PrintDrawsTheReportAndSaysSo) {
     EXPECT_EQ(dialogs.texts(), QStringList({statustext::DataSent}));
 }
 
-TEST_F(StatusWindowsTest, TheReportsButtonOpensTheStatusReport) {
+TEST_F(StatusWindowsTest, TheReportWindowsLedgerOptionOpensTheStatusReport) {
     PropertyEditFrm main(tc.programFolder(), tc.globals(), dialogs);
     ASSERT_TRUE(main.started());
-    EXPECT_TRUE(test::withModal<ViewStatusfrm>([&] { find<QAction>(main, "BtnReports")->trigger(); },
+    find<QAction>(main, "BtnReports")->trigger();
+    QPointer<ReportIncomefrm> report = main.findChild<ReportIncomefrm*>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_FALSE(report->isModal());
+    // A second click brings the same window forward.
+    find<QAction>(main, "BtnReports")->trigger();
+    EXPECT_EQ(main.findChildren<ReportIncomefrm*>().size(), 1);
+    EXPECT_TRUE(test::withModal<ViewStatusfrm>([&] { find<QRadioButton>(*report, "ReportOption4")->click(); },
                                                [](ViewStatusfrm& w) { EXPECT_EQ(lines(w).size(), 5); }));
+    EXPECT_TRUE(report.isNull() || !report->isVisible());
 }
 
 TEST_F(StatusWindowsTest, BadDebtShowsTheAmountsAndSaveWritesThemOff) {

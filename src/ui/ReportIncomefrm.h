@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ledger/ReportIncomeScreen.h"
+#include "ui/PrintTarget.h"
+
+#include <QDialog>
+
+class QChartView;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace qv {
+
+class ReportHighlighter;
+
+// "Transactions": the income and expense report for a period, by tenant,
+// property or expense code, as text with bold headings, on paper with a print
+// preview, and as a monthly chart on the "Chart" tab. "Ledger" leaves for the
+// status screen (the window asks its opener through ledgerChosen()).
+class ReportIncomefrm : public QDialog {
+    Q_OBJECT
+public:
+    ReportIncomefrm(Globals& globals, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~ReportIncomefrm() override;
+
+    const ReportIncomeScreen& screen() const { return screen_; }
+    PrintTarget& printTarget() { return target_; }
+
+Q_SIGNALS:
+    // "Ledger" was chosen: the window closes and the status screen is to open.
+    void ledgerChosen();
+
+private:
+    void buildControls();
+    QWidget* buildOptions();
+    void fillOptions();
+    void showReport();
+    ReportOptions chosen() const;
+    void optionClicked();
+    void ok();
+    void print();
+
+    Globals& g_;
+    Dialogs& dialogs_;
+    ReportIncomeScreen screen_;
+    PrintTarget target_;
+    ReportHighlighter* highlighter_ = nullptr;
+
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* DateLbl = nullptr;
+    QRadioButton* ReportOption1 = nullptr;
+    QRadioButton* ReportOption2 = nullptr;
+    QRadioButton* ReportOption3 = nullptr;
+    QRadioButton* ReportOption4 = nullptr;
+    QGroupBox* ShowFrame = nullptr;
+    QRadioButton* PropertyOption = nullptr;
+    QRadioButton* TenantOption = nullptr;
+    QRadioButton* DescriptionOption = nullptr;
+    QCheckBox* ChargesChk = nullptr;
+    QCheckBox* ReceiptsChk = nullptr;
+    QCheckBox* TotalsChk = nullptr;
+    QDateEdit* DTPickerStart = nullptr;
+    QDateEdit* DTPickerFinish = nullptr;
+    QPushButton* OkCmd = nullptr;
+    QPushButton* PrintCmd = nullptr;
+    QPushButton* ExitCmd = nullptr;
+    QTabWidget* Tabs = nullptr;
+    QPlainTextEdit* RichTextBox1 = nullptr;
+    QChartView* ChartView = nullptr;
+};
+
+} // namespace qv
