@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <future>
+
 namespace qv {
 namespace {
 
@@ -62,6 +64,10 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
             settings_.globalMessage = *message;
     }
 
+    // The ledger pass runs beside the reading of the properties and tenants.
+    auto summary = std::async(std::launch::async,
+                              [path = company.file(files::History)] { return LedgerSummary::read(path); });
+
     properties_.clear();
     if (auto all = readRecords<PropertyRecord>(company.file(files::Property)))
         properties_ = std::move(*all);
@@ -81,10 +87,10 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     }
 
     ledger_ = LedgerSummary();
-    if (auto summary = LedgerSummary::read(company.file(files::History)))
-        ledger_ = std::move(*summary);
+    if (auto read = summary.get())
+        ledger_ = std::move(*read);
     else
-        note(summary.error());
+        note(read.error());
 
     list_.clear();
     for (const PropertyRecord& p : properties_)
