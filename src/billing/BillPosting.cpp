@@ -106,15 +106,17 @@ PostOutcome postBill(PostingBatch& batch, const Bill& bill, bool updateLedger, c
         return outcome;
     }
     const std::vector<HistoryRecord> entries = billEntries(bill);
-    if (Status s = batch.post(bill.propertyRecord, entries); !s) {
+    PropertyRecord property = stored;
+    const bool charges = clearOneTimeCharges(property);
+    const bool message = clearOneTimeMessage(property);
+    if (Status s = batch.post(bill.propertyRecord, RecordStore<HistoryRecord>::encodeAll(entries),
+                              charges || message);
+        !s) {
         outcome.error = s.error();
         return outcome;
     }
     outcome.entriesWritten = static_cast<int>(entries.size());
     outcome.entries = entries;
-    PropertyRecord property = stored;
-    const bool charges = clearOneTimeCharges(property);
-    const bool message = clearOneTimeMessage(property);
     outcome.cleared = charges || message;
     outcome.property = property;
     return outcome;

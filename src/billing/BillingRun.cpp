@@ -133,7 +133,7 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             return outcome;
         }
         decideRepeats(outcome);
-        if (beginPosting(outcome))
+        if (beginPosting(outcome, PostingBatch::Writes::InBlocks))
             postAll(outcome);
         finishPosting(outcome);
         break;
@@ -188,8 +188,8 @@ void BillingRun::decideRepeats(BillingRunOutcome& outcome) {
     leaveOut_.insert(repeats.begin(), repeats.end());
 }
 
-bool BillingRun::beginPosting(BillingRunOutcome& outcome) {
-    auto batch = PostingBatch::begin(g_.company());
+bool BillingRun::beginPosting(BillingRunOutcome& outcome, PostingBatch::Writes writes) {
+    auto batch = PostingBatch::begin(g_.company(), writes);
     if (!batch)
         return fail(outcome, batch.error());
     batch_.emplace(std::move(*batch));
@@ -200,6 +200,8 @@ void BillingRun::finishPosting(BillingRunOutcome& outcome) {
     if (!batch_)
         return;
     const Status s = batch_->finish();
+    // Gathered bills count once they are written.
+    outcome.posted = batch_->posted();
     batch_.reset();
     if (!s) {
         log_.error(postingtext::ClearLabel, s.error());

@@ -129,10 +129,10 @@ struct [[nodiscard]] BillingRunOutcome {
 // screen; kind 2 shows the notice and leaves it to the window to open
 // BillingScreen for the user.
 //
-// Property.dat, Tenant.dat and History.dat are read once per run. Each bill is
-// posted with one write of its entries into the ledger opened once; the
-// one-time charges of the bills posted are cleared with one rewrite of
-// Property.dat at the end (PostingBatch). A bill that could not be printed is
+// Property.dat, Tenant.dat and History.dat are read once per run. The ledger
+// is opened once; the post-all run writes its bills a block of whole bills at
+// a time, the print-all run each bill as it is printed; the one-time charges
+// of the bills posted are cleared in place at the end (PostingBatch). A bill that could not be printed is
 // not posted, and a failure to print or post stops the run without the
 // closing message.
 class BillingRun {
@@ -165,7 +165,8 @@ private:
     // properties, whether to post theirs again; on No they are left out.
     void decideRepeats(BillingRunOutcome& outcome);
     // Starts the run's posting batch; false when it could not (shown).
-    bool beginPosting(BillingRunOutcome& outcome);
+    bool beginPosting(BillingRunOutcome& outcome,
+                      PostingBatch::Writes writes = PostingBatch::Writes::EachBill);
     // Clears the one-time charges of the bills posted; a failure is shown
     // and the next start finishes the clearing.
     void finishPosting(BillingRunOutcome& outcome);

@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -88,47 +90,64 @@ bool mayNeedClearing(const char* record) {
     return false;
 }
 
-// Clears the one-time charges of the journal's records that were posted
-// (the first markers.size() of them) with one rewrite of Property.dat. A
-// record not matching its bill is left alone and reported.
-Status clearPosted(const Company& company, const Journal& journal, const std::vector<LedgerCode>& markers) {
-    const std::size_t posted = std::min(journal.records.size(), markers.size());
-    if (posted == 0)
-        return {};
+// Writes the cleared fields of the posted records in place: only one-time
+// charges and once-only messages change, so a write cut short leaves every
+// other byte as it was and clearing again finishes it. A record that no
+// longer carries its bill's code is left alone and reported. The records
+// reach the disk before this returns.
+Status clearPosted(const Company& company, const std::vector<PostingBatch::Bill>& bills) {
     const QString path = company.file(files::Property);
-    auto bytes = readWholeFile(path);
-    if (!bytes)
-        return bytes.error();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return fileError(path, true);
     static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
     constexpr qint64 length = PropertyRecord::Length;
     Status result;
     bool changed = false;
-    for (std::size_t i = 0; i < posted; ++i) {
-        const qint64 n = journal.records[i];
-        char* at = n * length <= bytes->size() ? bytes->data() + (n - 1) * length : nullptr;
-        if (!at || !(LedgerCode::ofField(code.at(at)) == markers[i])) {
+    QByteArray bytes(length, Qt::Uninitialized);
+    for (const PostingBatch::Bill& bill : bills) {
+        const qint64 offset = (bill.record - 1) * length;
+        const bool whole = file.seek(offset) && file.read(bytes.data(), length) == length;
+        if (!whole || !(LedgerCode::ofField(code.at(bytes.constData())) == bill.code)) {
+            if (file.error() != QFileDevice::NoError)
+                return Error::of(err::PathFileAccess, path, file.errorString());
             if (result)
                 result = Error::of(err::InvalidPropertyValue, path,
-                                   postingjournaltext::Mismatch.arg(n).arg(markers[i].text()));
+                                   postingjournaltext::Mismatch.arg(bill.record).arg(bill.code.text()));
             continue;
         }
-        if (!mayNeedClearing(at))
+        if (!mayNeedClearing(bytes.constData()))
             continue;
-        PropertyRecord property = PropertyRecord::decode(QByteArray::fromRawData(at, length));
+        PropertyRecord property = PropertyRecord::decode(bytes);
         const bool charges = clearOneTimeCharges(property);
         const bool message = clearOneTimeMessage(property);
         if (!charges && !message)
             continue;
-        std::memcpy(at, property.encode().constData(), length);
+        const QByteArray cleared = property.encode();
+        faultPoint();
+        if (!file.seek(offset) || file.write(cleared) != length)
+            return Error::of(err::PathFileAccess, path, file.errorString());
         changed = true;
     }
-    if (changed) {
-        if (Status s = replaceFileAtomically(path, company.file(files::PropertyWork), *bytes); !s)
-            return s;
-    }
+    if (changed && (!file.flush() || ::fsync(file.handle()) != 0))
+        return Error::of(err::PathFileAccess, path, file.errorString());
     return result;
 }
 
+// Clears the records of the bills posted and removes the journal; a failure
+// to clear leaves the journal for the next start.
+Status clearAndRemoveJournal(const Company& company, const QString& journalPath,
+                             const std::vector<PostingBatch::Bill>& posted) {
+    const Status cleared = posted.empty() ? Status() : clearPosted(company, posted);
+    if (!cleared && cleared.error().number != err::InvalidPropertyValue)
+        return cleared;
+    if (Status s = removeFileIfPresent(journalPath); !s)
+        return s;
+    return cleared;
+}
+
+// Finishes from the journal and the ledger alone: the first bills of the
+// journal, as many as the ledger holds markers past the length noted.
 Status finishJournal(const Company& company, const QString& journalPath) {
     auto bytes = readWholeFile(journalPath);
     if (!bytes)
@@ -139,23 +158,21 @@ Status finishJournal(const Company& company, const QString& journalPath) {
     auto markers = markersAfter(company.file(files::History), journal->ledgerLength);
     if (!markers)
         return markers.error();
-    const Status cleared = clearPosted(company, *journal, *markers);
-    if (!cleared && cleared.error().number != err::InvalidPropertyValue)
-        return cleared; // the journal stays for the next start
-    if (Status s = removeFileIfPresent(journalPath); !s)
-        return s;
-    return cleared;
+    std::vector<PostingBatch::Bill> posted;
+    for (std::size_t i = 0; i < std::min(journal->records.size(), markers->size()); ++i)
+        posted.push_back({journal->records[i], (*markers)[i], true});
+    return clearAndRemoveJournal(company, journalPath, posted);
 }
 
 } // namespace
 
-PostingBatch::PostingBatch(Company company, RecordAppender ledger)
-    : company_(std::move(company)), ledger_(std::move(ledger)) {}
+PostingBatch::PostingBatch(Company company, RecordAppender ledger, Writes writes)
+    : company_(std::move(company)), ledger_(std::move(ledger)), writes_(writes) {}
 PostingBatch::PostingBatch(PostingBatch&&) noexcept = default;
 PostingBatch& PostingBatch::operator=(PostingBatch&&) noexcept = default;
 PostingBatch::~PostingBatch() = default;
 
-Result<PostingBatch> PostingBatch::begin(const Company& company) {
+Result<PostingBatch> PostingBatch::begin(const Company& company, Writes writes) {
     // A journal left by a killed run is finished first, or its bills would
     // be paired with this run's.
     if (Status s = finishInterruptedPosting(company); !s)
@@ -167,25 +184,66 @@ Result<PostingBatch> PostingBatch::begin(const Company& company) {
     const QByteArray head = kHeader + QByteArray::number(ledger->end()) + '\n';
     if (Status s = replaceFileAtomically(path, company.file(files::PostingJournalWork), head); !s)
         return s.error();
-    PostingBatch batch(company, std::move(*ledger));
+    PostingBatch batch(company, std::move(*ledger), writes);
     batch.journal_ = std::make_unique<QFile>(path);
     if (!batch.journal_->open(QIODevice::WriteOnly | QIODevice::Append))
         return fileError(path, true);
     return batch;
 }
 
-Status PostingBatch::post(qint64 propertyRecord, const std::vector<HistoryRecord>& entries) {
-    const QByteArray line = QByteArray::number(propertyRecord) + '\n';
+Status PostingBatch::post(qint64 propertyRecord, const QByteArray& entries, bool clears) {
+    if (entries.isEmpty() || entries.size() % HistoryRecord::Length != 0)
+        return Error::of(err::InvalidPropertyValue, ledger_.path(), QStringLiteral("Partial record"));
+    const LedgerRow marker(entries.constData() + entries.size() - HistoryRecord::Length);
+    journalLines_ += QByteArray::number(propertyRecord) + '\n';
+    entries_ += entries;
+    gathered_.push_back({propertyRecord, marker.code(), clears});
+    // About a megabyte of entries per write.
+    constexpr qsizetype kBlock = 1 << 20;
+    if (writes_ == Writes::EachBill || entries_.size() >= kBlock)
+        return flush();
+    return {};
+}
+
+Status PostingBatch::flush() {
+    if (gathered_.empty())
+        return {};
+    // The journal names every bill before its entries can be in the ledger.
     faultPoint();
-    if (journal_->write(line) != line.size() || !journal_->flush())
+    if (journal_->write(journalLines_) != journalLines_.size() || !journal_->flush()) {
+        failed_ = true;
         return Error::of(err::PathFileAccess, journal_->fileName(), journal_->errorString());
-    // Charges and marker in one write: a bill is in the ledger whole or not at all.
-    return ledger_.append(RecordStore<HistoryRecord>::encodeAll(entries));
+    }
+    // Whole bills only: every bill's entries are in this one write.
+    if (Status s = ledger_.append(entries_); !s) {
+        failed_ = true;
+        return s;
+    }
+    written_.insert(written_.end(), gathered_.begin(), gathered_.end());
+    journalLines_.clear();
+    entries_.clear();
+    gathered_.clear();
+    return {};
 }
 
 Status PostingBatch::finish() {
+    const Status flushed = flush();
     journal_->close();
-    return finishJournal(company_, journal_->fileName());
+    if (failed_) {
+        // What reached the ledger is read back from it, as the next start would.
+        const Status s = finishJournal(company_, journal_->fileName());
+        return flushed ? s : flushed;
+    }
+    std::vector<Bill> clearing;
+    for (const Bill& bill : written_)
+        if (bill.clears)
+            clearing.push_back(bill);
+    // The bills' entries reach the disk before their charges are cleared.
+    if (!clearing.empty()) {
+        if (Status s = ledger_.sync(); !s)
+            return s;
+    }
+    return clearAndRemoveJournal(company_, journal_->fileName(), clearing);
 }
 
 Status finishInterruptedPosting(const Company& company) {

@@ -4,6 +4,8 @@
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
 
+#include <unistd.h>
+
 namespace qv {
 
 Result<RecordAppender> RecordAppender::open(const QString& path, int recordLength) {
@@ -13,6 +15,7 @@ Result<RecordAppender> RecordAppender::open(const QString& path, int recordLengt
         return lock.error();
     a.lock_.emplace(std::move(*lock));
     a.length_ = recordLength;
+    a.path_ = path;
     a.file_ = std::make_unique<QFile>(path);
     if (!a.file_->open(QIODevice::ReadWrite))
         return fileError(path, true);
@@ -29,9 +32,22 @@ Status RecordAppender::append(const QByteArray& records) {
     if (records.size() % length_ != 0)
         return Error::of(err::InvalidPropertyValue, file_->fileName(), QStringLiteral("Partial record"));
     faultPoint();
-    if (file_->write(records) != records.size() || !file_->flush())
-        return Error::of(err::PathFileAccess, file_->fileName(), file_->errorString());
+    if (file_->write(records) != records.size() || !file_->flush()) {
+        const Error e = Error::of(err::PathFileAccess, path_, file_->errorString());
+        // Whatever part of the write landed goes again; the next append starts at the old end.
+        file_->unsetError();
+        if (!file_->resize(end_) || !file_->seek(end_))
+            return Error::of(err::PathFileAccess, path_,
+                             e.description + QLatin1Char(' ') + file_->errorString());
+        return e;
+    }
     end_ += records.size();
+    return {};
+}
+
+Status RecordAppender::sync() {
+    if (!file_->flush() || ::fsync(file_->handle()) != 0)
+        return Error::of(err::PathFileAccess, path_, file_->errorString());
     return {};
 }
 

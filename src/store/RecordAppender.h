@@ -24,13 +24,19 @@ public:
 
     // Byte offset where the next append goes.
     qint64 end() const { return end_; }
+    const QString& path() const { return path_; }
+    // Appends whole records with one write. A write that fails is taken back
+    // (the file cut to its former end), so no part of it stays behind.
     Status append(const QByteArray& records);
+    // Brings what was appended to the disk.
+    Status sync();
 
 private:
     RecordAppender() = default;
 
     std::optional<CompanyLock> lock_;
     std::unique_ptr<QFile> file_;
+    QString path_;
     int length_ = 0;
     qint64 end_ = 0;
 };
