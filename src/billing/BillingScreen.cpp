@@ -6,6 +6,7 @@
 
 #include "store/CompanyLock.h"
 #include "store/DateText.h"
+#include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
 
@@ -14,16 +15,6 @@
 #include <future>
 
 namespace qv {
-namespace {
-
-// Every record of a file; a missing file holds none.
-template <class Rec> Result<std::vector<Rec>> readRecords(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return std::vector<Rec>{};
-    return RecordStore<Rec>(path).readAll();
-}
-
-} // namespace
 
 BillingScreen::BillingScreen(Globals& globals, Dialogs& dialogs)
     : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
@@ -68,23 +59,15 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     auto summary = std::async(std::launch::async,
                               [path = company.file(files::History)] { return LedgerSummary::read(path); });
 
-    properties_.clear();
-    if (auto all = readRecords<PropertyRecord>(company.file(files::Property)))
+    properties_ = RecordBytes();
+    if (auto all = RecordBytes::read(company.file(files::Property), PropertyRecord::Length))
         properties_ = std::move(*all);
     else
         note(all.error());
-
-    tenants_.clear();
+    tenants_ = RecordBytes();
     tenantIndex_.clear();
-    if (auto all = readRecords<TenantRecord>(company.file(files::Tenant)))
-        tenants_ = std::move(*all);
-    else
-        note(all.error());
-    for (std::size_t i = 0; i < tenants_.size(); ++i) {
-        const QString code = tenants_[i].TenantCode.trimmed();
-        if (!code.isEmpty() && !tenantIndex_.contains(code))
-            tenantIndex_.insert(code, static_cast<qint64>(i) + 1);
-    }
+    if (Status s = readTenants(); !s)
+        note(s.error());
 
     ledger_ = LedgerSummary();
     if (auto read = summary.get())
@@ -93,9 +76,10 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
         note(read.error());
 
     list_.clear();
-    for (const PropertyRecord& p : properties_)
-        list_ << p.TenantCode.trimmed();
-    if (properties_.empty()) {
+    list_.reserve(count());
+    for (qint64 n = 1; n <= count(); ++n)
+        list_ << tenantCodeOf(n);
+    if (count() == 0) {
         bill_ = Bill{};
         dialogs_.inform(NoTenants);
     } else {
@@ -105,19 +89,38 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     return first;
 }
 
-const TenantRecord* BillingScreen::tenantFor(const PropertyRecord& property, qint64& record) const {
-    record = tenantIndex_.value(property.TenantCode.trimmed(), 0);
-    return record > 0 ? &tenants_[static_cast<std::size_t>(record - 1)] : nullptr;
+Status BillingScreen::readTenants() {
+    auto all = RecordBytes::read(g_.company().file(files::Tenant), TenantRecord::Length);
+    if (!all)
+        return all.error();
+    static const FieldSpan code = fieldSpan<TenantRecord>("TenantCode");
+    QHash<QString, qint64> index;
+    index.reserve(all->count());
+    for (qint64 n = 1; n <= all->count(); ++n) {
+        const QString trimmed = code.text(all->at(n)).trimmed();
+        if (!trimmed.isEmpty() && !index.contains(trimmed))
+            index.insert(trimmed, n);
+    }
+    tenants_ = std::move(*all);
+    tenantIndex_ = std::move(index);
+    return {};
+}
+
+QString BillingScreen::tenantCodeOf(qint64 n) const {
+    static const FieldSpan code = fieldSpan<PropertyRecord>("TenantCode");
+    return code.text(properties_.at(n)).trimmed();
 }
 
 void BillingScreen::show(qint64 n) {
     g_.gCurrentProperty = n;
-    const PropertyRecord& property = properties_[static_cast<std::size_t>(n - 1)];
-    qint64 tenantRecord = 0;
-    const TenantRecord* tenant = tenantFor(property, tenantRecord);
-    const PropertyLedger part = ledger_.of(property.PropertyCode);
-    bill_ = calculateBill(settings_, property, n, tenant, tenantRecord, ledger_.empty() ? nullptr : &part,
-                          applyCharges_);
+    const PropertyRecord shown = property(n);
+    const qint64 tenantRecord = tenantIndex_.value(shown.TenantCode.trimmed(), 0);
+    std::optional<TenantRecord> tenant;
+    if (tenantRecord > 0)
+        tenant = TenantRecord::decode(tenants_.record(tenantRecord));
+    const PropertyLedger part = ledger_.of(shown.PropertyCode);
+    bill_ = calculateBill(settings_, shown, n, tenant ? &*tenant : nullptr, tenant ? tenantRecord : 0,
+                          ledger_.empty() ? nullptr : &part, applyCharges_);
 }
 
 const Bill& BillingScreen::showRecord(qint64 n) {
@@ -129,22 +132,12 @@ const Bill& BillingScreen::showRecord(qint64 n) {
 void BillingScreen::reloadRecord(qint64 n, const QString& label) {
     const Company company = g_.company();
     Status s;
-    auto property = RecordStore<PropertyRecord>(company.file(files::Property)).read(n);
-    if (property)
-        properties_[static_cast<std::size_t>(n - 1)] = *property;
+    if (auto bytes = RecordFile(company.file(files::Property), PropertyRecord::Length).read(n))
+        properties_.replace(n, *bytes);
     else
-        s = property.error();
-    if (auto all = readRecords<TenantRecord>(company.file(files::Tenant))) {
-        tenants_ = std::move(*all);
-        tenantIndex_.clear();
-        for (std::size_t i = 0; i < tenants_.size(); ++i) {
-            const QString code = tenants_[i].TenantCode.trimmed();
-            if (!code.isEmpty() && !tenantIndex_.contains(code))
-                tenantIndex_.insert(code, static_cast<qint64>(i) + 1);
-        }
-    } else if (s) {
-        s = all.error();
-    }
+        s = bytes.error();
+    if (Status t = readTenants(); !t && s)
+        s = t;
     // As on loading: the message is only logged, a data file makes the bill
     // shown out of date, so the user is told.
     if (auto message = GlobalMessageFile(company).read())
@@ -179,12 +172,12 @@ void BillingScreen::previous() {
 
 bool BillingScreen::choose(const QString& tenantCode) {
     postEnabled_ = true;
-    if (properties_.empty())
+    if (count() == 0)
         return false;
     qint64 n = 0;
-    for (std::size_t i = 0; i < properties_.size() && n == 0; ++i)
-        if (properties_[i].TenantCode.trimmed() == tenantCode)
-            n = static_cast<qint64>(i) + 1;
+    for (qint64 i = 1; i <= count() && n == 0; ++i)
+        if (tenantCodeOf(i) == tenantCode)
+            n = i;
     const bool found = n > 0;
     if (!found)
         n = current() >= 1 && current() <= count() ? current() : 1;
@@ -223,7 +216,7 @@ PostOutcome BillingScreen::post() {
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return outcome;
-    if (const auto last = alreadyPosted(bill_.property)) {
+    if (const auto last = alreadyPosted(bill_.property.PropertyCode)) {
         const PropertyRecord& p = bill_.property;
         const QString question = postingtext::PostAgainOne.arg(
             p.PropertyName.trimmed() + QStringLiteral(" (") + p.PropertyCode.trimmed() + QLatin1Char(')'),
@@ -245,8 +238,7 @@ PostOutcome BillingScreen::post() {
         return outcome;
     }
     outcome = postBill(g_.company(), bill_, true, *stored);
-    ledger_.add(outcome.entries);
-    properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
+    keepPosted(n, outcome);
     reportPostError(outcome);
     // A bill that did not reach the ledger may be posted again.
     if (outcome.posted() || !outcome.error)
@@ -254,29 +246,33 @@ PostOutcome BillingScreen::post() {
     return outcome;
 }
 
-std::optional<QDate> BillingScreen::alreadyPosted(const PropertyRecord& property) const {
-    return periodAlreadyPosted(ledger_.of(property.PropertyCode.trimmed()), settings_.landlord.ChargedBy,
+std::optional<QDate> BillingScreen::alreadyPosted(const QString& propertyCode) const {
+    return periodAlreadyPosted(ledger_.of(propertyCode.trimmed()), settings_.landlord.ChargedBy,
                                settings_.billDate);
 }
 
 std::vector<qint64> BillingScreen::alreadyPostedRecords() const {
+    static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
     std::vector<qint64> records;
-    for (std::size_t i = 0; i < properties_.size(); ++i) {
-        const PropertyRecord& p = properties_[i];
-        if (!p.TenantCode.trimmed().isEmpty() && alreadyPosted(p))
-            records.push_back(static_cast<qint64>(i) + 1);
-    }
+    for (qint64 n = 1; n <= count(); ++n)
+        if (!tenantCodeOf(n).isEmpty() && alreadyPosted(code.text(properties_.at(n))))
+            records.push_back(n);
     return records;
+}
+
+void BillingScreen::keepPosted(qint64 n, const PostOutcome& outcome) {
+    ledger_.add(outcome.entries);
+    if (outcome.cleared)
+        properties_.replace(n, outcome.property.encode());
 }
 
 PostOutcome BillingScreen::postShownInBatch(PostingBatch& batch) {
     const qint64 n = bill_.propertyRecord;
     if (n < 1 || n > count())
         return {};
-    PostOutcome outcome =
-        postBill(batch, bill_, g_.gUpdateLedger, properties_[static_cast<std::size_t>(n - 1)]);
-    ledger_.add(outcome.entries);
-    properties_[static_cast<std::size_t>(n - 1)] = outcome.property;
+    // The bill was worked out from the screen's copy of the property.
+    PostOutcome outcome = postBill(batch, bill_, g_.gUpdateLedger, bill_.property);
+    keepPosted(n, outcome);
     reportPostError(outcome);
     return outcome;
 }

@@ -10,6 +10,7 @@
 #include "store/Error.h"
 #include "store/Globals.h"
 #include "store/PropertyRecord.h"
+#include "store/RecordBytes.h"
 #include "store/TenantRecord.h"
 
 #include <QDate>
@@ -51,7 +52,8 @@ using BillPrintFn = std::function<Status(const Bill&)>;
 // time, paging, the property list, Check1, "Print" and "Update Ledger". The
 // billing runs drive it hidden; the view-each run shows it.
 //
-// Load reads Property.dat, Tenant.dat and History.dat once; the ledger part of
+// Load reads Property.dat, Tenant.dat and History.dat once (the records are
+// kept as their bytes and decoded as each bill is shown); the ledger part of
 // every bill comes from one pass over the ledger (LedgerSummary), which takes
 // in the entries this screen posts. After each call fill the controls from
 // bill(), propertyList() and the enabled states.
@@ -67,7 +69,7 @@ public:
     // load goes on; the first one comes back (a run stops on it).
     Status load(const QString& billingPeriod, const QDate& billDate = {});
 
-    qint64 count() const { return static_cast<qint64>(properties_.size()); }
+    qint64 count() const { return properties_.count(); }
     // cboTenants: the trimmed TenantCode of every property in record order.
     const QStringList& propertyList() const { return list_; }
     const Bill& bill() const { return bill_; }
@@ -111,9 +113,9 @@ public:
     // For the runs: the bill of record n (1..count()) from the records read at
     // load, without reading any file.
     const Bill& showRecord(qint64 n);
-    // The date of the bill already posted for `property` in the period of the
-    // bill date (periodAlreadyPosted), if any.
-    std::optional<QDate> alreadyPosted(const PropertyRecord& property) const;
+    // The date of the bill already posted for the property with this code in
+    // the period of the bill date (periodAlreadyPosted), if any.
+    std::optional<QDate> alreadyPosted(const QString& propertyCode) const;
     // For the runs: the records (1..count()) of properties with a tenant code
     // whose period the ledger already holds.
     std::vector<qint64> alreadyPostedRecords() const;
@@ -128,14 +130,21 @@ private:
     // a data file is logged and shown, and the records held are kept.
     void reloadRecord(qint64 n, const QString& label);
     void reportPostError(const PostOutcome& outcome);
-    const TenantRecord* tenantFor(const PropertyRecord& property, qint64& record) const;
+    // Reads Tenant.dat and indexes its codes.
+    Status readTenants();
+    PropertyRecord property(qint64 n) const { return PropertyRecord::decode(properties_.record(n)); }
+    // The trimmed TenantCode of property n, read from its bytes.
+    QString tenantCodeOf(qint64 n) const;
+    // Keeps the screen's copy of property n as posting left it.
+    void keepPosted(qint64 n, const PostOutcome& outcome);
 
     Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
     BillSettings settings_;
-    std::vector<PropertyRecord> properties_;
-    std::vector<TenantRecord> tenants_;
+    // Property.dat and Tenant.dat as read; each record is decoded when its bill is shown.
+    RecordBytes properties_;
+    RecordBytes tenants_;
     QHash<QString, qint64> tenantIndex_; // trimmed code -> first record
     LedgerSummary ledger_;
     QStringList list_;

@@ -195,11 +195,15 @@ Status PostingBatch::post(qint64 propertyRecord, const QByteArray& entries, bool
     if (entries.isEmpty() || entries.size() % HistoryRecord::Length != 0)
         return Error::of(err::InvalidPropertyValue, ledger_.path(), QStringLiteral("Partial record"));
     const LedgerRow marker(entries.constData() + entries.size() - HistoryRecord::Length);
+    // About a megabyte of entries per write; the buffers are kept for the next block.
+    constexpr qsizetype kBlock = 1 << 20;
+    if (entries_.capacity() < kBlock && writes_ == Writes::InBlocks) {
+        entries_.reserve(kBlock + 16 * HistoryRecord::Length);
+        journalLines_.reserve(kBlock / 16);
+    }
     journalLines_ += QByteArray::number(propertyRecord) + '\n';
     entries_ += entries;
     gathered_.push_back({propertyRecord, marker.code(), clears});
-    // About a megabyte of entries per write.
-    constexpr qsizetype kBlock = 1 << 20;
     if (writes_ == Writes::EachBill || entries_.size() >= kBlock)
         return flush();
     return {};
@@ -220,8 +224,8 @@ Status PostingBatch::flush() {
         return s;
     }
     written_.insert(written_.end(), gathered_.begin(), gathered_.end());
-    journalLines_.clear();
-    entries_.clear();
+    journalLines_.resize(0);
+    entries_.resize(0);
     gathered_.clear();
     return {};
 }

@@ -100,6 +100,11 @@ bool LedgerRow::isBillMarker() const {
 }
 
 bool LedgerRow::descriptionIs(const char* text, std::size_t size) const {
+    // Most descriptions differ in their first byte, which trimming keeps
+    // unless it is blank or NUL.
+    const char first = *f().description.at(p_);
+    if (size > 0 && first != text[0] && first != '\0' && !isBlankByte(first))
+        return false;
     const auto [begin, end] = trimmedBounds(f().description.at(p_), f().description.width);
     return std::size_t(end - begin) == size && std::memcmp(f().description.at(p_) + begin, text, size) == 0;
 }

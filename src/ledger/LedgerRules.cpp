@@ -11,35 +11,51 @@
 namespace qv {
 namespace {
 
-// n / 100 when v lies so close to the cent n that its decimal form at
-// `significant` digits rounds to that cent too; the division is correctly
-// rounded, so the result equals the cent's text read back.
-std::optional<double> nearCent(double v, double limit, double tolerance) {
+// std::nearbyint in the default rounding mode for |x| below 2^52, where adding
+// 2^52 leaves no fraction bits; without the library call every entry's
+// amounts would pay for.
+double nearestWhole(double x) {
+    constexpr double kNoFraction = 4503599627370496.0; // 2^52
+    return std::copysign((std::fabs(x) + kNoFraction) - kNoFraction, x);
+}
+
+// The whole number n of cents v lies so close to that its decimal form at
+// `significant` digits rounds to that cent too: n / 100 (a correctly rounded
+// division) is then the cent's text read back. 0 for a value that is not finite.
+std::optional<double> nearCentCount(double v, double limit, double tolerance) {
     if (!std::isfinite(v))
         return 0.0;
     if (std::fabs(v) >= limit)
         return std::nullopt;
     const double x = v * 100;
-    const double n = std::nearbyint(x);
+    const double n = nearestWhole(x);
     if (std::fabs(x - n) >= tolerance)
         return std::nullopt;
+    return n;
+}
+
+double centsValue(double n) {
     return n == 0 ? 0.0 : n / 100;
+}
+
+// A single's 7-digit form keeps at least cents below 100000; within a tenth
+// of a cent (0.4 cent where the form is cents) it cannot reach a half cent.
+std::optional<double> nearCentCount(float v) {
+    const double d = v;
+    return nearCentCount(d, 1e5, std::fabs(d) >= 1e4 ? 0.4 : 0.1);
 }
 
 } // namespace
 
 double centsOf(float v) {
-    // A single's 7-digit form keeps at least cents below 100000; within a tenth
-    // of a cent (0.4 cent where the form is cents) it cannot reach a half cent.
-    const double d = v;
-    if (auto c = nearCent(d, 1e5, std::fabs(d) >= 1e4 ? 0.4 : 0.1))
-        return *c;
+    if (auto n = nearCentCount(v))
+        return centsValue(*n);
     return moneyValue(v);
 }
 
 double centsOf(double v) {
-    if (auto c = nearCent(v, 1e9, 0.1))
-        return *c;
+    if (auto n = nearCentCount(v, 1e9, 0.1))
+        return centsValue(*n);
     return moneyValue(v);
 }
 
@@ -115,12 +131,42 @@ Result<float> propertyBalance(const QString& historyPath, const QString& propert
     return balance;
 }
 
-void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
-    if (a.badEntry == 0) {
-        if ((a.badField = row.uncountableField(a.badValue)))
-            a.badEntry = entry;
+double LedgerSummary::Balance::get() const {
+    return inCents ? centsValue(cents) : value;
+}
+
+void LedgerSummary::Balance::step(float charge, float tax, float receipt) {
+    // Below a billion the sum of cent values lies within a millionth of the
+    // cent it stands for, so the step's rounding lands on that cent exactly.
+    constexpr double kExactCents = 99999999900.0;
+    const auto c = nearCentCount(charge);
+    const auto t = nearCentCount(tax);
+    const auto r = nearCentCount(receipt);
+    if (inCents && c && t && r) {
+        const double sum = cents + *c + *t - *r;
+        if (std::fabs(sum) < kExactCents) {
+            cents = sum;
+            return;
+        }
     }
-    a.running = billBalanceStep(a.running, row.charge(), row.tax(), row.receipt());
+    value = billBalanceStep(get(), charge, tax, receipt);
+    // A rounded balance is a cent value again: counted in cents from here on
+    // when that gives the very same double.
+    const double n = nearestWhole(value * 100);
+    inCents = std::fabs(n) < kExactCents && centsValue(n) == value;
+    if (inCents)
+        cents = n;
+}
+
+void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
+    const float charge = row.charge();
+    const float tax = row.tax();
+    const float receipt = row.receipt();
+    if (a.badEntry == 0 && !(holdsToTheCent(charge) && holdsToTheCent(tax) && holdsToTheCent(receipt))) {
+        a.badField = row.uncountableField(a.badValue);
+        a.badEntry = entry;
+    }
+    a.running.step(charge, tax, receipt);
     if (row.isBillMarker()) {
         a.marker = true;
         a.atMarker = a.running;
@@ -131,32 +177,29 @@ void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
     }
     if (row.isLateFee()) {
         a.lateFee = true;
-        a.lateCharge = row.charge();
-        a.lateTax = row.tax();
+        a.lateCharge = charge;
+        a.lateTax = tax;
         return;
     }
-    a.paid += centsOf(row.receipt());
+    if (receipt != 0)
+        a.paid += centsOf(receipt);
 }
 
-void LedgerSummary::takeRow(const LedgerRow& row, LastAccount& last) {
+void LedgerSummary::takeRow(const LedgerRow& row) {
     ++count_;
-    const char* field = row.codeField();
-    if (!last.valid || std::memcmp(field, last.field.data(), last.field.size()) != 0) {
-        const LedgerCode code = row.code();
-        last.account = only_ && !(code == *only_) ? nullptr : &accounts_[code];
-        std::memcpy(last.field.data(), field, last.field.size());
-        last.valid = true;
-    }
-    if (last.account)
-        take(*last.account, row, count_);
+    if (only_ && !only_->matchesField(row.codeField()))
+        return;
+    const auto n = static_cast<std::size_t>(codes_.of(row.codeField()));
+    if (n >= accounts_.size())
+        accounts_.resize(n + 1);
+    take(accounts_[n], row, count_);
 }
 
 Result<LedgerSummary> LedgerSummary::scan(const QString& historyPath, std::optional<LedgerCode> only) {
     LedgerSummary summary;
     summary.only_ = std::move(only);
     summary.path_ = historyPath;
-    LastAccount last;
-    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row, last); });
+    const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
     if (!read)
         return read.error();
     return summary;
@@ -172,17 +215,17 @@ Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const Q
 
 PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
     PropertyLedger ledger;
-    const auto it = accounts_.find(LedgerCode::of(propertyCode));
-    if (it == accounts_.end())
+    const int n = codes_.find(LedgerCode::of(propertyCode));
+    if (n < 0)
         return ledger;
-    const Account& a = it->second;
+    const Account& a = accounts_[static_cast<std::size_t>(n)];
     if (a.badEntry > 0)
         ledger.badNumber = badNumberError(path_, a.badEntry, QString::fromLatin1(a.badField), a.badValue);
     if (!a.marker) {
-        ledger.previousBalance = a.running;
+        ledger.previousBalance = a.running.get();
         return ledger;
     }
-    ledger.previousBalance = a.atMarker;
+    ledger.previousBalance = a.atMarker.get();
     ledger.lastBillDate =
         fromCp1252(a.markerDate.data(), qstrnlen(a.markerDate.data(), a.markerDate.size())).trimmed();
     ledger.sincePaid = a.paid;
@@ -193,11 +236,10 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
 }
 
 void LedgerSummary::add(const std::vector<HistoryRecord>& entries) {
-    LastAccount last;
     for (const HistoryRecord& h : entries) {
         // Through the stored bytes, so an entry counts exactly as a re-read sees it.
         const QByteArray bytes = h.encode();
-        takeRow(LedgerRow(bytes.constData()), last);
+        takeRow(LedgerRow(bytes.constData()));
     }
 }
 

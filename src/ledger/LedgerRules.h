@@ -14,6 +14,7 @@
 // on any ledger this program wrote; they can differ by a cent only on entries
 // typed or edited with more decimals.
 
+#include "ledger/CodeIndex.h"
 #include "ledger/LedgerRow.h"
 
 #include "store/Error.h"
@@ -99,9 +100,20 @@ private:
     // One pass over the ledger, taking in every property or only `only`.
     static Result<LedgerSummary> scan(const QString& historyPath, std::optional<LedgerCode> only);
     // Running state of one property in file order.
+    // A balance stepped as billBalanceStep does. While every amount and the
+    // balance are whole cents well inside the range where the step's
+    // rounding is exact, it is kept as a count of cents, which gives the same
+    // figure without the divisions of every step.
+    struct Balance {
+        double cents = 0; // a whole number, while inCents
+        double value = 0; // otherwise
+        bool inCents = true;
+        double get() const;
+        void step(float charge, float tax, float receipt);
+    };
     struct Account {
-        double running = 0;   // balance so far
-        double atMarker = 0;  // balance at the last marker
+        Balance running;      // balance so far
+        Balance atMarker;     // balance at the last marker
         bool marker = false;  // a marker has been seen
         double paid = 0;      // receipts since the last marker
         bool lateFee = false; // a late fee since the last marker
@@ -113,16 +125,10 @@ private:
         float badValue = 0;
     };
     static void take(Account& a, const LedgerRow& row, qint64 entry);
-    // The account of the row before: entries of one bill follow each other,
-    // so most rows find their account without hashing their code.
-    struct LastAccount {
-        std::array<char, LedgerCode::Width> field{};
-        Account* account = nullptr; // nullptr: a code readFor leaves out
-        bool valid = false;
-    };
-    void takeRow(const LedgerRow& row, LastAccount& last);
+    void takeRow(const LedgerRow& row);
 
-    std::unordered_map<LedgerCode, Account, LedgerCodeHash> accounts_;
+    CodeIndex codes_;                // stored code -> account number
+    std::vector<Account> accounts_;  // by number
     std::optional<LedgerCode> only_; // readFor: the one code taken in
     QString path_;
     qint64 count_ = 0;

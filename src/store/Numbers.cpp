@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -97,11 +99,38 @@ QString moneyTextAt(double v, int significant) {
     return QString::fromLatin1(text, n);
 }
 
-} // namespace
-
-bool holdsToTheCent(float v) {
-    return std::isfinite(v) && std::fabs(double(v)) < 99999.995;
+// The value of a plain decimal ("-1234.56": sign, digits, point, digits; no
+// exponent) of at most 15 digits. Its digits as a whole number and the power
+// of ten below it are both exact doubles, and one division rounds correctly,
+// so the result is the same double a full conversion gives, at a fraction of
+// its cost. Longer or other forms are left to that conversion.
+std::optional<double> shortDecimal(const QChar* p, qsizetype n) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < n && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+')))
+        negative = p[i++] == QLatin1Char('-');
+    std::int64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++digits > 15)
+            return std::nullopt;
+        whole = whole * 10 + (c - u'0');
+        decimals += point;
+    }
+    const double v = static_cast<double>(whole) / kPowers[decimals];
+    return negative ? -v : v;
 }
+
+} // namespace
 
 Error badNumberError(const QString& path, qint64 record, const QString& field, float value) {
     const QString name = path.section(QLatin1Char('/'), -1);
@@ -169,6 +198,8 @@ double leadingNumber(const QString& text) {
             end = k;
         }
     }
+    if (const auto exact = shortDecimal(text.constData() + start, end - start))
+        return *exact;
     bool ok = false;
     const double v = text.mid(start, end - start).toLatin1().toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 #include <optional>
 
 namespace qv {
@@ -15,7 +17,9 @@ inline double finiteOr0(double v) {
 
 // A stored amount or rate a single holds to the cent: finite, and at most
 // 99999.99 either way (its 7-digit form keeps no cents beyond that).
-bool holdsToTheCent(float v);
+inline bool holdsToTheCent(float v) {
+    return std::isfinite(v) && std::fabs(double(v)) < 99999.995;
+}
 
 // "<file> record <n>, field <field>: <value> is not a number this program can
 // hold to the cent." (error 13).

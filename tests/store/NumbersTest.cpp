@@ -122,6 +122,27 @@ TEST(LeadingNumber, TakesTheLongestNumericStart) {
         EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(text)), value) << text;
 }
 
+TEST(LeadingNumber, PlainDecimalsReadAsTheCorrectlyRoundedDouble) {
+    // Short decimals take a quick path; every one must give strtod's double,
+    // bit for bit, including -0 and the longest forms either side of it.
+    std::mt19937_64 rng(1213);
+    std::uniform_int_distribution<int> length(1, 17);
+    std::uniform_int_distribution<int> digit(0, 9);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = rng() % 2 ? "-" : "";
+        const int n = length(rng);
+        const int point = int(rng() % std::uint64_t(n + 1));
+        for (int k = 0; k < n; ++k) {
+            if (k == point)
+                text += '.';
+            text += char('0' + digit(rng));
+        }
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double got = leadingNumber(QString::fromStdString(text));
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << " " << got << " " << expected;
+    }
+}
+
 TEST(LineTotal, RoundsHalfCentUpAndNegativesTowardsMinusInfinity) {
     EXPECT_DOUBLE_EQ(lineTotal(100, 10), 110.00);
     EXPECT_DOUBLE_EQ(lineTotal(100, 0), 100.00);
