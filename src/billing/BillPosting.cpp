@@ -109,14 +109,14 @@ PostOutcome postBill(PostingBatch& batch, const Bill& bill, bool updateLedger, c
     PropertyRecord property = stored;
     const bool charges = clearOneTimeCharges(property);
     const bool message = clearOneTimeMessage(property);
-    if (Status s = batch.post(bill.propertyRecord, RecordStore<HistoryRecord>::encodeAll(entries),
-                              charges || message);
-        !s) {
+    QByteArray written = RecordStore<HistoryRecord>::encodeAll(entries);
+    if (Status s = batch.post(bill.propertyRecord, written, charges || message); !s) {
         outcome.error = s.error();
         return outcome;
     }
     outcome.entriesWritten = static_cast<int>(entries.size());
     outcome.entries = entries;
+    outcome.written = std::move(written);
     outcome.cleared = charges || message;
     outcome.property = property;
     return outcome;

@@ -70,6 +70,7 @@ bool clearOneTimeMessage(PropertyRecord& property);
 struct [[nodiscard]] PostOutcome {
     int entriesWritten = 0;             // charge entries and the marker; 0 when not posted
     std::vector<HistoryRecord> entries; // what was appended
+    QByteArray written;                 // ... as stored
     bool cleared = false;               // the one-time charges were cleared on file
     PropertyRecord property;            // the property as it now stands on file
     std::optional<Error> error;         // what stopped it (nothing written after it)

@@ -261,7 +261,7 @@ std::vector<qint64> BillingScreen::alreadyPostedRecords() const {
 }
 
 void BillingScreen::keepPosted(qint64 n, const PostOutcome& outcome) {
-    ledger_.add(outcome.entries);
+    ledger_.add(outcome.written);
     if (outcome.cleared)
         properties_.replace(n, outcome.property.encode());
 }

@@ -235,12 +235,9 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
     return ledger;
 }
 
-void LedgerSummary::add(const std::vector<HistoryRecord>& entries) {
-    for (const HistoryRecord& h : entries) {
-        // Through the stored bytes, so an entry counts exactly as a re-read sees it.
-        const QByteArray bytes = h.encode();
-        takeRow(LedgerRow(bytes.constData()));
-    }
+void LedgerSummary::add(const QByteArray& records) {
+    for (qsizetype at = 0; at + HistoryRecord::Length <= records.size(); at += HistoryRecord::Length)
+        takeRow(LedgerRow(records.constData() + at));
 }
 
 } // namespace qv

@@ -92,9 +92,9 @@ public:
     // without entries.
     PropertyLedger of(const QString& propertyCode) const;
 
-    // Takes in entries just appended to the ledger (a posted bill), as a
-    // re-read would see them.
-    void add(const std::vector<HistoryRecord>& entries);
+    // Takes in entries just appended to the ledger (a posted bill): their
+    // stored bytes, whole records, counted as a re-read counts them.
+    void add(const QByteArray& records);
 
 private:
     // One pass over the ledger, taking in every property or only `only`.

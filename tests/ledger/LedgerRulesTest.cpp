@@ -1,5 +1,7 @@
 #include "ledger/LedgerRules.h"
+
 #include "ledger/LedgerRow.h"
+#include "store/RecordFile.h"
 
 #include "support/TestCompany.h"
 
@@ -129,7 +131,7 @@ TEST(LedgerSummary, EntriesTakenInMatchAReadOfTheLedger) {
     const std::vector<HistoryRecord> posted{TestCompany::entry("P1", d, "Rent", 100, 10),
                                             TestCompany::entry("P1", d, HistoryRecord::BillMarker),
                                             TestCompany::entry("P1", d, "Late Fee", 5, 0.5f)};
-    summary->add(posted);
+    summary->add(RecordStore<HistoryRecord>::encodeAll(posted));
     ledger.insert(ledger.end(), posted.begin(), posted.end());
     tc.setLedger(ledger);
     auto reread = LedgerSummary::read(tc.file("History.dat"));
