@@ -50,31 +50,6 @@ double sumOfTotals(const Bill& bill, int lastLine) {
     return sum;
 }
 
-// Charge line n (1..6) from the property's slot n.
-void chargeLine(BillLine& line, const PropertyRecord& property, int n) {
-    const auto slot = static_cast<std::size_t>(n);
-    const float c = finiteSingle(property.ChargeAmount[slot]);
-    const float rate = finiteSingle(property.TaxPercent[slot]);
-    line = BillLine{};
-    const double amount = c;
-    if (amount > -0.005 && amount < 0.005) {
-        line.amount.clear();
-        line.description.clear();
-    } else {
-        line.amount = moneyText(c);
-        line.amountSymbol = true;
-        line.description = property.ChargeDescription[slot].trimmed();
-    }
-    line.tax = moneyText(read(line.amount) * static_cast<double>(rate) / 100);
-    line.total = moneyText(read(line.amount) + read(line.tax));
-    line.totalSymbol = true;
-    if (read(line.total) == 0) {
-        line.total.clear();
-        line.totalSymbol = false;
-        line.tax.clear();
-    }
-}
-
 void lateFeeLine(BillLine& line, const PropertyLedger& ledger) {
     line = BillLine{};
     line.description = kLateFee;
@@ -137,11 +112,34 @@ Result<std::optional<std::pair<qint64, Rec>>> findByCode(const QString& path, co
     return found;
 }
 
-// The first charge amount or tax rate of slots 1..6 that is no number to the cent.
-std::optional<Error> badChargeNumber(const PropertyRecord& property, qint64 record) {
+} // namespace
+
+BillLine chargeLine(float amount, float taxPercent, const QString& description) {
+    const float c = finiteSingle(amount);
+    const float rate = finiteSingle(taxPercent);
+    BillLine line;
+    const double shown = c;
+    if (!(shown > -0.005 && shown < 0.005)) {
+        line.amount = moneyText(c);
+        line.amountSymbol = true;
+        line.description = description.trimmed();
+    }
+    line.tax = moneyText(read(line.amount) * static_cast<double>(rate) / 100);
+    line.total = moneyText(read(line.amount) + read(line.tax));
+    line.totalSymbol = true;
+    if (read(line.total) == 0) {
+        line.total.clear();
+        line.totalSymbol = false;
+        line.tax.clear();
+    }
+    return line;
+}
+
+std::optional<Error> badChargeNumber(const std::array<float, 7>& amounts, const std::array<float, 7>& rates,
+                                     qint64 record) {
     for (std::size_t slot = 1; slot <= 6; ++slot) {
-        const std::pair<const char*, float> fields[] = {{"ChargeAmount", property.ChargeAmount[slot]},
-                                                        {"TaxPercent", property.TaxPercent[slot]}};
+        const std::pair<const char*, float> fields[] = {{"ChargeAmount", amounts[slot]},
+                                                        {"TaxPercent", rates[slot]}};
         for (const auto& [name, value] : fields)
             if (!holdsToTheCent(value))
                 return badNumberError(files::Property, record, QStringLiteral("%1(%2)").arg(name).arg(slot),
@@ -149,8 +147,6 @@ std::optional<Error> badChargeNumber(const PropertyRecord& property, qint64 reco
     }
     return std::nullopt;
 }
-
-} // namespace
 
 Bill calculateBill(const BillSettings& settings, const PropertyRecord& property, qint64 propertyRecord,
                    const TenantRecord* tenant, qint64 tenantRecord, const PropertyLedger* ledger,
@@ -203,8 +199,11 @@ Bill calculateBill(const BillSettings& settings, const PropertyRecord& property,
     blank(bill.line(7));
 
     // Charge lines and the totals of lines 1-6.
-    for (int n = 1; n <= 6; ++n)
-        chargeLine(bill.line(n), property, n);
+    for (int n = 1; n <= 6; ++n) {
+        const auto slot = static_cast<std::size_t>(n);
+        bill.line(n) = chargeLine(property.ChargeAmount[slot], property.TaxPercent[slot],
+                                  property.ChargeDescription[slot]);
+    }
     bill.taxTotal = sumOfTaxes(bill);
     bill.lblTAX_TOTAL = bill.lblTAX_TOTAL2 = moneyText(bill.taxTotal);
     bill.lblGROSS_TOTAL = bill.lblGROSS_TOTAL2 = moneyText(sumOfAmounts(bill, 6));
@@ -219,7 +218,7 @@ Bill calculateBill(const BillSettings& settings, const PropertyRecord& property,
         bill.taxTotal = sumOfTaxes(bill);
     }
 
-    bill.numberError = badChargeNumber(property, propertyRecord);
+    bill.numberError = badChargeNumber(property.ChargeAmount, property.TaxPercent, propertyRecord);
     if (!bill.numberError && ledger)
         bill.numberError = ledger->badNumber;
 

@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace qv {
@@ -32,6 +33,16 @@ struct BillSettings {
 // cannot be read is an error.
 Result<BillSettings> readBillSettings(const Company& company, const QString& billingPeriod,
                                       const QDate& billDate);
+
+// Charge line n (1..6) of a bill from its slot of the property record: the
+// stored amount, tax rate and description. A slot at 0 to the cent shows no
+// amount, and a line whose total is 0 no tax.
+BillLine chargeLine(float amount, float taxPercent, const QString& description);
+
+// The first charge amount or tax rate of slots 1..6 of property record
+// `record` that is no number to the cent.
+std::optional<Error> badChargeNumber(const std::array<float, 7>& amounts, const std::array<float, 7>& rates,
+                                     qint64 record);
 
 // ShowBillingScreen: the bill of `property` (record `propertyRecord`) with its
 // tenant (nullptr when none matched) and its ledger part. `ledger` nullptr

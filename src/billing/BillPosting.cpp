@@ -18,12 +18,26 @@ QString billingPeriodOf(const QDate& date, const QString& chargedBy) {
     return monthName(date.month()) + QLatin1Char(' ') + QString::number(date.year());
 }
 
+namespace {
+
+// A number two dates share exactly when billingPeriodOf gives them the same text.
+qint64 periodNumber(const QDate& date, const QString& unit) {
+    if (unit == QLatin1String("Day"))
+        return date.toJulianDay();
+    if (unit == QLatin1String("Week"))
+        return date.addDays(1 - date.dayOfWeek()).toJulianDay();
+    return qint64(date.year()) * 12 + date.month();
+}
+
+} // namespace
+
 std::optional<QDate> periodAlreadyPosted(const PropertyLedger& ledger, const QString& chargedBy,
                                          const QDate& billDate) {
     if (ledger.lastBillDate.isEmpty() || !billDate.isValid())
         return std::nullopt;
     const std::optional<QDate> last = parseShortDate(ledger.lastBillDate);
-    if (!last || billingPeriodOf(*last, chargedBy) != billingPeriodOf(billDate, chargedBy))
+    const QString unit = chargedBy.trimmed();
+    if (!last || periodNumber(*last, unit) != periodNumber(billDate, unit))
         return std::nullopt;
     return last;
 }
@@ -37,21 +51,28 @@ double postedTax(const QString& taxField) {
 
 std::vector<HistoryRecord> billEntries(const Bill& bill) {
     const PropertyRecord& p = bill.property;
-    HistoryRecord base = HistoryRecord::newRecord();
-    base.PropertyCode = p.PropertyCode.trimmed();
-    base.TenantCode = p.TenantCode.trimmed();
-    base.EntryDate = shortDate(bill.billDate);
+    BilledCharges charges{p.PropertyCode, p.TenantCode, p.ChargeDescription, p.ChargeAmount, {}};
+    for (std::size_t slot = 1; slot <= 6; ++slot)
+        charges.tax[slot] = bill.line(static_cast<int>(slot)).tax;
+    return billEntries(charges, bill.billDate);
+}
+
+std::vector<HistoryRecord> billEntries(const BilledCharges& charges, const QDate& billDate) {
+    static const HistoryRecord blank = HistoryRecord::newRecord();
+    HistoryRecord base = blank;
+    base.PropertyCode = charges.propertyCode.trimmed();
+    base.TenantCode = charges.tenantCode.trimmed();
+    base.EntryDate = shortDate(billDate);
 
     std::vector<HistoryRecord> entries;
-    for (int n = 1; n <= 6; ++n) {
-        const auto slot = static_cast<std::size_t>(n);
-        const double amount = p.ChargeAmount[slot];
+    for (std::size_t slot = 1; slot <= 6; ++slot) {
+        const double amount = charges.amount[slot];
         if (!(amount < -0.005 || amount > 0.005))
             continue;
         HistoryRecord charge = base;
-        charge.Description = p.ChargeDescription[slot].left(30);
-        charge.Charge = static_cast<float>(moneyValue(p.ChargeAmount[slot]));
-        charge.Tax = static_cast<float>(moneyValue(postedTax(bill.line(n).tax)));
+        charge.Description = charges.description[slot].left(30);
+        charge.Charge = static_cast<float>(moneyValue(charges.amount[slot]));
+        charge.Tax = static_cast<float>(moneyValue(postedTax(charges.tax[slot])));
         entries.push_back(charge);
     }
     HistoryRecord marker = base;
@@ -103,6 +124,7 @@ PostOutcome postBill(PostingBatch& batch, const Bill& bill, bool updateLedger, c
         return outcome;
     if (const auto refused = refusal(batch.company(), bill, stored)) {
         outcome.error = refused;
+        outcome.badNumber = bill.numberError.has_value();
         return outcome;
     }
     const std::vector<HistoryRecord> entries = billEntries(bill);

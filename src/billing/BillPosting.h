@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,18 @@ std::optional<QDate> periodAlreadyPosted(const PropertyLedger& ledger, const QSt
 // tenant's trimmed codes. Line 7 (a late fee) is in the ledger already.
 std::vector<HistoryRecord> billEntries(const Bill& bill);
 
+// What a bill's entries are made of: the property record's codes and, per
+// charge slot 1..6, its stored amount and description and the tax its bill
+// line shows.
+struct BilledCharges {
+    QString propertyCode; // PropertyCode as stored
+    QString tenantCode;   // TenantCode as stored
+    std::array<QString, 7> description;
+    std::array<float, 7> amount{};
+    std::array<QString, 7> tax;
+};
+std::vector<HistoryRecord> billEntries(const BilledCharges& charges, const QDate& billDate);
+
 // The tax posted for slot n: Int((tax field + 0.006) x 100) / 100, 0 for a
 // field that reads as 0.
 double postedTax(const QString& taxField);
@@ -74,6 +87,7 @@ struct [[nodiscard]] PostOutcome {
     bool cleared = false;               // the one-time charges were cleared on file
     PropertyRecord property;            // the property as it now stands on file
     std::optional<Error> error;         // what stopped it (nothing written after it)
+    bool badNumber = false;             // the error is a number that is none to the cent
 
     bool posted() const { return entriesWritten > 0; }
     // What was posted, for a status line; empty when nothing was.

@@ -127,7 +127,8 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
             fail(outcome, lock.error());
             return outcome;
         }
-        if (Status s = screen_.load(billingPeriod, billDate); !s) {
+        // The bills' entries are worked out while the ledger is summed.
+        if (Status s = screen_.load(billingPeriod, billDate, [this] { screen_.preparePostings(); }); !s) {
             fail(outcome, s.error());
             screen_.exit();
             return outcome;
@@ -143,8 +144,8 @@ BillingRunOutcome BillingRun::run(RunKind kind, const QString& billingPeriod, co
     return outcome;
 }
 
-bool BillingRun::eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)(const PropertyRecord&),
-                          const std::function<bool(const Bill&)>& step) {
+bool BillingRun::eachProperty(BillingRunOutcome& outcome, QString (*noTenantMessage)(const PropertyRecord&),
+                              bool showBills, const std::function<bool(qint64)>& step) {
     const qint64 total = screen_.count();
     if (hooks_.progress)
         hooks_.progress(0, total);
@@ -155,13 +156,13 @@ bool BillingRun::eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)
     for (qint64 i = 1; i <= total; ++i) {
         if (hooks_.progress)
             hooks_.progress(i, total);
-        const Bill& bill = screen_.showRecord(i);
-        if (!bill.tenantFound()) {
-            dialogs_.inform(noTenantMessage(bill.property));
+        const bool tenant = showBills ? screen_.showRecord(i).tenantFound() : screen_.hasTenant(i);
+        if (!tenant) {
+            dialogs_.inform(noTenantMessage(showBills ? screen_.bill().property : screen_.property(i)));
             ++outcome.skipped;
             continue;
         }
-        if (!step(bill))
+        if (!step(i))
             return false;
     }
     return true;
@@ -216,13 +217,24 @@ bool BillingRun::postShown(BillingRunOutcome& outcome) {
         outcome.notPostedAgain << screen_.bill().property.PropertyCode.trimmed();
         return true;
     }
-    const PostOutcome posted = screen_.postShownInBatch(*batch_);
+    return count(outcome, screen_.postShownInBatch(*batch_));
+}
+
+bool BillingRun::postRecord(BillingRunOutcome& outcome, qint64 n) {
+    if (leaveOut_.contains(n)) {
+        outcome.notPostedAgain << screen_.propertyCodeOf(n);
+        return true;
+    }
+    return count(outcome, screen_.postRecordInBatch(n, *batch_));
+}
+
+bool BillingRun::count(BillingRunOutcome& outcome, const PostOutcome& posted) {
     if (posted.error) {
         if (!outcome.error)
             outcome.error = posted.error;
         // A bill refused for a damaged number is left out (shown and logged);
         // the other bills are posted. Any other failure stops the run.
-        return screen_.bill().numberError.has_value();
+        return posted.badNumber;
     }
     if (posted.posted())
         ++outcome.posted;
@@ -233,9 +245,9 @@ void BillingRun::printAll(BillingRunOutcome& outcome) {
     if (!screen_.printerChosen() && hooks_.choosePrinter)
         hooks_.choosePrinter();
     screen_.setPrinterChosen(true);
-    const bool done = eachBill(outcome, noTenantPrintMessage, [&](const Bill& bill) {
+    const bool done = eachProperty(outcome, noTenantPrintMessage, true, [&](qint64) {
         // The printer has shown and logged its failure; the bill is not posted.
-        if (Status s = hooks_.print(bill); !s) {
+        if (Status s = hooks_.print(screen_.bill()); !s) {
             outcome.error = s.error();
             return false;
         }
@@ -249,7 +261,9 @@ void BillingRun::printAll(BillingRunOutcome& outcome) {
 }
 
 void BillingRun::postAll(BillingRunOutcome& outcome) {
-    if (!eachBill(outcome, noTenantPostMessage, [&](const Bill&) { return postShown(outcome); }) ||
+    // Nobody sees these bills: each is posted straight from its record.
+    if (!eachProperty(outcome, noTenantPostMessage, false,
+                      [&](qint64 n) { return postRecord(outcome, n); }) ||
         outcome.error)
         return;
     dialogs_.inform(billingtext::LedgerUpdated);

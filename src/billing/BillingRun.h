@@ -149,13 +149,18 @@ private:
     void notice();
     void printAll(BillingRunOutcome& outcome);
     void postAll(BillingRunOutcome& outcome);
-    // Shows every property's bill in turn and runs `step` on those with a
-    // tenant (the others are told of and skipped). False when there was
-    // nothing to do or a step stopped the run.
-    bool eachBill(BillingRunOutcome& outcome, QString (*noTenantMessage)(const PropertyRecord&),
-                  const std::function<bool(const Bill&)>& step);
+    // Goes through every property in turn: those without a tenant are told
+    // of and skipped, `step(n)` runs on the others; with `showBills` each
+    // bill is shown first. False when there was nothing to do or a step
+    // stopped the run.
+    bool eachProperty(BillingRunOutcome& outcome, QString (*noTenantMessage)(const PropertyRecord&),
+                      bool showBills, const std::function<bool(qint64)>& step);
     // Posts the bill shown; false when posting failed (already shown).
     bool postShown(BillingRunOutcome& outcome);
+    // Posts the bill of property n without showing it; false as postShown.
+    bool postRecord(BillingRunOutcome& outcome, qint64 n);
+    // Counts a bill posted; false when its failure stops the run.
+    static bool count(BillingRunOutcome& outcome, const PostOutcome& posted);
     // A posting run reads the properties and writes the ledger under the
     // company's lock, so a second run never bills from a copy read before the
     // first cleared its one-time charges. The Busy error when another

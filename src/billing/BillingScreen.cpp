@@ -19,7 +19,8 @@ namespace qv {
 BillingScreen::BillingScreen(Globals& globals, Dialogs& dialogs)
     : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
-Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) {
+Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate,
+                           const std::function<void()>& whileLedgerIsRead) {
     using namespace billingscreentext;
     log_.entry(LoadLabel);
     const Company company = g_.company();
@@ -69,6 +70,9 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate) 
     if (Status s = readTenants(); !s)
         note(s.error());
 
+    postings_.clear();
+    if (whileLedgerIsRead)
+        whileLedgerIsRead();
     ledger_ = LedgerSummary();
     if (auto read = summary.get())
         ledger_ = std::move(*read);
@@ -130,6 +134,7 @@ const Bill& BillingScreen::showRecord(qint64 n) {
 }
 
 void BillingScreen::reloadRecord(qint64 n, const QString& label) {
+    postings_.clear();
     const Company company = g_.company();
     Status s;
     if (auto bytes = RecordFile(company.file(files::Property), PropertyRecord::Length).read(n))
@@ -197,10 +202,9 @@ void BillingScreen::setBillDate(const QDate& date) {
     bill_.billDate = date;
 }
 
-void BillingScreen::reportPostError(const PostOutcome& outcome) {
+void BillingScreen::reportPostError(const PostOutcome& outcome, const QString& code) {
     if (!outcome.error)
         return;
-    const QString code = bill_.property.PropertyCode.trimmed();
     if (outcome.posted()) {
         log_.error(postingtext::ClearLabel, *outcome.error);
         dialogs_.inform(billingscreentext::NotCleared.arg(code, outcome.error->text()));
@@ -228,18 +232,18 @@ PostOutcome BillingScreen::post() {
     auto lock = CompanyLock::acquire(g_.company().folder());
     if (!lock) {
         outcome.error = lock.error();
-        reportPostError(outcome);
+        reportPostError(outcome, bill_.property.PropertyCode.trimmed());
         return outcome;
     }
     auto stored = RecordStore<PropertyRecord>(g_.company().file(files::Property)).read(n);
     if (!stored) {
         outcome.error = stored.error();
-        reportPostError(outcome);
+        reportPostError(outcome, bill_.property.PropertyCode.trimmed());
         return outcome;
     }
     outcome = postBill(g_.company(), bill_, true, *stored);
-    keepPosted(n, outcome);
-    reportPostError(outcome);
+    keepPosted(n, outcome.written, outcome.cleared ? outcome.property.encode() : QByteArray());
+    reportPostError(outcome, bill_.property.PropertyCode.trimmed());
     // A bill that did not reach the ledger may be posted again.
     if (outcome.posted() || !outcome.error)
         postEnabled_ = false;
@@ -260,10 +264,10 @@ std::vector<qint64> BillingScreen::alreadyPostedRecords() const {
     return records;
 }
 
-void BillingScreen::keepPosted(qint64 n, const PostOutcome& outcome) {
-    ledger_.add(outcome.written);
-    if (outcome.cleared)
-        properties_.replace(n, outcome.property.encode());
+void BillingScreen::keepPosted(qint64 n, const QByteArray& written, const QByteArray& clearedRecord) {
+    ledger_.add(written);
+    if (!clearedRecord.isEmpty())
+        properties_.replace(n, clearedRecord);
 }
 
 PostOutcome BillingScreen::postShownInBatch(PostingBatch& batch) {
@@ -272,8 +276,115 @@ PostOutcome BillingScreen::postShownInBatch(PostingBatch& batch) {
         return {};
     // The bill was worked out from the screen's copy of the property.
     PostOutcome outcome = postBill(batch, bill_, g_.gUpdateLedger, bill_.property);
-    keepPosted(n, outcome);
-    reportPostError(outcome);
+    keepPosted(n, outcome.written, outcome.cleared ? outcome.property.encode() : QByteArray());
+    reportPostError(outcome, bill_.property.PropertyCode.trimmed());
+    return outcome;
+}
+
+QString BillingScreen::propertyCodeOf(qint64 n) const {
+    static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
+    return code.text(properties_.at(n)).trimmed();
+}
+
+namespace {
+
+// The fields of a property record its bill's entries and its clearing need.
+struct ChargeFields {
+    FieldSpan propertyCode = fieldSpan<PropertyRecord>("PropertyCode");
+    FieldSpan tenantCode = fieldSpan<PropertyRecord>("TenantCode");
+    FieldSpan messageMode = fieldSpan<PropertyRecord>("PropertyMessageMode");
+    FieldSpan message = fieldSpan<PropertyRecord>("PropertyMessage");
+    std::array<FieldSpan, 7> description, amount, rate;
+    ChargeFields() {
+        for (int slot = 1; slot <= 6; ++slot) {
+            const auto i = static_cast<std::size_t>(slot);
+            description[i] = fieldSpan<PropertyRecord>("ChargeDescription", slot);
+            amount[i] = fieldSpan<PropertyRecord>("ChargeAmount", slot);
+            rate[i] = fieldSpan<PropertyRecord>("TaxPercent", slot);
+        }
+    }
+};
+
+} // namespace
+
+std::optional<BillingScreen::Posting> BillingScreen::postingOf(qint64 n) const {
+    static const ChargeFields f;
+    const char* record = properties_.at(n);
+    BilledCharges charges;
+    charges.propertyCode = f.propertyCode.text(record);
+    charges.tenantCode = f.tenantCode.text(record);
+    if (charges.tenantCode.trimmed().isEmpty())
+        return std::nullopt;
+    std::array<float, 7> rates{};
+    for (std::size_t slot = 1; slot <= 6; ++slot) {
+        charges.amount[slot] = f.amount[slot].single(record);
+        rates[slot] = f.rate[slot].single(record);
+    }
+    Posting posting;
+    posting.badNumber = badChargeNumber(charges.amount, rates, n);
+    if (posting.badNumber)
+        return posting;
+    // The tax of each posted slot as its bill line shows it.
+    for (std::size_t slot = 1; slot <= 6; ++slot) {
+        const double amount = charges.amount[slot];
+        if (!(amount < -0.005 || amount > 0.005))
+            continue;
+        charges.description[slot] = f.description[slot].text(record);
+        charges.tax[slot] = chargeLine(charges.amount[slot], rates[slot], charges.description[slot]).tax;
+    }
+    const std::vector<HistoryRecord> entries = billEntries(charges, settings_.billDate);
+    posting.written = RecordStore<HistoryRecord>::encodeAll(entries);
+    posting.entries = static_cast<int>(entries.size());
+    // Only a record that clearing changes is decoded to clear it.
+    bool clears =
+        f.messageMode.integer(record) == 1 && !storedTextIs(f.message.at(record), f.message.width, {});
+    for (std::size_t slot = 4; slot <= 6 && !clears; ++slot)
+        clears = charges.amount[slot] != 0 || rates[slot] != 0;
+    if (clears) {
+        PropertyRecord p = property(n);
+        clearOneTimeCharges(p);
+        clearOneTimeMessage(p);
+        posting.clearedRecord = p.encode();
+    }
+    return posting;
+}
+
+void BillingScreen::preparePostings() {
+    postings_.assign(static_cast<std::size_t>(count()), std::nullopt);
+    for (qint64 n = 1; n <= count(); ++n)
+        if (hasTenant(n))
+            postings_[static_cast<std::size_t>(n - 1)] = postingOf(n);
+}
+
+PostOutcome BillingScreen::postRecordInBatch(qint64 n, PostingBatch& batch) {
+    PostOutcome outcome;
+    if (n < 1 || n > count() || !g_.gUpdateLedger)
+        return outcome;
+    std::optional<Posting> posting;
+    if (static_cast<std::size_t>(n) <= postings_.size() && postings_[static_cast<std::size_t>(n - 1)])
+        posting = std::exchange(postings_[static_cast<std::size_t>(n - 1)], std::nullopt);
+    else
+        posting = postingOf(n);
+    if (!posting)
+        return outcome;
+    const QString code = propertyCodeOf(n);
+    outcome.error = posting->badNumber;
+    if (!outcome.error && !ledger_.empty())
+        outcome.error = ledger_.badNumber(code);
+    if (outcome.error) {
+        outcome.badNumber = true;
+        reportPostError(outcome, code);
+        return outcome;
+    }
+    if (Status s = batch.post(n, posting->written, !posting->clearedRecord.isEmpty()); !s) {
+        outcome.error = s.error();
+        reportPostError(outcome, code);
+        return outcome;
+    }
+    outcome.entriesWritten = posting->entries;
+    outcome.written = std::move(posting->written);
+    outcome.cleared = !posting->clearedRecord.isEmpty();
+    keepPosted(n, outcome.written, posting->clearedRecord);
     return outcome;
 }
 

@@ -67,7 +67,10 @@ public:
     // and shows the first property's bill. With no property "No Tenants on
     // file" is shown. Errors are logged under "BillsPostfrm_Form_Load" and the
     // load goes on; the first one comes back (a run stops on it).
-    Status load(const QString& billingPeriod, const QDate& billDate = {});
+    // `whileLedgerIsRead` runs once the properties and tenants are read, while
+    // the ledger is still being summed on another thread.
+    Status load(const QString& billingPeriod, const QDate& billDate = {},
+                const std::function<void()>& whileLedgerIsRead = {});
 
     qint64 count() const { return properties_.count(); }
     // cboTenants: the trimmed TenantCode of every property in record order.
@@ -124,19 +127,43 @@ public:
     // update-ledger flag decides.
     PostOutcome postShownInBatch(PostingBatch& batch);
 
+    // For the post-all run, which shows no bill: whether property n has a
+    // tenant, its record and trimmed code, and its bill posted into the batch
+    // as postShownInBatch would post it once shown. A bill's entries come
+    // from the record's charge fields alone, the ledger plays no part in
+    // them: they are worked out from those fields (the same entries to the
+    // byte), ahead of the run by preparePostings where it calls that. The
+    // outcome holds the entries as `written` only, and `property` stays unset.
+    bool hasTenant(qint64 n) const { return tenantIndex_.value(tenantCodeOf(n), 0) > 0; }
+    PropertyRecord property(qint64 n) const { return PropertyRecord::decode(properties_.record(n)); }
+    QString propertyCodeOf(qint64 n) const;
+    void preparePostings();
+    PostOutcome postRecordInBatch(qint64 n, PostingBatch& batch);
+
 private:
     void show(qint64 n);
     // Reads property n, the tenants and the message again; a failure to read
     // a data file is logged and shown, and the records held are kept.
     void reloadRecord(qint64 n, const QString& label);
-    void reportPostError(const PostOutcome& outcome);
+    // Shows and logs what stopped posting the bill of the property with this code.
+    void reportPostError(const PostOutcome& outcome, const QString& code);
     // Reads Tenant.dat and indexes its codes.
     Status readTenants();
-    PropertyRecord property(qint64 n) const { return PropertyRecord::decode(properties_.record(n)); }
     // The trimmed TenantCode of property n, read from its bytes.
     QString tenantCodeOf(qint64 n) const;
-    // Keeps the screen's copy of property n as posting left it.
-    void keepPosted(qint64 n, const PostOutcome& outcome);
+    // Keeps the screen's ledger summary and copy of property n as posting
+    // left them: the entries' stored bytes and, when charges were cleared,
+    // the record's.
+    void keepPosted(qint64 n, const QByteArray& written, const QByteArray& clearedRecord);
+    // What posting property n's bill writes, from its record alone.
+    struct Posting {
+        std::optional<Error> badNumber; // a charge amount or rate that is none to the cent
+        QByteArray written;             // the entries' stored bytes
+        int entries = 0;
+        QByteArray clearedRecord; // the record with its one-time charges cleared; empty when none
+    };
+    // Nothing when the property has no tenant code.
+    std::optional<Posting> postingOf(qint64 n) const;
 
     Globals& g_;
     Dialogs& dialogs_;
@@ -145,7 +172,8 @@ private:
     // Property.dat and Tenant.dat as read; each record is decoded when its bill is shown.
     RecordBytes properties_;
     RecordBytes tenants_;
-    QHash<QString, qint64> tenantIndex_; // trimmed code -> first record
+    QHash<QString, qint64> tenantIndex_;           // trimmed code -> first record
+    std::vector<std::optional<Posting>> postings_; // prepared for the post-all run, by record
     LedgerSummary ledger_;
     QStringList list_;
     Bill bill_;

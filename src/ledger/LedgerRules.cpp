@@ -213,14 +213,29 @@ Result<LedgerSummary> LedgerSummary::readFor(const QString& historyPath, const Q
     return scan(historyPath, LedgerCode::of(propertyCode));
 }
 
+const LedgerSummary::Account* LedgerSummary::account(const QString& propertyCode) const {
+    const int n = codes_.find(LedgerCode::of(propertyCode));
+    return n < 0 ? nullptr : &accounts_[static_cast<std::size_t>(n)];
+}
+
+std::optional<Error> LedgerSummary::badNumberOf(const Account& a) const {
+    if (a.badEntry == 0)
+        return std::nullopt;
+    return badNumberError(path_, a.badEntry, QString::fromLatin1(a.badField), a.badValue);
+}
+
+std::optional<Error> LedgerSummary::badNumber(const QString& propertyCode) const {
+    const Account* a = account(propertyCode);
+    return a ? badNumberOf(*a) : std::nullopt;
+}
+
 PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
     PropertyLedger ledger;
-    const int n = codes_.find(LedgerCode::of(propertyCode));
-    if (n < 0)
+    const Account* found = account(propertyCode);
+    if (!found)
         return ledger;
-    const Account& a = accounts_[static_cast<std::size_t>(n)];
-    if (a.badEntry > 0)
-        ledger.badNumber = badNumberError(path_, a.badEntry, QString::fromLatin1(a.badField), a.badValue);
+    const Account& a = *found;
+    ledger.badNumber = badNumberOf(a);
     if (!a.marker) {
         ledger.previousBalance = a.running.get();
         return ledger;

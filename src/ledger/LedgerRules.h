@@ -91,6 +91,8 @@ public:
     // The ledger part of the property with this code; zeros for a property
     // without entries.
     PropertyLedger of(const QString& propertyCode) const;
+    // of(propertyCode).badNumber alone.
+    std::optional<Error> badNumber(const QString& propertyCode) const;
 
     // Takes in entries just appended to the ledger (a posted bill): their
     // stored bytes, whole records, counted as a re-read counts them.
@@ -126,6 +128,8 @@ private:
     };
     static void take(Account& a, const LedgerRow& row, qint64 entry);
     void takeRow(const LedgerRow& row);
+    const Account* account(const QString& propertyCode) const;
+    std::optional<Error> badNumberOf(const Account& a) const;
 
     CodeIndex codes_;                // stored code -> account number
     std::vector<Account> accounts_;  // by number

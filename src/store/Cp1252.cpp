@@ -1,5 +1,6 @@
 #include "store/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 // A table of our own rather than QStringDecoder("windows-1252"): the library
@@ -40,16 +41,36 @@ QString fromCp1252(const char* data, qsizetype size) {
 }
 
 QByteArray toCp1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        // A character beyond the first plane is two UTF-16 units but one "?".
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        bytes += encodeChar(c.unicode());
-    }
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    bytes.truncate(writeCp1252(bytes.data(), text.size(), text));
     return bytes;
+}
+
+bool equalsCp1252(const char* data, qsizetype size, const QString& text) {
+    if (text.size() != size)
+        return false;
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        const char16_t c = (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
+        if (chars[i].unicode() != c)
+            return false;
+    }
+    return true;
+}
+
+qsizetype writeCp1252(char* out, qsizetype capacity, const QString& text) {
+    const qsizetype n = std::min(capacity, text.size());
+    const QChar* chars = text.constData();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = chars[i];
+        // A character beyond the first plane is two UTF-16 units but one "?".
+        if (c.isHighSurrogate() && i + 1 < n && chars[i + 1].isLowSurrogate())
+            ++i;
+        out[written++] = encodeChar(c.unicode());
+    }
+    return written;
 }
 
 QString unstorable(const QString& text) {

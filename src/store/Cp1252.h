@@ -14,6 +14,11 @@ inline QString fromCp1252(const QByteArray& bytes) {
 }
 QByteArray toCp1252(const QString& text);
 
+// fromCp1252(data, size) == text, without building the decoded string.
+bool equalsCp1252(const char* data, qsizetype size, const QString& text);
+// Writes toCp1252(text.left(capacity)) to `out`; returns the bytes written.
+qsizetype writeCp1252(char* out, qsizetype capacity, const QString& text);
+
 // The characters of `text` that Windows-1252 cannot hold, each once.
 QString unstorable(const QString& text);
 

@@ -79,13 +79,40 @@ DateOrder systemDateOrder() {
 QString shortDate(const QDate& date, DateOrder order) {
     if (!date.isValid())
         return {};
-    const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
-    const QString month = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
-    const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
-    return order == DateOrder::DayFirst ? day + '/' + month + '/' + year : month + '/' + day + '/' + year;
+    if (date.year() < 1 || date.year() > 9999) {
+        const QString day = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+        const QString month = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+        const QString year = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        return order == DateOrder::DayFirst ? day + '/' + month + '/' + year : month + '/' + day + '/' + year;
+    }
+    const int first = order == DateOrder::DayFirst ? date.day() : date.month();
+    const int second = order == DateOrder::DayFirst ? date.month() : date.day();
+    const int year = date.year();
+    const char text[10] = {char('0' + first / 10),  char('0' + first % 10),      '/',
+                           char('0' + second / 10), char('0' + second % 10),     '/',
+                           char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                           char('0' + year % 10)};
+    return QString::fromLatin1(text, 10);
 }
 
 std::optional<QDate> parseShortDate(const QString& text, DateOrder order) {
+    // The form every writer stores, read without the pattern.
+    if (text.size() == 10 && text.at(2) == QLatin1Char('/') && text.at(5) == QLatin1Char('/')) {
+        char ascii[10];
+        bool plain = true;
+        for (int i = 0; i < 10 && plain; ++i) {
+            const char16_t c = text.at(i).unicode();
+            plain = c < 0x80;
+            ascii[i] = static_cast<char>(c);
+        }
+        if (plain) {
+            const int key = fixedFormKey(ascii, 10, order);
+            if (key > 0)
+                return QDate(key / 10000, key / 100 % 100, key % 100);
+            if (key == 0)
+                return std::nullopt;
+        }
+    }
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{1,4})\\s*$"));
     const auto match = pattern.match(text);
     if (!match.hasMatch())

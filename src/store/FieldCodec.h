@@ -32,11 +32,20 @@ inline QString readText(const char* p, int width) {
     return fromCp1252(p, end);
 }
 
+// readText(p, width) == value, without decoding the field.
+inline bool storedTextIs(const char* p, int width, const QString& value) {
+    if (width <= 0 || p[0] == '\0')
+        return value.isEmpty();
+    int end = width;
+    while (end > 0 && (p[end - 1] == ' ' || p[end - 1] == '\0'))
+        --end;
+    return equalsCp1252(p, end, value);
+}
+
 // Writes text cut to the width and padded with spaces.
 inline void writeText(char* p, int width, const QString& value) {
-    const QByteArray bytes = toCp1252(value.left(width));
-    std::memcpy(p, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    std::memset(p + bytes.size(), ' ', static_cast<std::size_t>(width - bytes.size()));
+    const qsizetype n = writeCp1252(p, width, value);
+    std::memset(p + n, ' ', static_cast<std::size_t>(width - n));
 }
 
 inline qint16 readInt16(const char* p) {
@@ -98,7 +107,7 @@ struct Encoder {
     char* p;
     bool all = false;
     void text(const char*, int, int offset, int width, const QString& v) {
-        if (all || readText(p + offset, width) != v)
+        if (all || !storedTextIs(p + offset, width, v))
             writeText(p + offset, width, v);
     }
     void integer(const char*, int, int offset, qint16 v) {
