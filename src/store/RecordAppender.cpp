@@ -17,7 +17,8 @@ Result<RecordAppender> RecordAppender::open(const QString& path, int recordLengt
     a.length_ = recordLength;
     a.path_ = path;
     a.file_ = std::make_unique<QFile>(path);
-    if (!a.file_->open(QIODevice::ReadWrite))
+    // Unbuffered: a write the file system refuses leaves nothing pending to take back.
+    if (!a.file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return fileError(path, true);
     const qint64 size = a.file_->size();
     a.end_ = RecordFile::countForLength(size, recordLength) * recordLength;

@@ -1,6 +1,6 @@
 #include "store/LandlordRecord.h"
 
-#include "RecordBytes.h"
+#include "ExpectedBytes.h"
 
 #include <gtest/gtest.h>
 

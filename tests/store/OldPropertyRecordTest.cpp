@@ -1,6 +1,6 @@
 #include "store/OldPropertyRecord.h"
 
-#include "RecordBytes.h"
+#include "ExpectedBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "store/SupplierRecord.h"
 #include "store/TenantRecord.h"
 
-#include "RecordBytes.h"
+#include "ExpectedBytes.h"
 
 #include <gtest/gtest.h>
 
