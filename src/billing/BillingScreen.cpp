@@ -351,9 +351,16 @@ std::optional<BillingScreen::Posting> BillingScreen::postingOf(qint64 n) const {
 
 void BillingScreen::preparePostings() {
     postings_.assign(static_cast<std::size_t>(count()), std::nullopt);
-    for (qint64 n = 1; n <= count(); ++n)
-        if (hasTenant(n))
-            postings_[static_cast<std::size_t>(n - 1)] = postingOf(n);
+    auto prepare = [this](qint64 from, qint64 to) {
+        for (qint64 n = from; n < to; ++n)
+            if (hasTenant(n))
+                postings_[static_cast<std::size_t>(n - 1)] = postingOf(n);
+    };
+    // Half on a helper thread: each record is worked out from its own bytes alone.
+    const qint64 middle = count() / 2 + 1;
+    auto firstHalf = std::async(std::launch::async, prepare, qint64(1), middle);
+    prepare(middle, count() + 1);
+    firstHalf.get();
 }
 
 PostOutcome BillingScreen::postRecordInBatch(qint64 n, PostingBatch& batch) {

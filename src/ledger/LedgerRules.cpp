@@ -95,14 +95,17 @@ struct FirstBadNumber {
 } // namespace
 
 Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
-    std::unordered_map<LedgerCode, float, LedgerCodeHash> byCode;
+    CodeIndex codes;
+    std::vector<float> byCode;
     FirstBadNumber bad{historyPath, std::nullopt};
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
         ++bad.entry;
         if (!bad.check(row))
             return;
-        float& b = byCode[row.code()];
-        b = receiptBalanceStep(b, row.charge(), row.tax(), row.receipt());
+        const auto n = static_cast<std::size_t>(codes.of(row.codeField()));
+        if (n >= byCode.size())
+            byCode.resize(n + 1, 0.0f);
+        byCode[n] = receiptBalanceStep(byCode[n], row.charge(), row.tax(), row.receipt());
     });
     if (!read)
         return read.error();
@@ -110,8 +113,8 @@ Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
         return *bad.error;
     QHash<QString, float> balances;
     balances.reserve(static_cast<qsizetype>(byCode.size()));
-    for (const auto& [code, balance] : byCode)
-        balances.insert(code.text(), balance);
+    for (std::size_t n = 0; n < byCode.size(); ++n)
+        balances.insert(codes.codes()[n].text(), byCode[n]);
     return balances;
 }
 
@@ -121,7 +124,7 @@ Result<float> propertyBalance(const QString& historyPath, const QString& propert
     FirstBadNumber bad{historyPath, std::nullopt};
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
         ++bad.entry;
-        if (row.code() == wanted && bad.check(row))
+        if (wanted.matchesField(row.codeField()) && bad.check(row))
             balance = receiptBalanceStep(balance, row.charge(), row.tax(), row.receipt());
     });
     if (!read)
