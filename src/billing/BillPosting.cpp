@@ -132,7 +132,9 @@ PostOutcome postBill(PostingBatch& batch, const Bill& bill, bool updateLedger, c
     const bool charges = clearOneTimeCharges(property);
     const bool message = clearOneTimeMessage(property);
     QByteArray written = RecordStore<HistoryRecord>::encodeAll(entries);
-    if (Status s = batch.post(bill.propertyRecord, written, charges || message); !s) {
+    if (Status s =
+            batch.post(bill.propertyRecord, written, charges || message ? property.encode() : QByteArray());
+        !s) {
         outcome.error = s.error();
         return outcome;
     }

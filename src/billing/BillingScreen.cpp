@@ -383,7 +383,7 @@ PostOutcome BillingScreen::postRecordInBatch(qint64 n, PostingBatch& batch) {
         reportPostError(outcome, code);
         return outcome;
     }
-    if (Status s = batch.post(n, posting->written, !posting->clearedRecord.isEmpty()); !s) {
+    if (Status s = batch.post(n, posting->written, posting->clearedRecord); !s) {
         outcome.error = s.error();
         reportPostError(outcome, code);
         return outcome;

@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,47 +92,56 @@ bool mayNeedClearing(const char* record) {
     return false;
 }
 
-// Writes the cleared fields of the posted records in place: only one-time
-// charges and once-only messages change, so a write cut short leaves every
-// other byte as it was and clearing again finishes it. A record that no
-// longer carries its bill's code is left alone and reported. The records
-// reach the disk before this returns.
+// Writes the posted records with their one-time charges and once-only
+// messages cleared, in place: only those fields differ from what is on file,
+// so a write cut short leaves every other byte as it was and clearing again
+// finishes it. A bill that comes with its cleared record is written as it
+// is; the others are read back, and one that no longer carries its bill's
+// code is left alone and reported. The records reach the disk before this
+// returns.
 Status clearPosted(const Company& company, const std::vector<PostingBatch::Bill>& bills) {
     const QString path = company.file(files::Property);
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return fileError(path, true);
+    const int fd = file.handle();
+    auto failed = [&] {
+        return Error::of(err::PathFileAccess, path, QString::fromLocal8Bit(std::strerror(errno)));
+    };
     static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
     constexpr qint64 length = PropertyRecord::Length;
     Status result;
     bool changed = false;
     QByteArray bytes(length, Qt::Uninitialized);
     for (const PostingBatch::Bill& bill : bills) {
-        const qint64 offset = (bill.record - 1) * length;
-        const bool whole = file.seek(offset) && file.read(bytes.data(), length) == length;
-        if (!whole || !(LedgerCode::ofField(code.at(bytes.constData())) == bill.code)) {
-            if (file.error() != QFileDevice::NoError)
-                return Error::of(err::PathFileAccess, path, file.errorString());
-            if (result)
-                result = Error::of(err::InvalidPropertyValue, path,
-                                   postingjournaltext::Mismatch.arg(bill.record).arg(bill.code.text()));
-            continue;
+        const off_t offset = static_cast<off_t>((bill.record - 1) * length);
+        QByteArray cleared = bill.cleared;
+        if (cleared.isEmpty()) {
+            const ssize_t got = ::pread(fd, bytes.data(), length, offset);
+            if (got < 0)
+                return failed();
+            if (got != length || !(LedgerCode::ofField(code.at(bytes.constData())) == bill.code)) {
+                if (result)
+                    result = Error::of(err::InvalidPropertyValue, path,
+                                       postingjournaltext::Mismatch.arg(bill.record).arg(bill.code.text()));
+                continue;
+            }
+            if (!mayNeedClearing(bytes.constData()))
+                continue;
+            PropertyRecord property = PropertyRecord::decode(bytes);
+            const bool charges = clearOneTimeCharges(property);
+            const bool message = clearOneTimeMessage(property);
+            if (!charges && !message)
+                continue;
+            cleared = property.encode();
         }
-        if (!mayNeedClearing(bytes.constData()))
-            continue;
-        PropertyRecord property = PropertyRecord::decode(bytes);
-        const bool charges = clearOneTimeCharges(property);
-        const bool message = clearOneTimeMessage(property);
-        if (!charges && !message)
-            continue;
-        const QByteArray cleared = property.encode();
         faultPoint();
-        if (!file.seek(offset) || file.write(cleared) != length)
-            return Error::of(err::PathFileAccess, path, file.errorString());
+        if (cleared.size() != length || ::pwrite(fd, cleared.constData(), length, offset) != length)
+            return failed();
         changed = true;
     }
-    if (changed && (!file.flush() || ::fsync(file.handle()) != 0))
-        return Error::of(err::PathFileAccess, path, file.errorString());
+    if (changed && ::fsync(fd) != 0)
+        return failed();
     return result;
 }
 
@@ -160,7 +171,7 @@ Status finishJournal(const Company& company, const QString& journalPath) {
         return markers.error();
     std::vector<PostingBatch::Bill> posted;
     for (std::size_t i = 0; i < std::min(journal->records.size(), markers->size()); ++i)
-        posted.push_back({journal->records[i], (*markers)[i], true});
+        posted.push_back({journal->records[i], (*markers)[i], {}});
     return clearAndRemoveJournal(company, journalPath, posted);
 }
 
@@ -191,7 +202,7 @@ Result<PostingBatch> PostingBatch::begin(const Company& company, Writes writes) 
     return batch;
 }
 
-Status PostingBatch::post(qint64 propertyRecord, const QByteArray& entries, bool clears) {
+Status PostingBatch::post(qint64 propertyRecord, const QByteArray& entries, const QByteArray& clearedRecord) {
     if (entries.isEmpty() || entries.size() % HistoryRecord::Length != 0)
         return Error::of(err::InvalidPropertyValue, ledger_.path(), QStringLiteral("Partial record"));
     const LedgerRow marker(entries.constData() + entries.size() - HistoryRecord::Length);
@@ -203,7 +214,7 @@ Status PostingBatch::post(qint64 propertyRecord, const QByteArray& entries, bool
     }
     journalLines_ += QByteArray::number(propertyRecord) + '\n';
     entries_ += entries;
-    gathered_.push_back({propertyRecord, marker.code(), clears});
+    gathered_.push_back({propertyRecord, marker.code(), clearedRecord});
     if (writes_ == Writes::EachBill || entries_.size() >= kBlock)
         return flush();
     return {};
@@ -240,7 +251,7 @@ Status PostingBatch::finish() {
     }
     std::vector<Bill> clearing;
     for (const Bill& bill : written_)
-        if (bill.clears)
+        if (!bill.cleared.isEmpty())
             clearing.push_back(bill);
     // The bills' entries reach the disk before their charges are cleared.
     if (!clearing.empty()) {

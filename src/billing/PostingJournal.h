@@ -54,11 +54,14 @@ public:
     [[nodiscard]] static Result<PostingBatch> begin(const Company& company, Writes writes = Writes::EachBill);
 
     // Posts one bill: `entries` are its encoded ledger records, the bill
-    // marker last; `clears` tells that its property record holds one-time
-    // charges or a once-only message for finish() to clear. A bill's entries
-    // always go into the ledger with one write. With InBlocks an error may
-    // come from writing the bills gathered before this one.
-    Status post(qint64 propertyRecord, const QByteArray& entries, bool clears);
+    // marker last; `clearedRecord` is its property record with the one-time
+    // charges and once-only message cleared, for finish() to write (empty
+    // when there is nothing to clear). The caller holds the company's lock
+    // from reading the record to finish(), so the record cannot change in
+    // between. A bill's entries always go into the ledger with one write.
+    // With InBlocks an error may come from writing the bills gathered before
+    // this one.
+    Status post(qint64 propertyRecord, const QByteArray& entries, const QByteArray& clearedRecord);
 
     // Writes the bills gathered so far (InBlocks).
     Status flush();
@@ -80,8 +83,8 @@ public:
     // A bill of the batch: its property record and the code its marker carries.
     struct Bill {
         qint64 record = 0;
-        LedgerCode code; // the code its bill marker carries
-        bool clears = false;
+        LedgerCode code;    // the code its bill marker carries
+        QByteArray cleared; // the record once cleared; empty: read it back and clear it
     };
 
 private:
