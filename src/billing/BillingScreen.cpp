@@ -321,6 +321,7 @@ std::optional<BillingScreen::Posting> BillingScreen::postingOf(qint64 n) const {
         rates[slot] = f.rate[slot].single(record);
     }
     Posting posting;
+    posting.code = LedgerCode::ofField(f.propertyCode.at(record));
     posting.badNumber = badChargeNumber(charges.amount, rates, n);
     if (posting.badNumber)
         return posting;
@@ -374,18 +375,17 @@ PostOutcome BillingScreen::postRecordInBatch(qint64 n, PostingBatch& batch) {
         posting = postingOf(n);
     if (!posting)
         return outcome;
-    const QString code = propertyCodeOf(n);
     outcome.error = posting->badNumber;
     if (!outcome.error && !ledger_.empty())
-        outcome.error = ledger_.badNumber(code);
+        outcome.error = ledger_.badNumber(posting->code);
     if (outcome.error) {
         outcome.badNumber = true;
-        reportPostError(outcome, code);
+        reportPostError(outcome, propertyCodeOf(n));
         return outcome;
     }
     if (Status s = batch.post(n, posting->written, posting->clearedRecord); !s) {
         outcome.error = s.error();
-        reportPostError(outcome, code);
+        reportPostError(outcome, propertyCodeOf(n));
         return outcome;
     }
     outcome.entriesWritten = posting->entries;

@@ -161,6 +161,7 @@ private:
         QByteArray written;             // the entries' stored bytes
         int entries = 0;
         QByteArray clearedRecord; // the record with its one-time charges cleared; empty when none
+        LedgerCode code;          // the property's code as the ledger compares it
     };
     // Nothing when the property has no tenant code.
     std::optional<Posting> postingOf(qint64 n) const;

@@ -228,8 +228,12 @@ std::optional<Error> LedgerSummary::badNumberOf(const Account& a) const {
 }
 
 std::optional<Error> LedgerSummary::badNumber(const QString& propertyCode) const {
-    const Account* a = account(propertyCode);
-    return a ? badNumberOf(*a) : std::nullopt;
+    return badNumber(LedgerCode::of(propertyCode));
+}
+
+std::optional<Error> LedgerSummary::badNumber(const LedgerCode& code) const {
+    const int n = codes_.find(code);
+    return n < 0 ? std::nullopt : badNumberOf(accounts_[static_cast<std::size_t>(n)]);
 }
 
 PropertyLedger LedgerSummary::of(const QString& propertyCode) const {

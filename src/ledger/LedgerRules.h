@@ -93,6 +93,7 @@ public:
     PropertyLedger of(const QString& propertyCode) const;
     // of(propertyCode).badNumber alone.
     std::optional<Error> badNumber(const QString& propertyCode) const;
+    std::optional<Error> badNumber(const LedgerCode& code) const;
 
     // Takes in entries just appended to the ledger (a posted bill): their
     // stored bytes, whole records, counted as a re-read counts them.
