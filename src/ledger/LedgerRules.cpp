@@ -41,6 +41,8 @@ double centsValue(double n) {
 // A single's 7-digit form keeps at least cents below 100000; within a tenth
 // of a cent (0.4 cent where the form is cents) it cannot reach a half cent.
 std::optional<double> nearCentCount(float v) {
+    if (v == 0) // most entries leave tax or receipt at 0
+        return 0.0;
     const double d = v;
     return nearCentCount(d, 1e5, std::fabs(d) >= 1e4 ? 0.4 : 0.1);
 }
