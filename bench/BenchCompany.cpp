@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -38,6 +40,9 @@ void Generated::restore() const {
         QFile::remove(target);
         QFile::copy(pristine + '/' + QString::fromLatin1(name), target);
     }
+    // The copies reach the disk here, outside the measured time: a posting
+    // run syncs the ledger, which would otherwise write back the whole copy.
+    ::sync();
 }
 
 const Company& company() {

@@ -14,6 +14,7 @@
 #include "store/Dialogs.h"
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
+#include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 
 #include <QDir>
@@ -21,6 +22,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -30,12 +35,38 @@ using qv::bench::kEntries;
 using qv::bench::kProperties;
 using qv::bench::SilentDialogs;
 
+// One property in ten gets a one-time charge and one in twenty-five a
+// once-only message, for the run to clear once it has posted their bills.
+void addChargesToClear() {
+    const QString path = generated().company + QStringLiteral("/Property.dat");
+    qv::RecordStore<qv::PropertyRecord> store(path);
+    auto all = store.readAll();
+    if (!all)
+        throw std::runtime_error("Property.dat unreadable");
+    for (std::size_t i = 0; i < all->size(); ++i) {
+        qv::PropertyRecord& p = (*all)[i];
+        if ((i + 1) % 10 == 0) {
+            p.ChargeDescription[4] = QStringLiteral("Repairs");
+            p.ChargeAmount[4] = 75;
+            p.TaxPercent[4] = 10;
+        }
+        if ((i + 1) % 25 == 0)
+            p.PropertyMessage = QStringLiteral("Inspection on the 20th");
+    }
+    if (!store.replaceAll(*all, path + QStringLiteral(".tmp")))
+        throw std::runtime_error("Property.dat not written");
+    ::sync();
+}
+
+// range(0): 1 when some bills have one-time charges to clear.
 void BM_PostAllBills(benchmark::State& state) {
     qv::Globals g = globals();
     SilentDialogs dialogs;
     for (auto _ : state) {
         state.PauseTiming();
         generated().restore();
+        if (state.range(0) == 1)
+            addChargesToClear();
         state.ResumeTiming();
         qv::BillingRun run(g, dialogs);
         const qv::BillingRunOutcome out =
@@ -45,7 +76,7 @@ void BM_PostAllBills(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kProperties);
 }
-BENCHMARK(BM_PostAllBills)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PostAllBills)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ShowBillOfLastProperty(benchmark::State& state) {
     generated().restore();

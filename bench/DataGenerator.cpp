@@ -42,15 +42,6 @@ GeneratedCompany generateCompany(const QString& folder, int properties, int entr
         p.ChargeDescription[1] = QStringLiteral("Rent");
         p.ChargeAmount[1] = float(rent(random));
         p.TaxPercent[1] = 10;
-        // One property in ten has a one-time charge, one in twenty-five a
-        // once-only message: posting its bill clears them.
-        if (i % 10 == 0) {
-            p.ChargeDescription[4] = QStringLiteral("Repairs");
-            p.ChargeAmount[4] = 75;
-            p.TaxPercent[4] = 10;
-        }
-        if (i % 25 == 0)
-            p.PropertyMessage = QStringLiteral("Inspection on the 20th");
         props.push_back(p);
         TenantRecord t = TenantRecord::newRecord();
         t.TenantCode = p.TenantCode;
