@@ -62,17 +62,28 @@ void addChargesToClear() {
 void BM_PostAllBills(benchmark::State& state) {
     qv::Globals g = globals();
     SilentDialogs dialogs;
-    for (auto _ : state) {
-        state.PauseTiming();
+    auto restore = [&] {
         generated().restore();
         if (state.range(0) == 1)
             addChargesToClear();
-        state.ResumeTiming();
+    };
+    auto postAll = [&] {
         qv::BillingRun run(g, dialogs);
         const qv::BillingRunOutcome out =
             run.run(qv::RunKind::PostAll, QStringLiteral("May  2026"), QDate(2026, 4, 15));
         if (!out.completed || out.posted != kProperties)
             state.SkipWithError("post-all failed");
+    };
+    // One run unmeasured first: the benchmark program has just written and
+    // copied hundreds of megabytes, and the first large buffers it asks for
+    // then cost it far more than they cost a command started afresh.
+    restore();
+    postAll();
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore();
+        state.ResumeTiming();
+        postAll();
     }
     state.SetItemsProcessed(state.iterations() * kProperties);
 }
