@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace qv {
 namespace {
@@ -228,6 +227,16 @@ Status PostingBatch::flush() {
     if (journal_->write(journalLines_) != journalLines_.size() || !journal_->flush()) {
         failed_ = true;
         return Error::of(err::PathFileAccess, journal_->fileName(), journal_->errorString());
+    }
+    // A bill with charges to clear is named on the disk before its entries
+    // can be: after a power cut the ledger never holds such a bill that the
+    // journal does not, which would leave its charges to be billed again.
+    const bool clears = std::any_of(gathered_.begin(), gathered_.end(),
+                                    [](const Bill& bill) { return !bill.cleared.isEmpty(); });
+    if (clears && ::fdatasync(journal_->handle()) != 0) {
+        failed_ = true;
+        return Error::of(err::PathFileAccess, journal_->fileName(),
+                         QString::fromLocal8Bit(std::strerror(errno)));
     }
     // Whole bills only: every bill's entries are in this one write.
     if (Status s = ledger_.append(entries_); !s) {

@@ -4,7 +4,8 @@
 //
 // A posting run first writes a journal in the company folder holding the
 // ledger's length; before a bill's entries are appended, the bill's property
-// record number is in the journal. At the end the one-time charges and
+// record number is in the journal (and on the disk when the bill has
+// one-time charges or a once-only message to clear). At the end the one-time charges and
 // once-only messages of every posted bill are cleared in their records of
 // Property.dat (only those fields are written, in place), the files reach the
 // disk, and the journal goes. A run killed at any point leaves the journal;
