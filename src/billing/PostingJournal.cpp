@@ -51,25 +51,77 @@ std::optional<Journal> parseJournal(const QByteArray& bytes) {
     return j;
 }
 
-// The property codes of the bill markers the ledger holds past `offset`, in order.
-Result<std::vector<LedgerCode>> markersAfter(const QString& historyPath, qint64 offset) {
-    std::vector<LedgerCode> codes;
+// What a run left in the ledger past the length its journal noted.
+struct RunTail {
+    std::vector<LedgerCode> markers; // the codes of its bill markers, in order
+    qint64 end = 0;                  // the offset just past the last marker
+    QByteArray rest;                 // the bytes after it
+};
+
+Result<RunTail> readRunTail(const QString& historyPath, qint64 offset) {
+    RunTail run;
+    run.end = offset;
     QFile file(historyPath);
     if (!file.open(QIODevice::ReadOnly))
         return fileError(historyPath, false);
     if (offset >= file.size())
-        return codes;
+        return run;
     if (!file.seek(offset))
         return Error::of(err::PathFileAccess, historyPath, file.errorString());
     const QByteArray tail = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Error::of(err::PathFileAccess, historyPath, file.errorString());
+    qsizetype afterMarker = 0;
     for (qsizetype at = 0; at + HistoryRecord::Length <= tail.size(); at += HistoryRecord::Length) {
         const LedgerRow row(tail.constData() + at);
-        if (row.isBillMarker())
-            codes.push_back(row.code());
+        if (row.isBillMarker()) {
+            run.markers.push_back(row.code());
+            afterMarker = at + HistoryRecord::Length;
+        }
     }
-    return codes;
+    run.end = offset + afterMarker;
+    run.rest = tail.mid(afterMarker);
+    return run;
+}
+
+// Whether the bytes past the run's last bill are the start of the next bill
+// the journal names, cut short by a kill in the middle of its write: charge
+// lines of that property (at most one per charge, none a receipt, all of one
+// tenant and date), perhaps part of a record. Anything else, such as a
+// receipt taken since, is not.
+bool isBillCutShort(const Company& company, const Journal& journal, const RunTail& run) {
+    constexpr qsizetype kChargesPerBill = 6;
+    const qsizetype whole = run.rest.size() / HistoryRecord::Length;
+    if (run.rest.isEmpty() || whole > kChargesPerBill || journal.records.size() <= run.markers.size())
+        return false;
+    if (whole == 0)
+        return true;
+    auto property = RecordFile(company.file(files::Property), PropertyRecord::Length)
+                        .read(journal.records[run.markers.size()]);
+    if (!property)
+        return false;
+    static const FieldSpan propertyCode = fieldSpan<PropertyRecord>("PropertyCode");
+    const LedgerCode code = LedgerCode::ofField(propertyCode.at(property->constData()));
+    const LedgerRow first(run.rest.constData());
+    for (qsizetype i = 0; i < whole; ++i) {
+        const LedgerRow row(run.rest.constData() + i * HistoryRecord::Length);
+        if (row.isBillMarker() || row.receipt() != 0 || !(row.code() == code) ||
+            !(row.tenantCode() == first.tenantCode()) ||
+            std::memcmp(row.dateField(), first.dateField(), LedgerRow::DateWidth) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Cuts the ledger back to the end of the run's last whole bill.
+Status cutBillCutShort(const QString& historyPath, qint64 end) {
+    QFile file(historyPath);
+    faultPoint();
+    if (!file.open(QIODevice::ReadWrite) || !file.resize(end))
+        return Error::of(err::PathFileAccess, historyPath, file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return Error::of(err::PathFileAccess, historyPath, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
 }
 
 // Whether clearing could change the record: only then is it decoded.
@@ -165,12 +217,17 @@ Status finishJournal(const Company& company, const QString& journalPath) {
     const auto journal = parseJournal(*bytes);
     if (!journal)
         return Error::of(err::PathFileAccess, journalPath, postingjournaltext::Damaged);
-    auto markers = markersAfter(company.file(files::History), journal->ledgerLength);
-    if (!markers)
-        return markers.error();
+    const QString history = company.file(files::History);
+    auto run = readRunTail(history, journal->ledgerLength);
+    if (!run)
+        return run.error();
+    if (isBillCutShort(company, *journal, *run)) {
+        if (Status s = cutBillCutShort(history, run->end); !s)
+            return s;
+    }
     std::vector<PostingBatch::Bill> posted;
-    for (std::size_t i = 0; i < std::min(journal->records.size(), markers->size()); ++i)
-        posted.push_back({journal->records[i], (*markers)[i], {}});
+    for (std::size_t i = 0; i < std::min(journal->records.size(), run->markers.size()); ++i)
+        posted.push_back({journal->records[i], run->markers[i], {}});
     return clearAndRemoveJournal(company, journalPath, posted);
 }
 

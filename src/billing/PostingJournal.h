@@ -4,16 +4,17 @@
 //
 // A posting run first writes a journal in the company folder holding the
 // ledger's length; before a bill's entries are appended, the bill's property
-// record number is in the journal (and on the disk when the bill has
-// one-time charges or a once-only message to clear). At the end the one-time charges and
-// once-only messages of every posted bill are cleared in their records of
+// record number is in the journal (and on the disk when the bill has one-time
+// charges or a once-only message to clear). At the end the one-time charges
+// and once-only messages of every posted bill are cleared in their records of
 // Property.dat (only those fields are written, in place), the files reach the
 // disk, and the journal goes. A run killed at any point leaves the journal;
-// the next start reads the bill markers the ledger gained after the length
-// noted, pairs them in order with the journal's records and finishes the
-// clearing, which changes nothing in a record cleared already. So every bill
-// is either in the ledger with its one-time charges cleared, or not in it
-// with them kept.
+// the next start cuts off the first entries of a bill whose write the kill
+// cut short, reads the bill markers the ledger gained after the length noted,
+// pairs them in order with the journal's records and finishes the clearing,
+// which changes nothing in a record cleared already. So every bill is either
+// in the ledger with its one-time charges cleared, or not in it with them
+// kept.
 
 #include "ledger/LedgerRow.h"
 

@@ -5,9 +5,11 @@
 #include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
+#include "ledger/LedgerRow.h"
 #include "store/FaultPoint.h"
 #include "store/HistoryRecord.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -126,6 +128,85 @@ TEST(PostAllCrash, EveryWriteStoppedLeavesBillsWholeAndChargesBilledOnce) {
     }
     // The journal, four bills and the rewrite each take a write.
     EXPECT_GE(stopped, 8);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool appendBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(bytes) == bytes.size();
+}
+
+// The state a run killed in the middle of its ledger write leaves: the
+// journal names every bill, the ledger holds the first `cut` bytes of what
+// the whole run wrote.
+void leaveRunCutAt(const TestCompany& tc, const QByteArray& written, qsizetype cut) {
+    const qint64 before = QFileInfo(tc.file(QStringLiteral("History.dat"))).size();
+    QFile journal(tc.file(QStringLiteral("Posting.jnl")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("Quorvia posting journal\n" + QByteArray::number(before) + "\n1\n3\n4\n5\n");
+    journal.close();
+    ASSERT_TRUE(appendBytes(tc.file(QStringLiteral("History.dat")), written.left(cut)));
+}
+
+// A kill in the middle of the block write can leave a bill's first charge
+// lines, and part of a record, without its marker: the next start cuts them
+// off, so the bill is billed whole by the next run, its one-time charge once.
+TEST(PostAllCrash, ABillWhoseWriteWasCutShortIsCutOffTheLedger) {
+    TestCompany whole;
+    makeCompany(whole);
+    const qsizetype start = readBytes(whole.file(QStringLiteral("History.dat"))).size();
+    ASSERT_EQ(postAll(whole, 0), 0);
+    const QByteArray written = readBytes(whole.file(QStringLiteral("History.dat"))).mid(start);
+    constexpr qsizetype length = qv::HistoryRecord::Length;
+    ASSERT_EQ(written.size() % length, 0);
+
+    for (qsizetype records = 0; records < written.size() / length; ++records) {
+        const qsizetype cut = records * length + (records % 2 == 1 ? length / 2 : 0);
+        TestCompany tc;
+        makeCompany(tc);
+        leaveRunCutAt(tc, written, cut);
+        ASSERT_EQ(qv::test::runCli(tc, {"balance", "P3"}).status, 0);
+        expectWhole(tc, 0, int(cut));
+        // The ledger keeps the whole bills written before the cut, nothing more.
+        qsizetype bills = 0;
+        for (qsizetype at = 0; at + length <= cut; at += length)
+            if (qv::LedgerRow(written.constData() + at).isBillMarker())
+                bills = at + length;
+        EXPECT_EQ(readBytes(tc.file(QStringLiteral("History.dat"))).mid(start), written.left(bills))
+            << "cut at " << cut;
+        ASSERT_EQ(postAll(tc, 0, true), 0);
+        expectWhole(tc, 1, int(cut));
+    }
+}
+
+// Past the last whole bill only the start of the next one is cut off: a
+// receipt taken after it keeps the ledger as it is.
+TEST(PostAllCrash, EntriesOtherThanABillCutShortStayInTheLedger) {
+    TestCompany whole;
+    makeCompany(whole);
+    const qsizetype start = readBytes(whole.file(QStringLiteral("History.dat"))).size();
+    ASSERT_EQ(postAll(whole, 0), 0);
+    const QByteArray written = readBytes(whole.file(QStringLiteral("History.dat"))).mid(start);
+
+    TestCompany tc;
+    makeCompany(tc);
+    // The first bill whole, the second's first charge line, then a receipt.
+    const qsizetype firstBill = written.indexOf(qv::HistoryRecord::BillMarker.toLatin1());
+    ASSERT_GT(firstBill, 0);
+    const qsizetype cut = (firstBill / qv::HistoryRecord::Length + 2) * qv::HistoryRecord::Length;
+    leaveRunCutAt(tc, written, cut);
+    ASSERT_TRUE(appendBytes(tc.file(QStringLiteral("History.dat")),
+                            TestCompany::entry("P1", "20/04/2026", "Receipt", 0, 0, 100).encode()));
+    const QByteArray before = readBytes(tc.file(QStringLiteral("History.dat")));
+    ASSERT_EQ(qv::test::runCli(tc, {"balance", "P3"}).status, 0);
+    EXPECT_EQ(readBytes(tc.file(QStringLiteral("History.dat"))), before);
+    EXPECT_FALSE(QFileInfo::exists(tc.file(QStringLiteral("Posting.jnl"))));
+    EXPECT_EQ(tc.properties()[0].ChargeAmount[4], 0);
+    EXPECT_EQ(tc.properties()[2].ChargeAmount[4], 60);
 }
 
 } // namespace
