@@ -85,29 +85,34 @@ Result<RunTail> readRunTail(const QString& historyPath, qint64 offset) {
 }
 
 // Whether the bytes past the run's last bill are the start of the next bill
-// the journal names, cut short by a kill in the middle of its write: charge
-// lines of that property (at most one per charge, none a receipt, all of one
-// tenant and date), perhaps part of a record. Anything else, such as a
-// receipt taken since, is not.
+// the journal names, cut short by a kill in the middle of its write: the first
+// charge lines of the bill its property record gives (codes, descriptions and
+// amounts as posted, all of one date), perhaps part of a record. Anything
+// else, such as a receipt or late fee entered since, is not.
 bool isBillCutShort(const Company& company, const Journal& journal, const RunTail& run) {
-    constexpr qsizetype kChargesPerBill = 6;
     const qsizetype whole = run.rest.size() / HistoryRecord::Length;
-    if (run.rest.isEmpty() || whole > kChargesPerBill || journal.records.size() <= run.markers.size())
+    if (run.rest.isEmpty() || journal.records.size() <= run.markers.size())
         return false;
     if (whole == 0)
         return true;
-    auto property = RecordFile(company.file(files::Property), PropertyRecord::Length)
-                        .read(journal.records[run.markers.size()]);
-    if (!property)
+    auto bytes = RecordFile(company.file(files::Property), PropertyRecord::Length)
+                     .read(journal.records[run.markers.size()]);
+    if (!bytes)
         return false;
-    static const FieldSpan propertyCode = fieldSpan<PropertyRecord>("PropertyCode");
-    const LedgerCode code = LedgerCode::ofField(propertyCode.at(property->constData()));
-    const LedgerRow first(run.rest.constData());
+    const PropertyRecord p = PropertyRecord::decode(*bytes);
+    const std::vector<HistoryRecord> bill = billEntries(
+        BilledCharges{p.PropertyCode, p.TenantCode, p.ChargeDescription, p.ChargeAmount, {}}, QDate());
+    if (whole >= static_cast<qsizetype>(bill.size()))
+        return false;
+    // The bill's date and its tax lines are taken as written; every other byte must match.
+    const LedgerFields& f = LedgerFields::get();
+    const char* date = f.date.at(run.rest.constData());
     for (qsizetype i = 0; i < whole; ++i) {
-        const LedgerRow row(run.rest.constData() + i * HistoryRecord::Length);
-        if (row.isBillMarker() || row.receipt() != 0 || !(row.code() == code) ||
-            !(row.tenantCode() == first.tenantCode()) ||
-            std::memcmp(row.dateField(), first.dateField(), LedgerRow::DateWidth) != 0)
+        const char* written = run.rest.constData() + i * HistoryRecord::Length;
+        QByteArray expected = bill[static_cast<std::size_t>(i)].encode();
+        std::memcpy(expected.data() + f.date.offset, date, static_cast<std::size_t>(f.date.width));
+        std::memcpy(expected.data() + f.tax.offset, f.tax.at(written), static_cast<std::size_t>(f.tax.width));
+        if (std::memcmp(expected.constData(), written, HistoryRecord::Length) != 0)
             return false;
     }
     return true;

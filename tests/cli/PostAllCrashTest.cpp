@@ -184,29 +184,37 @@ TEST(PostAllCrash, ABillWhoseWriteWasCutShortIsCutOffTheLedger) {
 }
 
 // Past the last whole bill only the start of the next one is cut off: a
-// receipt taken after it keeps the ledger as it is.
+// receipt, or a late fee of that very property and day, entered after it
+// keeps the ledger as it is.
 TEST(PostAllCrash, EntriesOtherThanABillCutShortStayInTheLedger) {
     TestCompany whole;
     makeCompany(whole);
     const qsizetype start = readBytes(whole.file(QStringLiteral("History.dat"))).size();
     ASSERT_EQ(postAll(whole, 0), 0);
     const QByteArray written = readBytes(whole.file(QStringLiteral("History.dat"))).mid(start);
+    // The first bill whole, then the second's first charge line.
+    constexpr qsizetype length = qv::HistoryRecord::Length;
+    const qsizetype firstBill = written.indexOf(qv::HistoryRecord::BillMarker.toLatin1()) / length;
+    const qsizetype cut = (firstBill + 2) * length;
+    const qv::HistoryRecord torn = qv::HistoryRecord::decode(written.mid(cut - length, length));
+    ASSERT_EQ(torn.PropertyCode.trimmed(), "P3");
 
-    TestCompany tc;
-    makeCompany(tc);
-    // The first bill whole, the second's first charge line, then a receipt.
-    const qsizetype firstBill = written.indexOf(qv::HistoryRecord::BillMarker.toLatin1());
-    ASSERT_GT(firstBill, 0);
-    const qsizetype cut = (firstBill / qv::HistoryRecord::Length + 2) * qv::HistoryRecord::Length;
-    leaveRunCutAt(tc, written, cut);
-    ASSERT_TRUE(appendBytes(tc.file(QStringLiteral("History.dat")),
-                            TestCompany::entry("P1", "20/04/2026", "Receipt", 0, 0, 100).encode()));
-    const QByteArray before = readBytes(tc.file(QStringLiteral("History.dat")));
-    ASSERT_EQ(qv::test::runCli(tc, {"balance", "P3"}).status, 0);
-    EXPECT_EQ(readBytes(tc.file(QStringLiteral("History.dat"))), before);
-    EXPECT_FALSE(QFileInfo::exists(tc.file(QStringLiteral("Posting.jnl"))));
-    EXPECT_EQ(tc.properties()[0].ChargeAmount[4], 0);
-    EXPECT_EQ(tc.properties()[2].ChargeAmount[4], 60);
+    qv::HistoryRecord receipt = TestCompany::entry("P1", torn.EntryDate, "Receipt", 0, 0, 100);
+    qv::HistoryRecord lateFee = TestCompany::entry("P3", torn.EntryDate, "Late Fee", 60);
+    lateFee.TenantCode = torn.TenantCode;
+    for (const qv::HistoryRecord& later : {receipt, lateFee}) {
+        SCOPED_TRACE(later.Description.toStdString());
+        TestCompany tc;
+        makeCompany(tc);
+        leaveRunCutAt(tc, written, cut);
+        ASSERT_TRUE(appendBytes(tc.file(QStringLiteral("History.dat")), later.encode()));
+        const QByteArray before = readBytes(tc.file(QStringLiteral("History.dat")));
+        ASSERT_EQ(qv::test::runCli(tc, {"balance", "P3"}).status, 0);
+        EXPECT_EQ(readBytes(tc.file(QStringLiteral("History.dat"))), before);
+        EXPECT_FALSE(QFileInfo::exists(tc.file(QStringLiteral("Posting.jnl"))));
+        EXPECT_EQ(tc.properties()[0].ChargeAmount[4], 0);
+        EXPECT_EQ(tc.properties()[2].ChargeAmount[4], 60);
+    }
 }
 
 } // namespace
