@@ -152,15 +152,26 @@ void leaveRunCutAt(const TestCompany& tc, const QByteArray& written, qsizetype c
     ASSERT_TRUE(appendBytes(tc.file(QStringLiteral("History.dat")), written.left(cut)));
 }
 
+// What a whole post-all run appends to the ledger (`written`, past `start`),
+// from a company billed without a stop.
+class BillCutShort : public testing::Test {
+protected:
+    void SetUp() override {
+        TestCompany whole;
+        makeCompany(whole);
+        start = readBytes(whole.file(QStringLiteral("History.dat"))).size();
+        ASSERT_EQ(postAll(whole, 0), 0);
+        written = readBytes(whole.file(QStringLiteral("History.dat"))).mid(start);
+    }
+
+    qsizetype start = 0;
+    QByteArray written;
+};
+
 // A kill in the middle of the block write can leave a bill's first charge
 // lines, and part of a record, without its marker: the next start cuts them
 // off, so the bill is billed whole by the next run, its one-time charge once.
-TEST(PostAllCrash, ABillWhoseWriteWasCutShortIsCutOffTheLedger) {
-    TestCompany whole;
-    makeCompany(whole);
-    const qsizetype start = readBytes(whole.file(QStringLiteral("History.dat"))).size();
-    ASSERT_EQ(postAll(whole, 0), 0);
-    const QByteArray written = readBytes(whole.file(QStringLiteral("History.dat"))).mid(start);
+TEST_F(BillCutShort, IsCutOffTheLedgerAtTheNextStart) {
     constexpr qsizetype length = qv::HistoryRecord::Length;
     ASSERT_EQ(written.size() % length, 0);
 
@@ -186,12 +197,7 @@ TEST(PostAllCrash, ABillWhoseWriteWasCutShortIsCutOffTheLedger) {
 // Past the last whole bill only the start of the next one is cut off: a
 // receipt, or a late fee of that very property and day, entered after it
 // keeps the ledger as it is.
-TEST(PostAllCrash, EntriesOtherThanABillCutShortStayInTheLedger) {
-    TestCompany whole;
-    makeCompany(whole);
-    const qsizetype start = readBytes(whole.file(QStringLiteral("History.dat"))).size();
-    ASSERT_EQ(postAll(whole, 0), 0);
-    const QByteArray written = readBytes(whole.file(QStringLiteral("History.dat"))).mid(start);
+TEST_F(BillCutShort, EntriesOtherThanItStayInTheLedger) {
     // The first bill whole, then the second's first charge line.
     constexpr qsizetype length = qv::HistoryRecord::Length;
     const qsizetype firstBill = written.indexOf(qv::HistoryRecord::BillMarker.toLatin1()) / length;
