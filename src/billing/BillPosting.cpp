@@ -50,8 +50,7 @@ double postedTax(const QString& taxField) {
 }
 
 std::vector<HistoryRecord> billEntries(const Bill& bill) {
-    const PropertyRecord& p = bill.property;
-    BilledCharges charges{p.PropertyCode, p.TenantCode, p.ChargeDescription, p.ChargeAmount, {}};
+    BilledCharges charges = BilledCharges::of(bill.property);
     for (std::size_t slot = 1; slot <= 6; ++slot)
         charges.tax[slot] = bill.line(static_cast<int>(slot)).tax;
     return billEntries(charges, bill.billDate);

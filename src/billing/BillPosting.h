@@ -65,6 +65,11 @@ struct BilledCharges {
     std::array<QString, 7> description;
     std::array<float, 7> amount{};
     std::array<QString, 7> tax;
+
+    // The codes, descriptions and amounts of a property record; no tax yet.
+    static BilledCharges of(const PropertyRecord& p) {
+        return {p.PropertyCode, p.TenantCode, p.ChargeDescription, p.ChargeAmount, {}};
+    }
 };
 std::vector<HistoryRecord> billEntries(const BilledCharges& charges, const QDate& billDate);
 

@@ -100,8 +100,7 @@ bool isBillCutShort(const Company& company, const Journal& journal, const RunTai
     if (!bytes)
         return false;
     const PropertyRecord p = PropertyRecord::decode(*bytes);
-    const std::vector<HistoryRecord> bill = billEntries(
-        BilledCharges{p.PropertyCode, p.TenantCode, p.ChargeDescription, p.ChargeAmount, {}}, QDate());
+    const std::vector<HistoryRecord> bill = billEntries(BilledCharges::of(p), QDate());
     if (whole >= static_cast<qsizetype>(bill.size()))
         return false;
     // The bill's date and its tax lines are taken as written; every other byte must match.
