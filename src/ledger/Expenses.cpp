@@ -9,9 +9,11 @@
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/Numbers.h"
+#include "store/ShownEdits.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qv {
 namespace {
@@ -261,22 +263,36 @@ QByteArray sortedWith(const ExpenseBook& book, qint64 n, const ExpenseRecord& re
 
 } // namespace
 
-ExpenseOutcome saveExpense(const Company& company, qint64 n, const ExpenseInput& input, Dialogs& dialogs) {
+namespace {
+
+// Where a save writes in `book`: the record number (count + 1 adds one), or
+// the outcome that stops it.
+using Placement = std::function<ExpenseOutcome(const ExpenseBook& book, qint64& n)>;
+// The boxes put into the record a save writes over.
+using Filling = std::function<void(ExpenseRecord& expense)>;
+
+ExpenseOutcome saveWith(const Company& company, const ExpenseInput& input, Dialogs& dialogs,
+                        const Placement& place, const Filling& fill) {
+    ExpenseRecord checked = ExpenseRecord::newRecord();
+    if (QString refusal = checkExpense(input, checked); !refusal.isEmpty())
+        return refused(refusal);
+    // Asked before the lock is taken, so no other Quorvia waits on the answer.
+    const auto onFile = propertyOnFile(company, checked.PropertyCode);
+    if (!onFile)
+        return failed(onFile.error());
+    if (!*onFile && dialogs.ask(Buttons::YesNoQuestion,
+                                expensetext::UnknownProperty.arg(checked.PropertyCode)) != Answer::Yes)
+        return cancelled();
+
     const auto opened = openForWriting(company);
     if (!opened)
         return failed(opened.error());
     const ExpenseBook* book = &opened->book;
-    if (n < 1 || n > book->count() + 1)
-        return refused(expensetext::NoSuchExpense.arg(n));
+    qint64 n = 0;
+    if (ExpenseOutcome placed = place(*book, n); !placed.done())
+        return placed;
     ExpenseRecord expense = n <= book->count() ? book->record(n) : ExpenseRecord::newRecord();
-    if (QString refusal = checkExpense(input, expense); !refusal.isEmpty())
-        return refused(refusal);
-    const auto onFile = propertyOnFile(company, expense.PropertyCode);
-    if (!onFile)
-        return failed(onFile.error());
-    if (!*onFile && dialogs.ask(Buttons::YesNoQuestion,
-                                expensetext::UnknownProperty.arg(expense.PropertyCode)) != Answer::Yes)
-        return cancelled();
+    fill(expense);
     // Everything is read and checked before the first file is written.
     auto codes = readExpenseCodes(company);
     if (!codes)
@@ -313,6 +329,53 @@ ExpenseOutcome saveExpense(const Company& company, qint64 n, const ExpenseInput&
     return out;
 }
 
+// Where the expense a window showed is now: at `n` while that still holds
+// its bytes, else wherever a change elsewhere moved it; refused when none
+// holds them any more (changed or deleted elsewhere).
+ExpenseOutcome findShown(const ExpenseBook& book, const ExpenseRecord& shown, qint64& n) {
+    n = findShownBytes(shown.raw, n, book.count(),
+                       [&](qint64 i) { return QByteArray(book.row(i), ExpenseRecord::Length); });
+    return n == 0 ? failed(changedElsewhere(book.path())) : ExpenseOutcome{};
+}
+
+} // namespace
+
+ExpenseOutcome saveExpense(const Company& company, qint64 n, const ExpenseInput& input, Dialogs& dialogs) {
+    const auto place = [n](const ExpenseBook& book, qint64& at) {
+        at = n;
+        return n < 1 || n > book.count() + 1 ? refused(expensetext::NoSuchExpense.arg(n)) : ExpenseOutcome{};
+    };
+    const auto fill = [&](ExpenseRecord& expense) { (void)checkExpense(input, expense); };
+    return saveWith(company, input, dialogs, place, fill);
+}
+
+ExpenseOutcome saveShownExpense(const Company& company, const std::optional<ExpenseRecord>& shown, qint64 n,
+                                const ExpenseInput& input, Dialogs& dialogs) {
+    const auto place = [&](const ExpenseBook& book, qint64& at) {
+        at = n;
+        if (shown)
+            return findShown(book, *shown, at);
+        // A new expense goes after the last one on file now.
+        at = book.count() + 1;
+        return ExpenseOutcome{};
+    };
+    const auto fill = [&](ExpenseRecord& expense) {
+        if (!shown) {
+            (void)checkExpense(input, expense);
+            return;
+        }
+        // Only the boxes the user changed: the panel shows a cost as money and
+        // a date in today's format, which is no change of the user's.
+        ExpenseRecord asShown = *shown;
+        if (!checkExpense(inputOf(*shown), asShown).isEmpty())
+            asShown = *shown;
+        ExpenseRecord mine = *shown;
+        (void)checkExpense(input, mine);
+        expense = typedOver(*shown, asShown, mine);
+    };
+    return saveWith(company, input, dialogs, place, fill);
+}
+
 ExpenseOutcome deleteExpense(const Company& company, qint64 n, Dialogs& dialogs) {
     const auto opened = openForWriting(company);
     if (!opened)
@@ -323,6 +386,25 @@ ExpenseOutcome deleteExpense(const Company& company, qint64 n, Dialogs& dialogs)
     if (dialogs.ask(Buttons::YesNoStop, expensetext::DeleteQuestion) != Answer::Yes)
         return cancelled();
     QByteArray records = book->bytes();
+    records.remove((n - 1) * ExpenseRecord::Length, ExpenseRecord::Length);
+    if (Status s = writeExpenses(company, records); !s)
+        return failed(s.error());
+    ExpenseOutcome out;
+    out.record = n;
+    return out;
+}
+
+ExpenseOutcome deleteShownExpense(const Company& company, const ExpenseRecord& shown, qint64 n,
+                                  Dialogs& dialogs) {
+    // Asked before the lock is taken, so no other Quorvia waits on the answer.
+    if (dialogs.ask(Buttons::YesNoStop, expensetext::DeleteQuestion) != Answer::Yes)
+        return cancelled();
+    const auto opened = openForWriting(company);
+    if (!opened)
+        return failed(opened.error());
+    if (ExpenseOutcome found = findShown(opened->book, shown, n); !found.done())
+        return found;
+    QByteArray records = opened->book.bytes();
     records.remove((n - 1) * ExpenseRecord::Length, ExpenseRecord::Length);
     if (Status s = writeExpenses(company, records); !s)
         return failed(s.error());

@@ -134,8 +134,19 @@ struct [[nodiscard]] ExpenseOutcome {
 // not on file is asked about first.
 ExpenseOutcome saveExpense(const Company& company, qint64 n, const ExpenseInput& input, Dialogs& dialogs);
 
+// The save of a window that showed expense n as `shown` (nothing: a new
+// expense, added after the last one on file when it is saved). An expense has
+// no key: it is known by its bytes as shown, at n or wherever a change
+// elsewhere moved it; when none holds them any more the save is refused with
+// the changed-elsewhere error. Only the boxes the user changed are written.
+ExpenseOutcome saveShownExpense(const Company& company, const std::optional<ExpenseRecord>& shown, qint64 n,
+                                const ExpenseInput& input, Dialogs& dialogs);
+
 // Delete: asks "Are you sure?" (No the default); on Yes removes expense n
 // through TmpExpenses.dat (the only one leaves an empty file).
 ExpenseOutcome deleteExpense(const Company& company, qint64 n, Dialogs& dialogs);
+// The same for the expense a window showed at n as `shown`, found as a save finds it.
+ExpenseOutcome deleteShownExpense(const Company& company, const ExpenseRecord& shown, qint64 n,
+                                  Dialogs& dialogs);
 
 } // namespace qv

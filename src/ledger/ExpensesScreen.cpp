@@ -6,6 +6,7 @@
 
 #include "store/DateText.h"
 #include "store/FileNames.h"
+#include "store/ShownEdits.h"
 
 #include <algorithm>
 
@@ -16,7 +17,16 @@ ExpensesScreen::ExpensesScreen(Globals& globals, Dialogs& dialogs)
 
 void ExpensesScreen::report(const QString& label, const Error& e) {
     log_.error(label, e);
-    dialogs_.inform(e.text());
+    dialogs_.inform(messageOf(e));
+}
+
+void ExpensesScreen::reload() {
+    form_.adding = false;
+    shown_.reset();
+    selected_ = 0;
+    reread();
+    refreshBoxes();
+    rebuild();
 }
 
 void ExpensesScreen::load() {
@@ -202,6 +212,7 @@ void ExpensesScreen::loadSelected() {
         return;
     }
     const ExpenseRecord expense = book_.record(selected_);
+    shown_ = expense;
     form_.panel = inputOf(expense);
     if (!form_.panel.date.isValid()) {
         log_.error(
@@ -240,6 +251,7 @@ void ExpensesScreen::add() {
     form_.panel.date = g_.today();
     form_.panel.cost.clear();
     selected_ = book_.count() + 1;
+    shown_.reset();
     form_.adding = true;
     form_.addEnabled = false;
     form_.editMenuEnabled = false;
@@ -250,14 +262,20 @@ void ExpensesScreen::add() {
 }
 
 void ExpensesScreen::save(const ExpenseInput& input) {
+    // Neither adding nor an expense selected: the panel is covered, nothing to save.
+    if (!form_.adding && !shown_)
+        return;
     form_.panel = input;
-    const ExpenseOutcome out = saveExpense(g_.company(), selected_, input, dialogs_);
+    const ExpenseOutcome out =
+        saveShownExpense(g_.company(), form_.adding ? std::nullopt : shown_, selected_, input, dialogs_);
     if (!out.refusal.isEmpty()) {
         dialogs_.inform(out.refusal);
         return;
     }
     if (out.error) {
         report(expensetext::SaveLabel, *out.error);
+        if (isChangedElsewhere(*out.error))
+            reload();
         return;
     }
     if (out.cancelled)
@@ -268,6 +286,7 @@ void ExpensesScreen::save(const ExpenseInput& input) {
     }
     form_.adding = false;
     selected_ = 1;
+    shown_.reset();
     reread();
     refreshBoxes();
     selection_.code = expensetext::All;
@@ -276,6 +295,7 @@ void ExpensesScreen::save(const ExpenseInput& input) {
 
 void ExpensesScreen::cancel() {
     form_.adding = false;
+    shown_.reset();
     selected_ = book_.count();
     rebuild();
 }
@@ -285,13 +305,19 @@ void ExpensesScreen::remove() {
         cancel();
         return;
     }
-    const ExpenseOutcome out = deleteExpense(g_.company(), selected_, dialogs_);
+    if (!shown_)
+        return;
+    const ExpenseOutcome out = deleteShownExpense(g_.company(), *shown_, selected_, dialogs_);
     if (!out.refusal.isEmpty())
         dialogs_.inform(out.refusal);
-    if (out.error)
+    if (out.error) {
         report(expensetext::DeleteLabel, *out.error);
+        if (isChangedElsewhere(*out.error))
+            reload();
+    }
     if (!out.done())
         return;
+    shown_.reset();
     reread();
     selected_ = std::min(selected_, book_.count());
     rebuild();

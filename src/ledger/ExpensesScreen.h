@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace qv {
 
 class Page;
@@ -80,9 +82,12 @@ public:
     // AddCmd / Edit > Add: nothing is written until Save.
     void add();
     // cmdSave with the boxes as typed; a refusal is shown and nothing written.
+    // Only the boxes the user changed are written over the expense selected;
+    // one changed (or deleted) elsewhere meanwhile refuses the save, and the
+    // list is read again.
     void save(const ExpenseInput& input);
     void cancel();
-    // cmdDelete: asks first.
+    // cmdDelete: asks first; the expense selected only, refused as a save is.
     void remove();
 
     // cmdPrint: the list as shown.
@@ -100,6 +105,8 @@ private:
     bool editAllowed() const;
     void loadSelected();
     void report(const QString& label, const Error& e);
+    // A save or delete refused for a change elsewhere: the list as it is now.
+    void reload();
 
     Globals& g_;
     Dialogs& dialogs_;
@@ -110,6 +117,7 @@ private:
     ExpenseBook book_;
     ExpenseListing listing_;
     qint64 selected_ = 0;
+    std::optional<ExpenseRecord> shown_; // the expense in the panel as read; nothing while adding
     bool partialShown_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "store/CompanyLock.h"
 #include "store/FileNames.h"
+#include "store/ShownEdits.h"
 
 #include <algorithm>
 
@@ -88,6 +89,37 @@ SupplierOutcome saveSupplier(const Company& company, qsizetype index, const Supp
     return {};
 }
 
+SupplierOutcome saveShownSupplier(const Company& company, const SupplierRecord& shown,
+                                  const SupplierInput& input) {
+    auto opened = openForWriting(company);
+    if (!opened)
+        return failed(opened.error());
+    std::vector<SupplierRecord>& suppliers = opened->suppliers;
+    const QString path = company.file(files::Supplier);
+    // Known by its name as shown: renamed or deleted elsewhere, it is gone.
+    const qsizetype index = findSupplier(suppliers, shown.SupplierName);
+    if (index < 0)
+        return failed(changedElsewhere(path));
+    SupplierRecord mine = shown;
+    if (QString refusal = checkSupplier(input, mine); !refusal.isEmpty())
+        return refused(refusal);
+    SupplierRecord asShown = shown;
+    if (!checkSupplier(inputOf(shown), asShown).isEmpty())
+        asShown = shown;
+    const MergedRecord merged =
+        mergeChangedFields(shown, typedOver(shown, asShown, mine), suppliers[std::size_t(index)]);
+    if (!merged.collisions.isEmpty())
+        return failed(changedElsewhere(path));
+    const SupplierRecord record = SupplierRecord::decode(merged.bytes);
+    for (qsizetype i = 0; i < qsizetype(suppliers.size()); ++i)
+        if (i != index && suppliers[std::size_t(i)].SupplierName.trimmed() == record.SupplierName.trimmed())
+            return refused(suppliertext::NameTaken.arg(record.SupplierName.trimmed()));
+    suppliers[std::size_t(index)] = record;
+    if (Status s = writeSuppliers(company, std::move(suppliers)); !s)
+        return failed(s.error());
+    return {};
+}
+
 SupplierOutcome deleteSupplier(const Company& company, const QString& name, Dialogs& dialogs) {
     auto opened = openForWriting(company);
     if (!opened)
@@ -114,7 +146,7 @@ SupplierList::SupplierList(Globals& globals, Dialogs& dialogs)
 
 void SupplierList::report(const QString& label, const Error& e) {
     log_.error(label, e);
-    dialogs_.inform(e.text());
+    dialogs_.inform(messageOf(e));
 }
 
 void SupplierList::load() {
@@ -175,7 +207,10 @@ void SupplierList::add() {
 }
 
 bool SupplierList::save(const SupplierInput& input) {
-    const SupplierOutcome out = saveSupplier(g_.company(), form_.adding ? -1 : chosen_, input);
+    const bool stored = !form_.adding && chosen_ >= 0;
+    const SupplierOutcome out = stored
+                                    ? saveShownSupplier(g_.company(), suppliers_[std::size_t(chosen_)], input)
+                                    : saveSupplier(g_.company(), -1, input);
     if (!out.refusal.isEmpty()) {
         form_.shown = input;
         form_.name = input.name;
@@ -185,6 +220,12 @@ bool SupplierList::save(const SupplierInput& input) {
     if (out.error) {
         form_.shown = input;
         report(suppliertext::SaveLabel, *out.error);
+        if (isChangedElsewhere(*out.error)) {
+            // The list as it is now, with the supplier shown when it is still there.
+            const QString name = suppliers_[std::size_t(chosen_)].SupplierName;
+            reopen();
+            choose(name);
+        }
         return false;
     }
     reopen();

@@ -56,6 +56,13 @@ struct [[nodiscard]] SupplierOutcome {
 // name another supplier has, or a text that does not fit is refused.
 SupplierOutcome saveSupplier(const Company& company, qsizetype index, const SupplierInput& input);
 
+// The save of a window that showed `shown`: it is found by its name as
+// shown, and only the boxes the user changed are written over it as it is
+// now. Renamed or deleted elsewhere, or a changed box changed elsewhere too
+// to another value, the save is refused with the changed-elsewhere error.
+SupplierOutcome saveShownSupplier(const Company& company, const SupplierRecord& shown,
+                                  const SupplierInput& input);
+
 // Asks "Are you sure?" (No the default); on Yes removes every supplier whose
 // trimmed name is `name`'s. Expenses paid to it keep the name.
 SupplierOutcome deleteSupplier(const Company& company, const QString& name, Dialogs& dialogs);
@@ -83,7 +90,9 @@ public:
     // EditCmd, AddCmd.
     void edit();
     void add();
-    // SaveCmd with the boxes as typed; false when refused (shown).
+    // SaveCmd with the boxes as typed; false when refused (shown). A stored
+    // supplier gets only the boxes the user changed (saveShownSupplier); after
+    // a change elsewhere the list is read again.
     bool save(const SupplierInput& input);
     // DeleteCmd.
     void remove();

@@ -7,6 +7,7 @@
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 #include "store/TextFile.h"
 
 #include <algorithm>
@@ -26,6 +27,48 @@ Result<QStringList> descriptionLines(const Company& company) {
     if (!lines && lines.error().number == err::FileNotFound)
         return QStringList();
     return lines;
+}
+
+// The six charge lines of a record as the tab shows them.
+void showCharges(ChargesForm& f, const PropertyRecord& rec) {
+    for (std::size_t n = 1; n <= 6; ++n) {
+        ChargeRow& r = f.rows[n];
+        r.description = rec.ChargeDescription[n].trimmed();
+        r.amount = shortestText(rec.ChargeAmount[n]);
+        r.tax = shortestText(rec.TaxPercent[n]);
+        const QString total =
+            moneyText(lineTotal(finiteOr0(rec.ChargeAmount[n]), finiteOr0(rec.TaxPercent[n])));
+        // A line of 0 shows no total after a fill.
+        r.total = leadingNumber(total) == 0 ? QString() : total;
+    }
+}
+
+// The tab's charge lines put into a record.
+PropertyRecord withCharges(PropertyRecord rec, const ChargesForm& form) {
+    for (std::size_t n = 1; n <= 6; ++n) {
+        const ChargeRow& r = form.rows[n];
+        rec.ChargeDescription[n] = r.description;
+        rec.ChargeAmount[n] = static_cast<float>(leadingNumber(r.amount));
+        rec.TaxPercent[n] = static_cast<float>(leadingNumber(r.tax));
+    }
+    return rec;
+}
+
+// Every one-time description of `form` not yet listed joins descriptions.dat,
+// kept in byte order.
+Status listDescriptions(const Company& company, const ChargesForm& form) {
+    auto lines = descriptionLines(company);
+    if (!lines)
+        return lines.error();
+    QStringList list = *lines;
+    for (std::size_t n = 4; n <= 6; ++n)
+        if (!list.contains(form.rows[n].description))
+            list << form.rows[n].description;
+    std::stable_sort(list.begin(), list.end(),
+                     [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
+    if (list == *lines)
+        return {};
+    return writeLines(company.file(files::Descriptions), company.file(files::DescriptionsWork), list);
 }
 
 } // namespace
@@ -110,20 +153,25 @@ ChargesOutcome ChargesEditor::fill() {
     }
     f.tenantName = *tenant;
     f.moneySymbol = readLandlord(g_.company()).MoneySymbol.trimmed();
-    for (std::size_t n = 1; n <= 6; ++n) {
-        ChargeRow& r = f.rows[n];
-        r.description = rec.ChargeDescription[n].trimmed();
-        r.amount = shortestText(rec.ChargeAmount[n]);
-        r.tax = shortestText(rec.TaxPercent[n]);
-        const QString total =
-            moneyText(lineTotal(finiteOr0(rec.ChargeAmount[n]), finiteOr0(rec.TaxPercent[n])));
-        // A line of 0 shows no total after a fill.
-        r.total = leadingNumber(total) == 0 ? QString() : total;
-    }
+    showCharges(f, rec);
     recalcSums(f);
+    shown_ = Shown{f.identity, rec};
     out.done = true;
     out.form = f;
     return out;
+}
+
+PropertyRecord ChargesEditor::typed(const ChargesForm& form) const {
+    const PropertyRecord& shown = shown_->record;
+    ChargesForm asShown;
+    showCharges(asShown, shown);
+    return typedOver(shown, withCharges(shown, asShown), withCharges(shown, form));
+}
+
+bool ChargesEditor::edited(const ChargesForm& form) const {
+    if (!shown_ || shown_->identity != form.identity)
+        return false;
+    return typed(form).encode() != shown_->record.encode();
 }
 
 ChargesOutcome ChargesEditor::save(const ChargesForm& form, SaveTrigger trigger) {
@@ -150,37 +198,31 @@ ChargesOutcome ChargesEditor::save(const ChargesForm& form, SaveTrigger trigger)
     case TabSaveCheck::Write:
         break;
     }
-    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
-    for (std::size_t n = 1; n <= 6; ++n) {
-        const ChargeRow& r = form.rows[n];
-        rec.ChargeDescription[n] = r.description;
-        rec.ChargeAmount[n] = static_cast<float>(leadingNumber(r.amount));
-        rec.TaxPercent[n] = static_cast<float>(leadingNumber(r.tax));
-    }
-    if (Status s = store.write(currentRecord(g_), rec); !s) {
-        reportError(dialogs_, out, g_, kSaveLabel, s.error());
-        return out;
-    }
-    out.done = true;
-    out.confirmation = propertytext::ChargesSaved.arg(rec.PropertyCode.trimmed());
-
-    // Every one-time description not yet listed joins the list, kept in byte order.
-    auto lines = descriptionLines(g_.company());
-    if (!lines) {
-        reportError(dialogs_, out, g_, kSaveLabel, lines.error());
+    const Company company = g_.company();
+    const QString path = company.file(files::Property);
+    // The tab holds another fill than the one remembered: nothing it shows can be trusted.
+    if (!shown_ || shown_->identity != form.identity) {
+        reportError(dialogs_, out, g_, kSaveLabel, changedElsewhere(path));
         return refill();
     }
-    QStringList list = *lines;
-    for (std::size_t n = 4; n <= 6; ++n)
-        if (!list.contains(form.rows[n].description))
-            list << form.rows[n].description;
-    std::stable_sort(list.begin(), list.end(),
-                     [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
-    if (list != *lines) {
-        const Company c = g_.company();
-        if (Status s = writeLines(c.file(files::Descriptions), c.file(files::DescriptionsWork), list); !s)
-            reportError(dialogs_, out, g_, kSaveLabel, s.error());
+    const PropertyRecord mine = typed(form);
+    Status listed;
+    auto saved = changeCompany(company, [&]() -> Result<PropertyRecord> {
+        RecordStore<PropertyRecord> store(path);
+        auto written = saveShownRecord<PropertyRecord>(company.folder(), store, currentRecord(g_),
+                                                       shown_->record, mine, sameProperty);
+        if (written)
+            listed = listDescriptions(company, form);
+        return written;
+    });
+    if (!saved) {
+        reportError(dialogs_, out, g_, kSaveLabel, saved.error());
+        return isChangedElsewhere(saved.error()) ? refill() : out;
     }
+    out.done = true;
+    out.confirmation = propertytext::ChargesSaved.arg(saved->PropertyCode.trimmed());
+    if (!listed)
+        reportError(dialogs_, out, g_, kSaveLabel, listed.error());
     return refill();
 }
 

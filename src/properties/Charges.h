@@ -5,6 +5,7 @@
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Globals.h"
+#include "store/PropertyRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,16 +66,32 @@ public:
     // Gross, tax and net from the boxes.
     static void recalcSums(ChargesForm& form);
 
-    // "&Save" and the window's own saves: the record, then descriptions.dat.
+    // "&Save" and the window's own saves: the record, then descriptions.dat, as
+    // one change. Only the charge boxes the user changed are written over the
+    // record as it is now; a box changed elsewhere too, to another value,
+    // refuses the save and the tab shows the record as it is now.
     ChargesOutcome save(const ChargesForm& form, SaveTrigger trigger = SaveTrigger::User);
+
+    // True when `form` holds an edit of the record the tab was filled from.
+    bool edited(const ChargesForm& form) const;
 
     // Creates descriptions.dat when missing and counts its lines (at opening).
     Status openDescriptions();
 
 private:
+    // The record as last filled with the user's edits in `form`.
+    PropertyRecord typed(const ChargesForm& form) const;
+
+    // The record the tab was last filled from, and the property it was filled for.
+    struct Shown {
+        PropertyIdentity identity;
+        PropertyRecord record;
+    };
+
     Globals& g_;
     PropertyWindowState& state_;
     Dialogs& dialogs_;
+    std::optional<Shown> shown_;
 };
 
 } // namespace qv

@@ -9,6 +9,7 @@
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 #include "store/TenantRecord.h"
 
 #include <QFileInfo>
@@ -61,7 +62,20 @@ bool differs(const PropertyDetailsForm& form, const PropertyRecord& stored, Deta
     return fieldText(form, f).trimmed() != fieldText(storedForm(stored), f).trimmed();
 }
 
-void putFields(PropertyRecord& rec, const PropertyDetailsForm& form, const QString& picturePath) {
+// The boxes of the tab as a record fills them.
+PropertyDetailsForm viewFormOf(const PropertyRecord& rec, bool adding) {
+    PropertyDetailsForm f;
+    f.code = rec.PropertyCode;
+    f.tenantCode = adding ? QString() : rec.TenantCode.trimmed();
+    f.name = rec.PropertyName.trimmed();
+    f.address1 = rec.Address1.trimmed();
+    f.address2 = rec.Address2.trimmed();
+    f.address3 = rec.Address3.trimmed();
+    f.description = rec.PropertyDescription.trimmed();
+    return f;
+}
+
+PropertyRecord withFields(PropertyRecord rec, const PropertyDetailsForm& form, const QString& picturePath) {
     rec.PropertyCode = form.code.trimmed();
     rec.TenantCode = form.tenantCode;
     rec.PropertyName = form.name;
@@ -70,6 +84,24 @@ void putFields(PropertyRecord& rec, const PropertyDetailsForm& form, const QStri
     rec.Address3 = form.address3;
     rec.PropertyDescription = form.description;
     rec.PicturePath = picturePath;
+    return rec;
+}
+
+// Where a new property goes: over the blank record an older version left at
+// `wanted` while it is still blank, else after the last property on file now
+// (another Quorvia may have added some since the count was taken).
+Result<qint64> newPropertyRecord(const RecordStore<PropertyRecord>& store, qint64 wanted) {
+    auto count = store.count();
+    if (!count)
+        return count.error();
+    if (wanted <= *count) {
+        auto there = store.read(wanted);
+        if (!there)
+            return there.error();
+        if (there->PropertyCode.trimmed().isEmpty())
+            return wanted;
+    }
+    return *count + 1;
 }
 
 // Code and name of every property, decoding only those two fields.
@@ -141,13 +173,7 @@ Result<PropertyView> PropertyDetails::show() {
     PropertyView v;
     v.record = g_.gCurrentProperty;
     v.adding = state_.adding;
-    v.form.code = rec->PropertyCode;
-    v.form.tenantCode = state_.adding ? QString() : rec->TenantCode.trimmed();
-    v.form.name = rec->PropertyName.trimmed();
-    v.form.address1 = rec->Address1.trimmed();
-    v.form.address2 = rec->Address2.trimmed();
-    v.form.address3 = rec->Address3.trimmed();
-    v.form.description = rec->PropertyDescription.trimmed();
+    v.form = viewFormOf(*rec, state_.adding);
     if (!v.form.tenantCode.isEmpty()) {
         auto name = tenantNameFor(g_.company(), v.form.tenantCode);
         if (!name)
@@ -165,7 +191,20 @@ Result<PropertyView> PropertyDetails::show() {
     v.caption = propertytext::ViewCaption;
     v.identity = currentIdentity(g_, state_, *rec);
     state_.shown = v.identity;
+    shownRecord_ = *rec;
     return v;
+}
+
+PropertyRecord PropertyDetails::typed(const PropertyDetailsForm& form) const {
+    const PropertyRecord asShown =
+        withFields(shownRecord_, viewFormOf(shownRecord_, false), shownRecord_.PicturePath.trimmed());
+    return typedOver(shownRecord_, asShown, withFields(shownRecord_, form, state_.picturePath));
+}
+
+void PropertyDetails::failed(DetailsOutcome& out, const QString& label, const Error& e) {
+    reportError(dialogs_, out, g_, label, e);
+    if (isChangedElsewhere(e))
+        out.merge(refillList(shownRecord_.PropertyCode));
 }
 
 QList<DetailsField> PropertyDetails::changedFields(const PropertyDetailsForm& form,
@@ -182,17 +221,20 @@ DetailsOutcome PropertyDetails::checkChanges(const PropertyDetailsForm& form) {
     // Boxes of a property no longer current are not compared with another one.
     if (!showsCurrent())
         return out;
+    // The boxes are compared with the record they were filled from: a change
+    // made elsewhere meanwhile is no change of the user's.
     for (DetailsField f : kComparedFields) {
-        // After a save the record is read again, so later fields no longer differ.
-        auto rec = stored();
-        if (!rec) {
-            reportError(dialogs_, out, g_, kSaveLabel, rec.error());
-            return out;
-        }
-        if (!differs(form, *rec, f))
+        // After a save the property is shown again, so later fields no longer differ.
+        if (!differs(form, shownRecord_, f))
             continue;
-        if (tell(dialogs_, out, Buttons::YesNoQuestion, propertytext::SaveChanges) == Answer::Yes)
-            out.merge(save(form, SaveTrigger::User));
+        if (tell(dialogs_, out, Buttons::YesNoQuestion, propertytext::SaveChanges) != Answer::Yes)
+            continue;
+        DetailsOutcome saved = save(form, SaveTrigger::User);
+        // Refused for a change elsewhere: the tab now shows the property as it is.
+        const bool reloaded = saved.error && isChangedElsewhere(*saved.error);
+        out.merge(std::move(saved));
+        if (reloaded)
+            return out;
     }
     return out;
 }
@@ -205,6 +247,10 @@ bool PropertyDetails::showsCurrent() const {
         return true;
     auto rec = properties(g_).read(currentRecord(g_));
     return rec && rec->PropertyCode.trimmed() == s.code;
+}
+
+bool PropertyDetails::edited(const PropertyDetailsForm& form) const {
+    return state_.adding || typed(form).encode() != shownRecord_.encode();
 }
 
 DetailsOutcome PropertyDetails::reshow(SaveTrigger trigger) {
@@ -241,46 +287,55 @@ DetailsOutcome PropertyDetails::write(const PropertyDetailsForm& form, const QSt
     DetailsOutcome out;
     const bool adding = state_.adding || !currentOnFile(g_);
     // A new property goes after the last one, or over the blank record an older version left.
-    const qint64 target = currentOnFile(g_) ? currentRecord(g_) : g_.gPropertyCount + 1;
-    g_.gCurrentProperty = target;
-    PropertyRecord rec;
-    QString oldName;
-    if (adding) {
-        rec = PropertyRecord::newRecord();
-    } else {
-        auto current = properties(g_).read(target);
-        if (!current) {
-            reportError(dialogs_, out, g_, label, current.error());
-            return out;
+    qint64 target = currentOnFile(g_) ? currentRecord(g_) : g_.gPropertyCount + 1;
+    const Company company = g_.company();
+    const QString oldName = shownRecord_.PropertyName.trimmed();
+    const PropertyRecord mine =
+        adding ? withFields(PropertyRecord::newRecord(), form, state_.picturePath) : typed(form);
+    Status commentMoved;
+    auto saved = changeCompany(company, [&]() -> Result<PropertyRecord> {
+        RecordStore<PropertyRecord> store(company.file(files::Property));
+        if (adding) {
+            auto at = newPropertyRecord(store, target);
+            if (!at)
+                return at.error();
+            target = *at;
+            if (Status s = store.write(target, mine); !s)
+                return s.error();
+            return mine;
         }
-        rec = *current;
-        oldName = rec.PropertyName.trimmed();
-    }
-    putFields(rec, form, state_.picturePath);
-    if (Status s = properties(g_).write(target, rec); !s) {
-        reportError(dialogs_, out, g_, label, s.error());
+        auto written = saveShownRecord<PropertyRecord>(company.folder(), store, target, shownRecord_, mine,
+                                                       sameProperty);
+        if (!written)
+            return written;
+        // The rental comment is kept under the property name: it moves with it,
+        // unless another property still has the old name.
+        const QString newName = written->PropertyName.trimmed();
+        if (newName != oldName && !oldName.isEmpty()) {
+            auto all = codesAndNames(g_);
+            bool shared = false;
+            if (all)
+                for (std::size_t i = 0; i < all->size(); ++i)
+                    shared = shared || (qint64(i) + 1 != target && (*all)[i].name == oldName);
+            commentMoved = all ? renameRentalComment(company, oldName, newName, shared) : Status(all.error());
+        }
+        return written;
+    });
+    if (!saved) {
+        failed(out, label, saved.error());
         return out;
     }
+    g_.gCurrentProperty = target;
     out.done = true;
-    out.confirmation = propertytext::Saved.arg(rec.PropertyCode.trimmed());
+    out.confirmation = propertytext::Saved.arg(saved->PropertyCode.trimmed());
     if (adding) {
         g_.gPropertyCount = qMax(g_.gPropertyCount, target);
         state_.adding = false;
         ++state_.view;
         out.blankRentalBoxes = true;
-    } else if (const QString newName = rec.PropertyName.trimmed(); newName != oldName && !oldName.isEmpty()) {
-        // The rental comment is kept under the property name: it moves with it,
-        // unless another property still has the old name.
-        auto all = codesAndNames(g_);
-        bool shared = false;
-        if (all)
-            for (std::size_t i = 0; i < all->size(); ++i)
-                shared = shared || (qint64(i) + 1 != target && (*all)[i].name == oldName);
-        const Status moved =
-            all ? renameRentalComment(g_.company(), oldName, newName, shared) : Status(all.error());
-        if (!moved)
-            reportError(dialogs_, out, g_, kCommentsLabel, moved.error());
     }
+    if (!commentMoved)
+        reportError(dialogs_, out, g_, kCommentsLabel, commentMoved.error());
     out.merge(refillList(form.code));
     return out;
 }
@@ -409,13 +464,20 @@ DetailsOutcome PropertyDetails::deleteCurrent() {
         dropped.messages = out.messages + dropped.messages;
         return dropped;
     }
-    auto rec = properties(g_).read(currentRecord(g_));
+    const Company company = g_.company();
+    auto rec = changeCompany(company, [&]() -> Result<PropertyRecord> {
+        auto current = properties(g_).read(currentRecord(g_));
+        if (!current)
+            return current;
+        // Another property at its number (a sort or delete elsewhere) is never removed for it.
+        if (!sameProperty(shownRecord_, *current))
+            return changedElsewhere(company.file(files::Property));
+        if (Status s = properties(g_).remove(currentRecord(g_), company.file(files::PropertyWork)); !s)
+            return s.error();
+        return current;
+    });
     if (!rec) {
-        reportError(dialogs_, out, g_, kDeleteLabel, rec.error());
-        return out;
-    }
-    if (Status s = properties(g_).remove(currentRecord(g_), g_.company().file(files::PropertyWork)); !s) {
-        reportError(dialogs_, out, g_, kDeleteLabel, s.error());
+        failed(out, kDeleteLabel, rec.error());
         return out;
     }
     out.done = true;
@@ -491,15 +553,18 @@ bool PropertyDetails::storePicturePath(DetailsOutcome& out, const QString& label
     // A new property keeps its picture path until its first save writes it.
     if (!currentOnFile(g_) || state_.adding)
         return true;
-    auto rec = properties(g_).read(currentRecord(g_));
-    Status s = rec ? Status() : Status(rec.error());
-    if (rec) {
-        rec->PicturePath = state_.picturePath;
-        s = properties(g_).write(currentRecord(g_), *rec);
+    PropertyRecord mine = shownRecord_;
+    mine.PicturePath = state_.picturePath;
+    auto store = properties(g_);
+    auto written = saveShownRecord<PropertyRecord>(g_.company().folder(), store, currentRecord(g_),
+                                                   shownRecord_, mine, sameProperty);
+    if (!written) {
+        failed(out, label, written.error());
+        return false;
     }
-    if (!s)
-        reportError(dialogs_, out, g_, label, s.error());
-    return bool(s);
+    // The boxes still show what they showed, now with this picture.
+    shownRecord_ = mine;
+    return true;
 }
 
 DetailsOutcome PropertyDetails::refillList(const QString& comboText) {

@@ -104,7 +104,10 @@ struct [[nodiscard]] DetailsOutcome : PropertyOutcome {
 };
 
 // The Property Details tab: showing, adding, saving and deleting properties.
-// Every write reads the record afresh and changes only this tab's fields.
+// Every write is one change of the company: the record is read again under
+// the lock, and only the boxes the user changed are written over it; a box
+// changed elsewhere too, to another value, refuses the save and the tab shows
+// the property as it is now.
 class PropertyDetails {
 public:
     PropertyDetails(Globals& g, PropertyWindowState& state, Dialogs& dialogs);
@@ -172,6 +175,10 @@ public:
     // other windows may change gCurrentProperty behind it).
     bool showsCurrent() const;
 
+    // True when `form` (or the picture chosen) holds an edit of the property
+    // shown, or a new property is being added: showing it again would lose it.
+    bool edited(const PropertyDetailsForm& form) const;
+
 private:
     // Shows the current property again; the user's own commands are told why.
     DetailsOutcome reshow(SaveTrigger trigger);
@@ -182,10 +189,18 @@ private:
     // Writes state_.picturePath into the stored record of the current property
     // (nothing while adding); false when that failed and was reported.
     bool storePicturePath(DetailsOutcome& out, const QString& label);
+    // The shown record with the boxes the user changed in `form`.
+    PropertyRecord typed(const PropertyDetailsForm& form) const;
+    // A change of the shown property that failed: reported, and after a change
+    // elsewhere the property list and the property are shown as they are now.
+    void failed(DetailsOutcome& out, const QString& label, const Error& e);
 
     Globals& g_;
     PropertyWindowState& state_;
     Dialogs& dialogs_;
+    // The record the tab shows (set by every showing), which a save changes
+    // only where the user changed its boxes.
+    PropertyRecord shownRecord_ = PropertyRecord::newRecord();
 };
 
 } // namespace qv

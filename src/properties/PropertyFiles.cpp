@@ -6,6 +6,7 @@
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 #include "store/TenantRecord.h"
 
 namespace qv {
@@ -95,11 +96,15 @@ TabSaveCheck checkTabSave(const Globals& g, const PropertyWindowState& state, Di
     return TabSaveCheck::Write;
 }
 
+bool sameProperty(const PropertyRecord& shown, const PropertyRecord& current) {
+    return shown.PropertyCode.trimmed() == current.PropertyCode.trimmed();
+}
+
 void reportError(Dialogs& dialogs, PropertyOutcome& outcome, const Globals& g, const QString& label,
                  const Error& error) {
     ActivityLog(g.gProgramPath, *g.clock).error(label, error);
     outcome.error = error;
-    tell(dialogs, outcome, Buttons::Ok, error.text());
+    tell(dialogs, outcome, Buttons::Ok, messageOf(error));
 }
 
 } // namespace qv

@@ -57,7 +57,12 @@ TabSaveCheck checkTabSave(const Globals& g, const PropertyWindowState& state, Di
                           PropertyOutcome& outcome, const PropertyIdentity& filledFor, SaveTrigger trigger,
                           const QString& label, PropertyRecord& stored);
 
-// Logs a file error under `label`, shows it and keeps it in the outcome.
+// True when `current` is still the property `shown` was: the same code. A
+// sort or delete elsewhere may have put another property at its number.
+bool sameProperty(const PropertyRecord& shown, const PropertyRecord& current);
+
+// Logs a file error under `label`, shows it and keeps it in the outcome. A
+// record changed elsewhere is told in the words of that refusal.
 void reportError(Dialogs& dialogs, PropertyOutcome& outcome, const Globals& g, const QString& label,
                  const Error& error);
 

@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/CompanyChange.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -44,6 +45,25 @@ Status writeRecords(const QString& path, const std::vector<std::pair<qint64, QBy
     return {};
 }
 
+// The codes of Property.dat, and every record whose LateFeeFlag is "yes" with "no" in its place.
+Status scanForRefill(const QString& path, PropertyList& list,
+                     std::vector<std::pair<qint64, QByteArray>>& reset) {
+    list.codes.clear();
+    reset.clear();
+    const Status s = RecordFile(path, PropertyRecord::Length).forEach([&](qint64 n, const QByteArray& bytes) {
+        list.codes << codeOf(bytes);
+        if (lateFeeFlagField().text(bytes.constData()) == QLatin1String("yes")) {
+            QByteArray changed = bytes;
+            lateFeeFlagField().setText(changed.data(), QStringLiteral("no"));
+            reset.emplace_back(n, std::move(changed));
+        }
+        return true;
+    });
+    if (!s && s.error().number != err::FileNotFound)
+        return s;
+    return {};
+}
+
 } // namespace
 
 Result<QStringList> readPropertyCodes(const Company& company) {
@@ -66,19 +86,19 @@ Result<PropertyList> refillPropertyList(const Company& company, const QString& c
     const QString path = company.file(files::Property);
     PropertyList list;
     std::vector<std::pair<qint64, QByteArray>> reset;
-    const Status s = RecordFile(path, PropertyRecord::Length).forEach([&](qint64 n, const QByteArray& bytes) {
-        list.codes << codeOf(bytes);
-        if (lateFeeFlagField().text(bytes.constData()) == QLatin1String("yes")) {
-            QByteArray changed = bytes;
-            lateFeeFlagField().setText(changed.data(), QStringLiteral("no"));
-            reset.emplace_back(n, std::move(changed));
-        }
-        return true;
-    });
-    if (!s && s.error().number != err::FileNotFound)
+    if (Status s = scanForRefill(path, list, reset); !s)
         return s.error();
-    if (Status w = writeRecords(path, reset); !w)
-        return w.error();
+    if (!reset.empty()) {
+        // Whole records are written back: read again and written under the
+        // company's lock, so no change made meanwhile is undone.
+        const Status s = changeCompany(company, [&]() -> Status {
+            if (Status again = scanForRefill(path, list, reset); !again)
+                return again;
+            return writeRecords(path, reset);
+        });
+        if (!s)
+            return s.error();
+    }
 
     if (list.codes.isEmpty())
         return list;

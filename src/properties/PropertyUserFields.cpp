@@ -7,12 +7,29 @@
 #include "store/FileNames.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 
 namespace qv {
 namespace {
 
 const QString kLoadLabel = QStringLiteral("PropertyDefinedFrm_Form_Load");
 const QString kSaveLabel = QStringLiteral("PropertyDefinedFrm_SaveCmd_Click");
+
+// The eight pairs of a record as the screen shows them.
+void showFields(PropertyUserFieldsForm& f, const PropertyRecord& rec) {
+    for (std::size_t i = 0; i < 8; ++i) {
+        f.labels[i] = rec.UserFieldLabel[i].trimmed();
+        f.values[i] = rec.UserFieldData[i].trimmed();
+    }
+}
+
+PropertyRecord withFields(PropertyRecord rec, const PropertyUserFieldsForm& form) {
+    for (std::size_t i = 0; i < 8; ++i) {
+        rec.UserFieldLabel[i] = form.labels[i];
+        rec.UserFieldData[i] = form.values[i];
+    }
+    return rec;
+}
 
 } // namespace
 
@@ -36,15 +53,13 @@ Result<PropertyUserFieldsForm> PropertyUserFields::load() {
     if (!currentOnFile(g_))
         f.identity.record = 0;
     f.propertyName = rec.PropertyName.trimmed();
-    for (std::size_t i = 0; i < 8; ++i) {
-        f.labels[i] = rec.UserFieldLabel[i].trimmed();
-        f.values[i] = rec.UserFieldData[i].trimmed();
-    }
+    showFields(f, rec);
+    f.shown = rec.encode();
     return f;
 }
 
-PropertyOutcome PropertyUserFields::save(const PropertyUserFieldsForm& form) {
-    PropertyOutcome out;
+UserFieldsOutcome PropertyUserFields::save(const PropertyUserFieldsForm& form) {
+    UserFieldsOutcome out;
     if (IsBarred(g_, -1)) {
         tell(dialogs_, out, Buttons::Ok, kAccessDenied);
         return out;
@@ -53,7 +68,8 @@ PropertyOutcome PropertyUserFields::save(const PropertyUserFieldsForm& form) {
         tell(dialogs_, out, Buttons::Ok, propertytext::SaveNewPropertyFirst);
         return out;
     }
-    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
+    const Company company = g_.company();
+    RecordStore<PropertyRecord> store(company.file(files::Property));
     auto rec = store.read(currentRecord(g_));
     if (!rec) {
         reportError(dialogs_, out, g_, kSaveLabel, rec.error());
@@ -63,15 +79,23 @@ PropertyOutcome PropertyUserFields::save(const PropertyUserFieldsForm& form) {
         tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
         return out;
     }
-    for (std::size_t i = 0; i < 8; ++i) {
-        rec->UserFieldLabel[i] = form.labels[i];
-        rec->UserFieldData[i] = form.values[i];
-    }
-    if (Status s = store.write(currentRecord(g_), *rec); !s) {
-        reportError(dialogs_, out, g_, kSaveLabel, s.error());
+    const PropertyRecord shown = PropertyRecord::decode(form.shown);
+    PropertyUserFieldsForm asShown;
+    showFields(asShown, shown);
+    const PropertyRecord mine = typedOver(shown, withFields(shown, asShown), withFields(shown, form));
+    auto written = saveShownRecord<PropertyRecord>(company.folder(), store, currentRecord(g_), shown, mine,
+                                                   sameProperty);
+    if (!written) {
+        reportError(dialogs_, out, g_, kSaveLabel, written.error());
+        if (isChangedElsewhere(written.error()))
+            if (auto again = load())
+                out.form = *again;
         return out;
     }
     out.done = true;
+    // The screen goes on showing the boxes as typed, not what others wrote beside them.
+    out.form = form;
+    out.form->shown = mine.encode();
     return out;
 }
 

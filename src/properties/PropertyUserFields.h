@@ -5,10 +5,13 @@
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Globals.h"
+#include "store/PropertyRecord.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace qv {
 
@@ -22,8 +25,15 @@ struct PropertyUserFieldsForm {
     QString propertyName;          // PropertyLbl
     std::array<QString, 8> labels; // DescriptionTxt(0..7)
     std::array<QString, 8> values; // DataTxt(0..7)
+    QByteArray shown;              // the record the boxes were filled from, as read
 
     bool operator==(const PropertyUserFieldsForm&) const = default;
+};
+
+// Outcome of a save; `form` is what the screen stands for afterwards: the
+// boxes as saved, or the record read again after a change elsewhere.
+struct [[nodiscard]] UserFieldsOutcome : PropertyOutcome {
+    std::optional<PropertyUserFieldsForm> form;
 };
 
 // The user-defined fields of the current property ("More......." on the Rental Details tab).
@@ -38,8 +48,10 @@ public:
     Result<PropertyUserFieldsForm> load();
 
     // "Save": refused while the program is locked, or when the form was filled
-    // for another property; otherwise the eight pairs are written.
-    PropertyOutcome save(const PropertyUserFieldsForm& form);
+    // for another property; otherwise the pairs the user changed are written
+    // over the record as it is now. One changed elsewhere too, to another
+    // value, refuses the save and the record is read again into `form`.
+    UserFieldsOutcome save(const PropertyUserFieldsForm& form);
 
 private:
     Globals& g_;

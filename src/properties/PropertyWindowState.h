@@ -31,6 +31,8 @@ struct PropertyIdentity {
     qint64 record = 0; // record number when the tab was filled
     QString code;      // PropertyCode, stripped, when the tab was filled
     quint64 view = 0;  // PropertyWindowState::view when the tab was filled
+
+    bool operator==(const PropertyIdentity&) const = default;
 };
 
 // What the main window keeps beside the globals.

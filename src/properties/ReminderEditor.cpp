@@ -4,6 +4,7 @@
 #include "store/FileNames.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 
 #include <QFileInfo>
 
@@ -16,6 +17,32 @@ namespace {
 const QString kLoadLabel = QStringLiteral("ReminderEditFrmNew_Form_Load");
 const QString kSaveLabel = QStringLiteral("ReminderEditFrmNew_cmdSave_Click");
 constexpr int kOverflow = 6;
+
+// The form of a stored reminder (a stored date that is not a date leaves the picker empty).
+ReminderForm formOf(const ReminderRecord& rec) {
+    ReminderForm f;
+    f.cboPropertyId = rec.ReminderProperty.trimmed();
+    f.ReminderDateTxt = serialToDate(rec.ReminderDate);
+    f.ReminderMessageTxt = rec.ReminderMessage.trimmed();
+    f.repeatType = rec.RepeatType;
+    f.DaysAheadTxt = QString::number(rec.DaysAhead);
+    f.Check1 = rec.SuppressFlag != 0;
+    return f;
+}
+
+// The form put into a record; without `days` (a box that could not be read)
+// the days ahead stay as they are.
+ReminderRecord withForm(ReminderRecord rec, const ReminderForm& form, std::optional<qint16> days) {
+    if (form.ReminderDateTxt)
+        rec.ReminderDate = dateToSerial(*form.ReminderDateTxt);
+    rec.ReminderMessage = form.ReminderMessageTxt.trimmed();
+    if (days)
+        rec.DaysAhead = *days;
+    rec.RepeatType = form.repeatType;
+    rec.SuppressFlag = form.Check1 ? -1 : 0;
+    rec.ReminderProperty = form.cboPropertyId.trimmed();
+    return rec;
+}
 
 } // namespace
 
@@ -50,12 +77,8 @@ Status ReminderEditor::open() {
         log_.error(kLoadLabel, rec.error());
         return rec.error();
     }
-    form_.cboPropertyId = rec->ReminderProperty.trimmed();
-    form_.ReminderDateTxt = serialToDate(rec->ReminderDate);
-    form_.ReminderMessageTxt = rec->ReminderMessage.trimmed();
-    form_.repeatType = rec->RepeatType;
-    form_.DaysAheadTxt = QString::number(rec->DaysAhead);
-    form_.Check1 = rec->SuppressFlag != 0;
+    shown_ = *rec;
+    form_ = formOf(shown_);
     return {};
 }
 
@@ -74,41 +97,55 @@ ReminderOutcome ReminderEditor::save(const ReminderForm& form) {
         return {false, message};
     }
 
-    const qint64 target = session_.adding ? session_.count + 1 : std::max<qint64>(1, session_.selected);
-    ReminderRecord rec = ReminderRecord::newRecord();
-    if (!session_.adding) {
-        auto stored = store.read(target);
-        if (stored)
-            rec = *stored;
-        else if (stored.error().number != err::FileNotFound)
-            log_.error(kSaveLabel, stored.error());
-    }
-    rec.ReminderDate = dateToSerial(*form.ReminderDateTxt);
-    rec.ReminderMessage = form.ReminderMessageTxt.trimmed();
-
     QString message;
+    std::optional<qint16> days;
     bool isNumber = false;
-    const double days = form.DaysAheadTxt.trimmed().toDouble(&isNumber);
-    if (!isNumber || std::isnan(days)) {
+    const double typedDays = form.DaysAheadTxt.trimmed().toDouble(&isNumber);
+    if (!isNumber || std::isnan(typedDays)) {
         message = QStringLiteral("Illegal Date ! ");
         dialogs_.inform(message);
         log_.error(kSaveLabel, err::TypeMismatch, errorDescription(err::TypeMismatch));
-    } else if (const double whole = std::rint(days);
+    } else if (const double whole = std::rint(typedDays);
                whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max()) {
         // Too large for the record: logged, and the stored value stays.
         log_.error(kSaveLabel, kOverflow, QStringLiteral("Overflow"));
     } else {
-        rec.DaysAhead = static_cast<qint16>(whole);
+        days = static_cast<qint16>(whole);
     }
-    rec.RepeatType = form.repeatType;
-    rec.SuppressFlag = form.Check1 ? -1 : 0;
-    rec.ReminderProperty = form.cboPropertyId.trimmed();
 
-    if (const Status s = store.write(target, rec); !s) {
-        log_.error(kSaveLabel, s.error());
-        dialogs_.inform(s.error().text());
-        return {false, s.error().text()};
+    const bool adding = session_.adding;
+    const ReminderRecord mine = adding ? withForm(ReminderRecord::newRecord(), form, days)
+                                       : typedOver(shown_, withForm(shown_, formOf(shown_), shown_.DaysAhead),
+                                                   withForm(shown_, form, days));
+    auto written = changeCompany(company, [&]() -> Result<qint64> {
+        auto all = store.readAll();
+        if (!all && all.error().number != err::FileNotFound)
+            return all.error();
+        const std::vector<ReminderRecord> reminders = all ? *all : std::vector<ReminderRecord>{};
+        const auto count = static_cast<qint64>(reminders.size());
+        // A new reminder goes after the last one on file now; a stored one is
+        // written where its bytes as shown are now.
+        const qint64 target =
+            adding ? count + 1 : findShownBytes(shown_.raw, session_.selected, count, [&](qint64 i) {
+                return reminders[static_cast<std::size_t>(i - 1)].raw;
+            });
+        if (target == 0)
+            return changedElsewhere(store.file().path());
+        if (const Status s = store.write(target, mine); !s)
+            return s.error();
+        return target;
+    });
+    if (!written) {
+        log_.error(kSaveLabel, written.error());
+        const QString refusal = messageOf(written.error());
+        dialogs_.inform(refusal);
+        ReminderOutcome out{false, refusal};
+        if (isChangedElsewhere(written.error()))
+            out.reloaded = open().ok();
+        return out;
     }
+    if (!adding)
+        session_.selected = *written;
     session_.adding = false;
     if (auto n = store.count())
         session_.count = *n;

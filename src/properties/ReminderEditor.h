@@ -31,7 +31,8 @@ struct ReminderForm {
 // Ended well: close the editor and fill the reminder list again from the file.
 struct [[nodiscard]] ReminderOutcome {
     bool done = false;
-    QString message; // the refusal that was shown through Dialogs, empty when none
+    QString message;       // the refusal that was shown through Dialogs, empty when none
+    bool reloaded = false; // the form was filled again from the file: show form() anew
 };
 
 // The logic of ReminderEditFrmNew: a new reminder while session.adding is
@@ -55,7 +56,10 @@ public:
     // cmdSave: "Illegal or No Date entered" without a date; a days-ahead box
     // that is not a number shows "Illegal Date ! " and keeps the stored
     // value. A new reminder is added at the end of reminder.dat, an existing
-    // one written in place.
+    // one written in place with the boxes the user changed. A reminder has no
+    // key: it is known by its bytes as shown, so one changed elsewhere
+    // meanwhile (or gone) refuses the save, and the form shows the reminder
+    // now at its number.
     ReminderOutcome save(const ReminderForm& form);
 
 private:
@@ -65,6 +69,7 @@ private:
     ActivityLog log_;
     QStringList codes_;
     ReminderForm form_;
+    ReminderRecord shown_; // the stored reminder the form was filled from
 };
 
 } // namespace qv

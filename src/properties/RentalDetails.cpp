@@ -6,6 +6,7 @@
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 #include "store/TextFile.h"
 
 #include <QRegularExpression>
@@ -44,6 +45,57 @@ bool isWholeNumberAtLeast1(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok && n >= 1;
+}
+
+// The boxes of the tab a record fills (not the names, symbol and comment).
+RentalDetailsForm rentalFormOf(const PropertyRecord& rec) {
+    RentalDetailsForm f;
+    f.leaseStart = rec.LeaseStart.trimmed();
+    f.leaseEnd = rec.LeaseEnd.trimmed();
+    f.reviewDate = rec.ReviewDate.trimmed();
+    f.paymentDue = rec.PaymentDueText.trimmed();
+    f.commencingRent = formatStoredAmount(rec.CommencingRent);
+    f.propertyMessage = rec.PropertyMessage.trimmed();
+
+    // An amount of 0 or less shows the late fee off.
+    const bool enabled = rec.LateFeeEnabled == -1 && leadingNumber(rec.LateFeeAmount) > 0;
+    f.rule = lateFeeRuleOf(rec);
+    if (f.rule == LateFeeRule::DayOfMonth) {
+        f.dayAmount = formatStoredAmount(rec.LateFeeAmount);
+        f.day = rec.LateFeeDay.trimmed();
+    } else {
+        f.everyAmount = formatStoredAmount(rec.LateFeeAmount);
+        f.everyDays = rec.LateFeeDays.trimmed();
+    }
+    f.lateFee = enabled;
+    f.lateFeeControlsShown = enabled;
+    f.everyBoxesEnabled = enabled && f.rule == LateFeeRule::EveryDays;
+    f.dayBoxesEnabled = enabled && f.rule == LateFeeRule::DayOfMonth;
+    return f;
+}
+
+// The tab's boxes put into a record.
+PropertyRecord withRental(PropertyRecord rec, const RentalDetailsForm& form) {
+    rec.LeaseStart = form.leaseStart;
+    rec.LeaseEnd = form.leaseEnd;
+    rec.ReviewDate = form.reviewDate;
+    rec.PaymentDueText = form.paymentDue;
+    rec.LateFeeFlag = form.lateFee ? QStringLiteral("yes") : QStringLiteral("no");
+    if (!form.lateFee || form.rule == LateFeeRule::None) {
+        rec.LateFeeEnabled = 0;
+    } else if (form.rule == LateFeeRule::EveryDays) {
+        rec.LateFeeEnabled = -1;
+        rec.LateFeeAmount = form.everyAmount;
+        rec.LateFeeDays = form.everyDays.trimmed();
+        rec.LateFeeDay.clear();
+    } else {
+        rec.LateFeeEnabled = -1;
+        rec.LateFeeAmount = form.dayAmount;
+        rec.LateFeeDay = form.day.trimmed();
+        rec.LateFeeDays.clear();
+    }
+    rec.CommencingRent = form.commencingRent;
+    return rec;
 }
 
 } // namespace
@@ -185,16 +237,10 @@ Result<std::optional<RentalDetailsForm>> RentalDetailsEditor::fill() {
             return stored.error();
         rec = *stored;
     }
-    RentalDetailsForm f;
+    RentalDetailsForm f = rentalFormOf(rec);
     f.identity = currentIdentity(g_, state_, rec);
     if (!currentOnFile(g_))
         f.identity.record = 0; // a new property: nothing on file to save into
-    f.leaseStart = rec.LeaseStart.trimmed();
-    f.leaseEnd = rec.LeaseEnd.trimmed();
-    f.reviewDate = rec.ReviewDate.trimmed();
-    f.paymentDue = rec.PaymentDueText.trimmed();
-    f.commencingRent = formatStoredAmount(rec.CommencingRent);
-    f.propertyMessage = rec.PropertyMessage.trimmed();
     auto tenant = tenantNameFor(g_.company(), rec.TenantCode);
     if (!tenant)
         return tenant.error();
@@ -206,22 +252,19 @@ Result<std::optional<RentalDetailsForm>> RentalDetailsEditor::fill() {
             return comment.error();
         f.comments = *comment;
     }
-
-    // An amount of 0 or less shows the late fee off.
-    const bool enabled = rec.LateFeeEnabled == -1 && leadingNumber(rec.LateFeeAmount) > 0;
-    f.rule = lateFeeRuleOf(rec);
-    if (f.rule == LateFeeRule::DayOfMonth) {
-        f.dayAmount = formatStoredAmount(rec.LateFeeAmount);
-        f.day = rec.LateFeeDay.trimmed();
-    } else {
-        f.everyAmount = formatStoredAmount(rec.LateFeeAmount);
-        f.everyDays = rec.LateFeeDays.trimmed();
-    }
-    f.lateFee = enabled;
-    f.lateFeeControlsShown = enabled;
-    f.everyBoxesEnabled = enabled && f.rule == LateFeeRule::EveryDays;
-    f.dayBoxesEnabled = enabled && f.rule == LateFeeRule::DayOfMonth;
+    shown_ = Shown{f.identity, rec, f.comments};
     return std::optional<RentalDetailsForm>(f);
+}
+
+PropertyRecord RentalDetailsEditor::typed(const RentalDetailsForm& form) const {
+    const PropertyRecord& shown = shown_->record;
+    return typedOver(shown, withRental(shown, rentalFormOf(shown)), withRental(shown, form));
+}
+
+bool RentalDetailsEditor::edited(const RentalDetailsForm& form) const {
+    if (!shown_ || shown_->identity != form.identity)
+        return false;
+    return form.comments != shown_->comment || typed(form).encode() != shown_->record.encode();
 }
 
 RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigger trigger) {
@@ -248,7 +291,6 @@ RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigg
     case TabSaveCheck::Write:
         break;
     }
-    RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     if (form.lateFee && form.rule == LateFeeRule::EveryDays && !isWholeNumberAtLeast1(form.everyDays)) {
         tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDaysMissing);
         return out;
@@ -257,35 +299,44 @@ RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigg
         tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDayMissing);
         return out;
     }
-
-    rec.LeaseStart = form.leaseStart;
-    rec.LeaseEnd = form.leaseEnd;
-    rec.ReviewDate = form.reviewDate;
-    rec.PaymentDueText = form.paymentDue;
-    rec.LateFeeFlag = form.lateFee ? QStringLiteral("yes") : QStringLiteral("no");
-    if (!form.lateFee || form.rule == LateFeeRule::None) {
-        rec.LateFeeEnabled = 0;
-    } else if (form.rule == LateFeeRule::EveryDays) {
-        rec.LateFeeEnabled = -1;
-        rec.LateFeeAmount = form.everyAmount;
-        rec.LateFeeDays = form.everyDays.trimmed();
-        rec.LateFeeDay.clear();
-    } else {
-        rec.LateFeeEnabled = -1;
-        rec.LateFeeAmount = form.dayAmount;
-        rec.LateFeeDay = form.day.trimmed();
-        rec.LateFeeDays.clear();
+    const Company company = g_.company();
+    const QString path = company.file(files::Property);
+    // The tab holds another fill than the one remembered: nothing it shows can be trusted.
+    if (!shown_ || shown_->identity != form.identity) {
+        reportError(dialogs_, out, g_, kSaveLabel, changedElsewhere(path));
+        return refill();
     }
-    rec.CommencingRent = form.commencingRent;
-    if (Status s = store.write(currentRecord(g_), rec); !s) {
-        reportError(dialogs_, out, g_, kSaveLabel, s.error());
-        return out;
+    const PropertyRecord mine = typed(form);
+    const qint64 n = currentRecord(g_);
+    Status commented;
+    auto saved = changeCompany(company, [&]() -> Result<PropertyRecord> {
+        RecordStore<PropertyRecord> store(path);
+        auto current = store.read(n);
+        if (!current)
+            return current.error();
+        if (!sameProperty(shown_->record, *current))
+            return changedElsewhere(path);
+        // The comment is kept under the name on file, so it always belongs to the property it was typed for.
+        auto stored = readRentalComment(company, current->PropertyName);
+        if (!stored)
+            return stored.error();
+        const std::optional<QString> comment = mergedValue(shown_->comment, form.comments, *stored);
+        if (!comment)
+            return changedElsewhere(company.file(files::RentalComments));
+        auto written =
+            saveShownRecord<PropertyRecord>(company.folder(), store, n, shown_->record, mine, sameProperty);
+        if (written)
+            commented = saveRentalComment(company, written->PropertyName, *comment);
+        return written;
+    });
+    if (!saved) {
+        reportError(dialogs_, out, g_, kSaveLabel, saved.error());
+        return isChangedElsewhere(saved.error()) ? refill() : out;
     }
     out.done = true;
-    out.confirmation = propertytext::RentalSaved.arg(rec.PropertyCode.trimmed());
-    // Keyed by the name on file, so the comment always belongs to the property it was typed for.
-    if (Status s = saveRentalComment(g_.company(), rec.PropertyName, form.comments); !s)
-        reportError(dialogs_, out, g_, kCommentsLabel, s.error());
+    out.confirmation = propertytext::RentalSaved.arg(saved->PropertyCode.trimmed());
+    if (!commented)
+        reportError(dialogs_, out, g_, kCommentsLabel, commented.error());
     return refill();
 }
 

@@ -66,8 +66,14 @@ public:
     Result<std::optional<RentalDetailsForm>> fill();
 
     // "Save" and the window's own saves. Refused, with the tab filled again, when
-    // the form belongs to another property than the current one.
+    // the form belongs to another property than the current one. Only the boxes
+    // the user changed (the comment among them) are written over the record and
+    // comment as they are now, as one change; one changed elsewhere too, to
+    // another value, refuses the save and the tab shows them as they are now.
     RentalOutcome save(const RentalDetailsForm& form, SaveTrigger trigger = SaveTrigger::User);
+
+    // True when `form` holds an edit of what the tab was filled from.
+    bool edited(const RentalDetailsForm& form) const;
 
     // ChkLateFee ticked or unticked.
     static void setLateFee(RentalDetailsForm& form, bool ticked);
@@ -75,9 +81,20 @@ public:
     static void chooseRule(RentalDetailsForm& form, LateFeeRule rule);
 
 private:
+    // The record as last filled with the user's edits in `form`.
+    PropertyRecord typed(const RentalDetailsForm& form) const;
+
+    // What the tab was last filled from, and the property it was filled for.
+    struct Shown {
+        PropertyIdentity identity;
+        PropertyRecord record;
+        QString comment;
+    };
+
     Globals& g_;
     PropertyWindowState& state_;
     Dialogs& dialogs_;
+    std::optional<Shown> shown_;
 };
 
 // Rental comments in RentalComments.dat: line pairs of a property name and one

@@ -8,8 +8,11 @@
 #include "store/LandlordRecord.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace qv {
 namespace {
@@ -49,6 +52,34 @@ bool safeFileName(const QString& name) {
            !name.contains(QChar(0)) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+// The boxes and pairs of the tenant screen put into a record.
+TenantRecord withForm(TenantRecord rec, const TenantForm& form, const TenantUserFields& fields) {
+    rec.TenantCode = form.cboTenantCode.trimmed().left(kCodeKept);
+    rec.TenantName = form.cboTenantName.trimmed();
+    rec.MailAddress1 = form.txtAddr1.trimmed();
+    rec.MailAddress2 = form.txtAddr2.trimmed();
+    rec.MailAddress3 = form.txtSub.trimmed();
+    rec.ZipCode = form.txtPOSTCODE.trimmed();
+    rec.Phone = form.TxtPhone.trimmed();
+    rec.Mobile = form.txtMOBILE.trimmed();
+    rec.Contact = form.txtCONTACT.trimmed();
+    rec.ContactPhone = form.TxtContactPhone.trimmed();
+    rec.Fax = form.TxtFax.trimmed();
+    rec.Bond = form.txtBOND.trimmed();
+    fields.applyTo(rec);
+    return rec;
+}
+
+TenantRecord withFields(TenantRecord rec, const TenantUserFields& fields) {
+    fields.applyTo(rec);
+    return rec;
+}
+
+// A sort or delete elsewhere may have put another tenant at the shown one's number.
+bool sameTenant(const TenantRecord& shown, const TenantRecord& current) {
+    return shown.TenantCode.trimmed() == current.TenantCode.trimmed();
+}
+
 } // namespace
 
 TenantForm TenantForm::fromRecord(const TenantRecord& rec, const QString& comment) {
@@ -78,8 +109,9 @@ QString TenantEditor::tenantPath() const {
 
 TenantOutcome TenantEditor::fail(const QString& label, const Error& e) {
     log_.error(label, e);
-    dialogs_.inform(e.text());
-    return {false, e.text()};
+    const QString message = messageOf(e);
+    dialogs_.inform(message);
+    return {false, message};
 }
 
 TenantOutcome TenantEditor::refuse(const QString& message) {
@@ -148,8 +180,60 @@ Status TenantEditor::show(qint64 n) {
     }
     view_.form = TenantForm::fromRecord(rec, comment);
     userFields_ = TenantUserFields::fromRecord(rec);
+    shownRecord_ = rec;
+    shownComment_ = comment;
     setPosition();
     return {};
+}
+
+TenantRecord TenantEditor::typedRecord(const TenantForm& form) const {
+    const TenantRecord asShown = withForm(shownRecord_, TenantForm::fromRecord(shownRecord_, {}),
+                                          TenantUserFields::fromRecord(shownRecord_));
+    return typedOver(shownRecord_, asShown, withForm(shownRecord_, form, userFields_));
+}
+
+Result<qint64> TenantEditor::write(const TenantForm& form, qint64 target, bool adding, Status& commented) {
+    const Company c = company();
+    RecordStore<TenantRecord> store(tenantPath());
+    const QString code = form.cboTenantCode;
+    return changeCompany(c, [&]() -> Result<qint64> {
+        auto comments = TenantComments::read(c);
+        if (!comments)
+            return comments.error();
+        if (adding) {
+            // After the last tenant on file now: another Quorvia may have added one since.
+            auto count = store.count();
+            if (!count)
+                return count.error();
+            if (Status s = store.append(withForm(TenantRecord::newRecord(), form, userFields_)); !s)
+                return s.error();
+            commented = TenantComments::save(c, code, form.txtTenantComments);
+            return *count + 1;
+        }
+        const std::optional<QString> comment =
+            mergedValue(shownComment_, form.txtTenantComments, comments->text(code));
+        if (!comment)
+            return changedElsewhere(c.file(TenantComments::FileName));
+        auto written = saveShownRecord<TenantRecord>(c.folder(), store, target, shownRecord_,
+                                                     typedRecord(form), sameTenant);
+        if (!written)
+            return written.error();
+        commented = TenantComments::save(c, code, *comment);
+        return target;
+    });
+}
+
+void TenantEditor::reload() {
+    const QString code = shownRecord_.TenantCode.trimmed();
+    Status s = recount();
+    if (s)
+        s = refill();
+    if (s) {
+        const qsizetype at = code.isEmpty() ? -1 : codes_.indexOf(code);
+        s = show(at >= 0 ? at + 1 : std::clamp<qint64>(shown_, 1, std::max<qint64>(1, g_.gTenantCount)));
+    }
+    if (!s)
+        (void)fail(kShowLabel, s.error());
 }
 
 TenantOutcome TenantEditor::open() {
@@ -259,6 +343,8 @@ void TenantEditor::startAdding(const QString& proposedCode) {
     g_.gCurrentTenant = shown_;
     adding_ = true;
     exitEnabled_ = false;
+    shownRecord_ = TenantRecord::newRecord();
+    shownComment_.clear();
     view_.form = TenantForm{};
     view_.form.cboTenantCode = proposedCode.trimmed();
     view_.rentedProperty.clear();
@@ -332,29 +418,20 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
             return refuse(kPropertyCode);
     }
 
-    TenantRecord rec =
-        target <= total ? (*tenants)[static_cast<std::size_t>(target - 1)] : TenantRecord::newRecord();
-    rec.TenantCode = code;
-    rec.TenantName = name;
-    rec.MailAddress1 = form.txtAddr1.trimmed();
-    rec.MailAddress2 = form.txtAddr2.trimmed();
-    rec.MailAddress3 = form.txtSub.trimmed();
-    rec.ZipCode = form.txtPOSTCODE.trimmed();
-    rec.Phone = form.TxtPhone.trimmed();
-    rec.Mobile = form.txtMOBILE.trimmed();
-    rec.Contact = form.txtCONTACT.trimmed();
-    rec.ContactPhone = form.TxtContactPhone.trimmed();
-    rec.Fax = form.TxtFax.trimmed();
-    rec.Bond = form.txtBOND.trimmed();
-    userFields_.applyTo(rec);
-    if (const Status s = store.write(target, rec); !s)
-        return fail(kSaveLabel, s.error());
-
+    Status commented;
+    auto written = write(form, target, target > total, commented);
+    if (!written) {
+        const TenantOutcome failed = fail(kSaveLabel, written.error());
+        if (isChangedElsewhere(written.error()))
+            reload();
+        return failed;
+    }
+    target = *written;
     adding_ = false;
     exitEnabled_ = true;
     TenantOutcome outcome{true, {}};
-    if (const Status s = TenantComments::save(company(), code, form.txtTenantComments); !s)
-        outcome = {true, fail(kSaveLabel, s.error()).message};
+    if (!commented)
+        outcome = {true, fail(kSaveLabel, commented.error()).message};
     Status s = recount();
     if (s)
         s = refill();
@@ -384,9 +461,23 @@ TenantOutcome TenantEditor::remove() {
         return {false, {}};
     }
     RecordStore<TenantRecord> store(tenantPath());
-    auto rec = store.read(n);
-    if (!rec)
-        return fail(kDeleteLabel, rec.error());
+    auto rec = changeCompany(company(), [&]() -> Result<TenantRecord> {
+        auto current = store.read(n);
+        if (!current)
+            return current;
+        // Another tenant at its number (a sort or delete elsewhere) is never removed for it.
+        if (!sameTenant(shownRecord_, *current))
+            return changedElsewhere(tenantPath());
+        if (Status s = store.remove(n, company().file(files::TenantWork)); !s)
+            return s.error();
+        return current;
+    });
+    if (!rec) {
+        const TenantOutcome failed = fail(kDeleteLabel, rec.error());
+        if (isChangedElsewhere(rec.error()))
+            reload();
+        return failed;
+    }
     // An older per-tenant comment file of the deleted tenant goes with it.
     const QString cmt = rec->TenantCode.trimmed() + QStringLiteral(".cmt");
     if (safeFileName(rec->TenantCode.trimmed())) {
@@ -395,8 +486,6 @@ TenantOutcome TenantEditor::remove() {
             if (const Status s = removeFileIfPresent(path); !s)
                 log_.error(kDeleteLabel, s.error());
     }
-    if (const Status s = store.remove(n, company().file(files::TenantWork)); !s)
-        return fail(kDeleteLabel, s.error());
 
     adding_ = true;
     Status s = recount();
@@ -458,17 +547,33 @@ TenantOutcome TenantEditor::saveUserFields(const TenantUserFields& fields) {
     const qint64 n = g_.gCurrentTenant;
     if (n >= 1 && n <= g_.gTenantCount) {
         RecordStore<TenantRecord> store(tenantPath());
-        auto rec = store.read(n);
-        if (!rec)
-            return fail(kFieldsSaveLabel, rec.error());
-        fields.applyTo(*rec);
-        if (const Status s = store.write(n, *rec); !s)
-            return fail(kFieldsSaveLabel, s.error());
+        const TenantRecord mine =
+            typedOver(shownRecord_, withFields(shownRecord_, TenantUserFields::fromRecord(shownRecord_)),
+                      withFields(shownRecord_, fields));
+        auto written =
+            saveShownRecord<TenantRecord>(company().folder(), store, n, shownRecord_, mine, sameTenant);
+        if (!written) {
+            const TenantOutcome failed = fail(kFieldsSaveLabel, written.error());
+            if (isChangedElsewhere(written.error()))
+                reloadUserFields();
+            return failed;
+        }
+        // The tenant screen's boxes still show what they showed, now with these pairs.
+        fields.applyTo(shownRecord_);
     }
     // The tenant screen's own save writes these pairs too, so it must not
     // write older ones over them.
     userFields_ = fields;
     return {true, {}};
+}
+
+void TenantEditor::reloadUserFields() {
+    auto current = RecordStore<TenantRecord>(tenantPath()).read(shown_);
+    // A tenant no longer at its number is found again by the tenant screen's own save.
+    if (!current || !sameTenant(shownRecord_, *current))
+        return;
+    userFields_ = TenantUserFields::fromRecord(*current);
+    userFields_.applyTo(shownRecord_);
 }
 
 bool askEnterTenantDetails(const Company& company, Dialogs& dialogs, const QString& typedCode) {

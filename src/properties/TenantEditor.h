@@ -106,7 +106,10 @@ public:
     void startAdding(const QString& proposedCode = {});
 
     // "&Save": the checks and messages in their order, then the record, its
-    // user-defined fields and its comment.
+    // user-defined fields and its comment as one change. A stored tenant gets
+    // only the boxes the user changed, over the record and comment as they are
+    // now; one changed elsewhere too, to another value, refuses the save and
+    // the tenant is shown as it is now.
     TenantOutcome save(const TenantForm& typed);
     // "&Cancel": shows record gCurrentTenant again; adding continues.
     void cancel();
@@ -120,9 +123,11 @@ public:
     // "More......": what TenantDefinedFrm shows for tenant gCurrentTenant.
     TenantUserFieldsView openUserFields();
     // TenantDefinedFrm "Save": "Access Denied - PassWord Protected" while the
-    // program is locked and ProtectEditing3 is set; otherwise the eight pairs
-    // are written to record gCurrentTenant. A tenant still being added has no
-    // record yet: its pairs are kept and written by the tenant's own save.
+    // program is locked and ProtectEditing3 is set; otherwise the pairs the
+    // user changed are written over record gCurrentTenant as it is now (a pair
+    // changed elsewhere too refuses the save, and the pairs are read again). A
+    // tenant still being added has no record yet: its pairs are kept and
+    // written by the tenant's own save.
     TenantOutcome saveUserFields(const TenantUserFields& fields);
 
 private:
@@ -139,6 +144,15 @@ private:
     Status refill();
     Status show(qint64 n);
     void setPosition();
+    // The shown record with the boxes and pairs the user changed.
+    TenantRecord typedRecord(const TenantForm& form) const;
+    // Writes the tenant (`adding` one after the last) and its comment as one
+    // change; the record number it is at. `commented` gets how the comment went.
+    Result<qint64> write(const TenantForm& form, qint64 target, bool adding, Status& commented);
+    // After a change elsewhere: the lists, and the shown tenant as it is now.
+    void reload();
+    // After a change elsewhere of the pairs: the pairs as they are now.
+    void reloadUserFields();
 
     Globals& g_;
     Dialogs& dialogs_;
@@ -147,6 +161,9 @@ private:
     QStringList codes_;
     QStringList names_;
     TenantUserFields userFields_;
+    // The record and comment the boxes were filled from (a blank record while adding).
+    TenantRecord shownRecord_ = TenantRecord::newRecord();
+    QString shownComment_;
     qint64 shown_ = 1;
     bool adding_ = false;
     bool exitEnabled_ = true;

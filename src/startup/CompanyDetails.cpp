@@ -2,6 +2,7 @@
 
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
+#include "store/ShownEdits.h"
 
 #include <QFileInfo>
 
@@ -103,6 +104,7 @@ void CompanyDetails::load() {
     auto rec = RecordStore<LandlordRecord>(path).read(1);
     if (rec) {
         record_ = std::move(*rec);
+        shown_ = record_;
         loaded_ = true;
         return;
     }
@@ -169,16 +171,37 @@ Status CompanyDetails::save(const HeadingLines& boxes) {
         dialogs_.ask(Buttons::OkCancelStop, e.text());
         return e;
     }
-    LandlordRecord rec = record_;
-    rec.Code = code_;
-    setHeadingLines(rec, boxes);
+    LandlordRecord mine = record_;
+    mine.Code = code_;
+    setHeadingLines(mine, boxes);
     RecordStore<LandlordRecord> store(path);
-    if (Status s = store.write(1, rec); !s) {
+    Status s;
+    if ((mode_ == Mode::NewCompany && !newSaved_) || !loaded_) {
+        // The first save of a company just made (or of one without a record):
+        // the record copy is this window's own, written whole.
+        s = changeCompany(company_, [&] { return store.write(1, mine); });
+    } else {
+        LandlordRecord asShown = shown_;
+        setHeadingLines(asShown, headingLinesOf(shown_));
+        const auto any = [](const LandlordRecord&, const LandlordRecord&) { return true; };
+        auto written = saveShownRecord<LandlordRecord>(company_.folder(), store, 1, shown_,
+                                                       typedOver(shown_, asShown, mine), any);
+        if (!written)
+            s = written.error();
+    }
+    if (!s) {
         log_.error(label, s.error());
-        dialogs_.ask(Buttons::OkCancelStop, s.error().text());
+        dialogs_.ask(Buttons::OkCancelStop, messageOf(s.error()));
+        // Changed elsewhere meanwhile: the boxes show the record as it is now.
+        if (isChangedElsewhere(s.error()))
+            load();
         return s;
     }
-    record_ = std::move(rec);
+    newSaved_ = newSaved_ || mode_ == Mode::NewCompany;
+    loaded_ = true;
+    // The boxes go on showing what was typed: that is the record as shown now.
+    record_ = mine;
+    shown_ = std::move(mine);
     return {};
 }
 

@@ -125,7 +125,11 @@ public:
     // Writes record 1 of this company's landlord.dat: the record copy with
     // Code = code() and the five boxes' texts and fonts. Before a new company
     // is created there is nothing to save to, and nothing is written (the
-    // current company's record stays as it is). A failure is shown and returned.
+    // current company's record stays as it is). A new company's first save
+    // writes the whole record; every other save writes, as one change, only
+    // what the user changed over the record as it is now, and one part
+    // changed elsewhere too refuses it (the record is then read again). A
+    // failure is shown and returned.
     Status save(const HeadingLines& boxes);
 
 private:
@@ -137,11 +141,13 @@ private:
     ActivityLog log_;
     Mode mode_;
     Company company_;
-    LandlordRecord record_;
+    LandlordRecord record_; // the record copy, with the fonts chosen
+    LandlordRecord shown_;  // the record as read (or last saved): what a save changes
     QString code_;
     bool loaded_ = false;
     bool fileUnreadable_ = false;
     bool created_ = false;
+    bool newSaved_ = false; // a new company's record has been written once
     std::optional<int> unlocked_;
 };
 

@@ -9,6 +9,7 @@
 #include "store/Folders.h"
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
+#include "store/ShownEdits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,17 @@ bool isInside(const QString& folder, const QString& outer) {
 bool isPicture(const QString& path) {
     QImageReader reader(path);
     return reader.canRead();
+}
+
+// The remittance-slip option of the settings file's lines.
+bool remittanceOf(const QStringList& lines) {
+    const QStringList remittance = SettingsFile::allValues(lines, kRemittanceKey);
+    return !remittance.isEmpty() && remittance.last().endsWith(QLatin1String("yes"));
+}
+
+// Record 1 of landlord.dat has no key: it is always the company's record.
+bool sameCompanyRecord(const LandlordRecord&, const LandlordRecord&) {
+    return true;
 }
 
 // -------------------------------------------------------------------------
@@ -280,7 +292,7 @@ ConfigurationScreen::ConfigurationScreen(Globals& g, Dialogs& dialogs, FontCheck
 
 void ConfigurationScreen::fail(const QString& label, const Error& e) {
     log_.error(label, e);
-    dialogs_.inform(e.text());
+    dialogs_.inform(messageOf(e));
 }
 
 void ConfigurationScreen::load() {
@@ -289,8 +301,7 @@ void ConfigurationScreen::load() {
     const SettingsFile settings(g_.gProgramPath);
     if (auto lines = settings.lines()) {
         g_.gRprtLineCount = lines->size();
-        const QStringList remittance = SettingsFile::allValues(*lines, kRemittanceKey);
-        f.printRemittance = !remittance.isEmpty() && remittance.last().endsWith(QLatin1String("yes"));
+        f.printRemittance = remittanceOf(*lines);
     } else {
         log_.error(kLoadLabel, lines.error());
     }
@@ -438,9 +449,11 @@ void ConfigurationScreen::changeRecord(LandlordRecord& r, const ConfigurationFor
             if (i == std::size_t(Protect::Editing))
                 r.ProtectEditing = r.ProtectEditing2 = r.ProtectEditing3;
         }
-    r.PasswordActive = flag(f.passwordActive);
-    if (!f.passwordActive) {
-        // Protection off: no password is kept.
+    // The password fields change only when the user switches protection: a
+    // password set elsewhere while the screen was open is never written back.
+    setIfChanged(f.passwordActive, was.passwordActive, r.PasswordActive, flag(f.passwordActive));
+    if (!f.passwordActive && was.passwordActive) {
+        // Protection switched off: no password is kept.
         r.PasswordLevel1.clear();
         r.PasswordLevel2.clear();
         r.PasswordHash1.clear();
@@ -448,17 +461,54 @@ void ConfigurationScreen::changeRecord(LandlordRecord& r, const ConfigurationFor
     }
 }
 
-Status ConfigurationScreen::writeSettings(const ConfigurationForm& f) {
-    if (f.printRemittance != shown_.printRemittance)
-        if (Status s = SettingsFile(g_.gProgramPath).setOrAppend(kRemittanceKey, yesNo(f.printRemittance));
-            !s)
-            return s;
-    if (f.backupFolder.trimmed() != shown_.backupFolder.trimmed()) {
-        if (Status s = writeBackupDriveFile(g_.gProgramPath, f.backupFolder.trimmed()); !s)
-            return s;
-        g_.gBackupFolder = f.backupFolder.trimmed();
+Status ConfigurationScreen::writeSettings(const ConfigurationForm& f, bool write) {
+    // The settings files belong to the program folder: changed as one change of it.
+    return changeFolder(g_.gProgramPath, [&]() -> Status {
+        SettingsFile settings(g_.gProgramPath);
+        const bool remittanceTyped = f.printRemittance != shown_.printRemittance;
+        if (remittanceTyped) {
+            auto lines = settings.lines();
+            if (!lines)
+                return lines.error();
+            if (!mergedValue(shown_.printRemittance, f.printRemittance, remittanceOf(*lines)))
+                return changedElsewhere(settings.path());
+        }
+        const QString folder = f.backupFolder.trimmed();
+        const bool folderTyped = folder != shown_.backupFolder.trimmed();
+        if (folderTyped) {
+            auto now = readBackupDriveFile(g_.gProgramPath);
+            if (!now)
+                return now.error();
+            if (!mergedValue(shown_.backupFolder.trimmed(), folder, now->trimmed()))
+                return changedElsewhere(QDir(g_.gProgramPath).filePath(QStringLiteral("BackupDrv.lst")));
+        }
+        if (!write)
+            return {};
+        if (remittanceTyped)
+            if (Status s = settings.setOrAppend(kRemittanceKey, yesNo(f.printRemittance)); !s)
+                return s;
+        if (folderTyped) {
+            if (Status s = writeBackupDriveFile(g_.gProgramPath, folder); !s)
+                return s;
+            g_.gBackupFolder = folder;
+        }
+        return {};
+    });
+}
+
+Result<LandlordRecord> ConfigurationScreen::changeShownRecord(const LandlordRecord& mine) {
+    const Company company = g_.company();
+    RecordStore<LandlordRecord> store(company.file(files::Landlord));
+    return saveShownRecord<LandlordRecord>(company.folder(), store, 1, record_, mine, sameCompanyRecord);
+}
+
+void ConfigurationScreen::failed(ConfigurationOutcome& out, const QString& label, const Error& e) {
+    out.status = e;
+    fail(label, e);
+    if (isChangedElsewhere(e)) {
+        load();
+        out.reloaded = true;
     }
-    return {};
 }
 
 ConfigurationOutcome ConfigurationScreen::apply(const ConfigurationForm& form) {
@@ -473,21 +523,28 @@ ConfigurationOutcome ConfigurationScreen::apply(const ConfigurationForm& form) {
                      *message);
         return out;
     }
-    const bool protectionSwitchedOn = form.passwordActive && !shown_.passwordActive;
-    auto written = updateLandlord(g_.company(), [&](LandlordRecord& r) { changeRecord(r, form); });
-    if (!written) {
-        out.status = written.error();
-        fail(kApplyLabel, written.error());
+    // A setting changed elsewhere too refuses the whole apply before anything is written.
+    if (Status s = writeSettings(form, false); !s) {
+        failed(out, kApplyLabel, s.error());
         return out;
     }
-    record_ = *written;
-    if (Status s = writeSettings(form); !s) {
+    const bool protectionSwitchedOn = form.passwordActive && !shown_.passwordActive;
+    LandlordRecord mine = record_;
+    changeRecord(mine, form);
+    auto written = changeShownRecord(mine);
+    if (!written) {
+        failed(out, kApplyLabel, written.error());
+        return out;
+    }
+    // What the screen shows now: the settings as typed over the record as shown.
+    record_ = mine;
+    if (Status s = writeSettings(form, true); !s) {
         out.status = s;
         fail(kApplyLabel, s.error());
     }
-    g_.gDateFormat = record_.DateFormat.trimmed();
-    g_.gPostImmediately = record_.PostReceiptsImmediately.trimmed();
-    g_.gAlwaysPrintReceipts = record_.AlwaysPrintReceipts.trimmed();
+    g_.gDateFormat = written->DateFormat.trimmed();
+    g_.gPostImmediately = written->PostReceiptsImmediately.trimmed();
+    g_.gAlwaysPrintReceipts = written->AlwaysPrintReceipts.trimmed();
     g_.gPasswordActive = form.passwordActive;
     if (protectionSwitchedOn)
         passwordSet_ = true;
@@ -513,6 +570,12 @@ void ConfigurationScreen::passwordsSaved() {
     const LandlordRecord r = readLandlord(g_.company());
     shown_.passwordActive = r.PasswordActive == -1;
     passwordSet_ = passwordSet_ || shown_.passwordActive;
+    // The passwords window wrote these fields: the screen now shows them as they are.
+    record_.PasswordActive = r.PasswordActive;
+    record_.PasswordLevel1 = r.PasswordLevel1;
+    record_.PasswordLevel2 = r.PasswordLevel2;
+    record_.PasswordHash1 = r.PasswordHash1;
+    record_.PasswordHash2 = r.PasswordHash2;
 }
 
 bool ConfigurationScreen::openCompanyDetails() {
@@ -524,13 +587,16 @@ Status ConfigurationScreen::saveCompanyDetails(const HeadingLines& lines) {
         dialogs_.ask(Buttons::OkCancelStop, *message);
         return Error::of(err::InvalidPropertyValue, {}, *message);
     }
-    auto written = updateLandlord(g_.company(),
-                                  [&](LandlordRecord& r) { changeHeadingLines(r, lines, shown_.headings); });
+    LandlordRecord mine = record_;
+    changeHeadingLines(mine, lines, shown_.headings);
+    auto written = changeShownRecord(mine);
     if (!written) {
         fail(kSaveLabel, written.error());
+        if (isChangedElsewhere(written.error()))
+            load();
         return written.error();
     }
-    record_ = *written;
+    record_ = mine;
     shown_.headings = lines;
     return {};
 }

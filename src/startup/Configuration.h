@@ -103,6 +103,7 @@ struct [[nodiscard]] ConfigurationOutcome {
     QString refusal;          // the message shown when a value was refused
     bool uncheckLogo = false; // "No Logo file Selected": LogoShowChk is cleared
     Status status;            // a write that failed (shown and logged)
+    bool reloaded = false;    // changed elsewhere meanwhile: read again, show form() anew
 };
 
 class ConfigurationScreen {
@@ -122,7 +123,12 @@ public:
     // administrator only.
     bool passwordTabEnabled() const;
 
-    // CmdApply. Enables CmdExit (exitEnabled) whatever happens.
+    // CmdApply. Enables CmdExit (exitEnabled) whatever happens. Writes, as one
+    // change of the company (and one of the program folder for the settings
+    // files), only the settings the user changed since the screen was filled,
+    // over what the files hold now; one changed elsewhere too, to another
+    // value, refuses the apply and the screen is read again. The password
+    // fields are written only when the user switches protection.
     ConfigurationOutcome apply(const ConfigurationForm& form);
     bool exitEnabled() const { return exitEnabled_; }
     // CmdExit: true when the program must end now ("Quorvia will Exit for
@@ -139,7 +145,8 @@ public:
     // ManagerCmd: false (after "Access Denied - PassWord Protected") when a
     // level-2 user is barred from the company details.
     bool openCompanyDetails();
-    // SaveCmd2: the five heading lines with their fonts, and the code.
+    // SaveCmd2: the five heading lines with their fonts, and the code; the
+    // parts the user changed only, refused (and read again) as apply() is.
     Status saveCompanyDetails(const HeadingLines& lines);
 
     // The settings `config` shows and `config set` changes, by the record
@@ -155,15 +162,21 @@ public:
 private:
     std::optional<QString> refusal(const ConfigurationForm& form) const;
     void changeRecord(LandlordRecord& r, const ConfigurationForm& form) const;
-    Status writeSettings(const ConfigurationForm& form);
+    // The settings-file values the user changed: checked against the files
+    // as they are now, and written with `write`.
+    Status writeSettings(const ConfigurationForm& form, bool write);
+    // Writes `mine` (record_ with the user's changes) over the record as it is now.
+    Result<LandlordRecord> changeShownRecord(const LandlordRecord& mine);
     void fail(const QString& label, const Error& e);
+    // Shows and logs a failed change; after a change elsewhere the screen is read again.
+    void failed(ConfigurationOutcome& out, const QString& label, const Error& e);
 
     Globals& g_;
     Dialogs& dialogs_;
     ActivityLog log_;
     FontCheck fontExists_;
-    LandlordRecord record_;
-    ConfigurationForm shown_;
+    LandlordRecord record_;   // the record as the screen shows it
+    ConfigurationForm shown_; // the controls as filled (or last applied)
     bool exitEnabled_ = false;
     bool passwordSet_ = false;
 };

@@ -7,6 +7,7 @@
 #include "ui/SetBillingDefaults.h"
 
 #include "store/Access.h"
+#include "store/ShownRecord.h"
 
 #include <QDir>
 #include <QEvent>
@@ -449,6 +450,8 @@ void ConfigureFrm::apply() {
     CmdExit->setEnabled(screen_.exitEnabled());
     if (outcome.uncheckLogo)
         LogoShowChk->setChecked(false);
+    if (outcome.reloaded)
+        fill(screen_.form());
 }
 
 void ConfigureFrm::exitScreen() {
@@ -477,7 +480,9 @@ void ConfigureFrm::saveCompanyDetails() {
     HeadingLines lines = headingFonts_;
     for (std::size_t i = 0; i < lines_.size(); ++i)
         lines[i].text = lines_[i]->text();
-    (void)screen_.saveCompanyDetails(lines);
+    // After a change elsewhere the screen was read again: every control shows it.
+    if (const Status s = screen_.saveCompanyDetails(lines); !s && isChangedElsewhere(s.error()))
+        fill(screen_.form());
 }
 
 } // namespace qv

@@ -2,6 +2,8 @@
 
 #include "ui/FormBuilder.h"
 
+#include "store/ShownRecord.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -112,12 +114,7 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     layout->addLayout(buttons);
     resize(640, 420);
 
-    const HeadingLines shown = details_.lines();
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        lines_[i]->setText(shown[i].text);
-        lines_[i]->setFont(shown[i].font());
-    }
-    fonts_ = shown;
+    showLines();
     txtLL_CODE->setText(details_.code());
     txtLL_CODE->setReadOnly(details_.codeLocked());
     // Shown only for the welcome window's company, greyed.
@@ -141,6 +138,15 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     });
     connect(SaveCmd, &QPushButton::clicked, this, &LandlordEditFrm::createCompany);
     connect(CancelCmd, &QPushButton::clicked, NewCmpnyFrm, &QWidget::hide);
+}
+
+void LandlordEditFrm::showLines() {
+    const HeadingLines shown = details_.lines();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        lines_[i]->setText(shown[i].text);
+        lines_[i]->setFont(shown[i].font());
+    }
+    fonts_ = shown;
 }
 
 void LandlordEditFrm::showDetails() {
@@ -206,8 +212,12 @@ void LandlordEditFrm::createCompany() {
 }
 
 bool LandlordEditFrm::save() {
-    if (!details_.save(boxLines()).ok())
+    if (const Status s = details_.save(boxLines()); !s) {
+        // Read again after a change elsewhere: the boxes show the record as it is now.
+        if (isChangedElsewhere(s.error()))
+            showLines();
         return false;
+    }
     saved_ = true;
     return true;
 }

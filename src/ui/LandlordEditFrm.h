@@ -68,6 +68,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The five boxes and their fonts from the record copy.
+    void showLines();
     void showDetails();
     void showLocks();
     void chooseFont();

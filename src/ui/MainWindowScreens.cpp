@@ -93,6 +93,7 @@ void MainWindowScreens::receipts() {
     const RentalOutcome saved = navigator_.afterReceipts(shown ? &*shown : nullptr);
     if (saved.form)
         rental_.showForm(saved.form);
+    Q_EMIT filesChanged();
 }
 
 void MainWindowScreens::reports() {
@@ -111,23 +112,33 @@ void MainWindowScreens::reports() {
 }
 
 void MainWindowScreens::statusReport() {
-    ViewStatusfrm screen(g_, dialogs_, window_);
-    screen.exec();
+    {
+        ViewStatusfrm screen(g_, dialogs_, window_);
+        screen.exec();
+    }
+    // A late fee or a bad debt may have been entered.
+    Q_EMIT filesChanged();
 }
 
 void MainWindowScreens::expenses() {
     if (!navigator_.toolbar(ToolbarButton::Expenses))
         return;
-    ExpensesFrm screen(g_, dialogs_, window_);
-    screen.exec();
+    {
+        ExpensesFrm screen(g_, dialogs_, window_);
+        screen.exec();
+    }
+    Q_EMIT filesChanged();
 }
 
 void MainWindowScreens::ledger() {
     if (!navigator_.toolbar(ToolbarButton::Ledger))
         return;
-    PropertyHistoryFrm screen(g_, dialogs_, window_);
-    if (screen.loaded())
-        screen.exec();
+    {
+        PropertyHistoryFrm screen(g_, dialogs_, window_);
+        if (screen.loaded())
+            screen.exec();
+    }
+    Q_EMIT filesChanged();
 }
 
 bool MainWindowScreens::raiseOpenBilling() {
@@ -156,11 +167,16 @@ void MainWindowScreens::billingClosed() {
     // The billing screens move gCurrentProperty and leave it 0; the main window
     // still shows its own property, which becomes current again.
     g_.gCurrentProperty = qMax<qint64>(1, navigator_.state().shown.record);
+    // Billed one-time charges are cleared from the properties.
+    Q_EMIT filesChanged();
 }
 
 void MainWindowScreens::globalMessage() {
-    GlobalEditFrm editor(g_, dialogs_, window_);
-    editor.exec();
+    {
+        GlobalEditFrm editor(g_, dialogs_, window_);
+        editor.exec();
+    }
+    Q_EMIT filesChanged();
 }
 
 void MainWindowScreens::propertyMessage() {
@@ -217,19 +233,28 @@ void MainWindowScreens::newTenant(const QString& code) {
 }
 
 void MainWindowScreens::billHeadings() {
-    SetBillingDefaults headings(g_, dialogs_, window_);
-    headings.exec();
+    {
+        SetBillingDefaults headings(g_, dialogs_, window_);
+        headings.exec();
+    }
+    Q_EMIT filesChanged();
 }
 
 MainWindowScreens::Then MainWindowScreens::configure() {
     ConfigureFrm screen(g_, dialogs_, window_);
     screen.exec();
-    return screen.endProgram() ? Then::EndProgram : Then::Stay;
+    if (screen.endProgram())
+        return Then::EndProgram;
+    Q_EMIT filesChanged();
+    return Then::Stay;
 }
 
 void MainWindowScreens::propertyFields() {
-    PropertyDefinedFrm fields(g_, dialogs_, navigator_.state(), window_);
-    fields.exec();
+    {
+        PropertyDefinedFrm fields(g_, dialogs_, navigator_.state(), window_);
+        fields.exec();
+    }
+    Q_EMIT filesChanged();
 }
 
 void MainWindowScreens::about() {

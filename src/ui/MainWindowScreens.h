@@ -71,6 +71,9 @@ public:
     void gettingStarted();
 
 Q_SIGNALS:
+    // A screen that may have written closed: the window shows the company's
+    // files as they are now (what it shows unedited).
+    void filesChanged();
     // The tenants may have changed: the window shows the tenant's name again.
     void tenantsChanged();
     // The setup wizard's tenant steps are done.

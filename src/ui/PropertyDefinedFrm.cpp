@@ -31,8 +31,13 @@ void PropertyDefinedFrm::save() {
     edited.labels = grid_.descriptions();
     edited.values = grid_.data();
     // Refusals and file errors are shown by the logic.
-    if (fields_.save(edited).done)
-        form_ = edited;
+    const UserFieldsOutcome out = fields_.save(edited);
+    if (!out.form)
+        return;
+    form_ = *out.form;
+    // Read again after a change elsewhere: the boxes show the record as it is now.
+    if (!out.done)
+        grid_.show(form_.propertyName, form_.labels, form_.values);
 }
 
 } // namespace qv

@@ -236,7 +236,8 @@ void PropertyEditFrm::connectControls() {
     connect(action("mnuGetStarted"), &QAction::triggered, screens, &ui::MainWindowScreens::gettingStarted);
     connect(action("mnuSetupWizard"), &QAction::triggered, this, [this] { wizard_->start(false); });
     connect(screens, &ui::MainWindowScreens::setupTenantDone, wizard_, &ui::SetupWizardDriver::tenantDone);
-    connect(screens, &ui::MainWindowScreens::tenantsChanged, this, &PropertyEditFrm::refreshTenantName);
+    connect(screens, &ui::MainWindowScreens::tenantsChanged, this, &PropertyEditFrm::refill);
+    connect(screens, &ui::MainWindowScreens::filesChanged, this, &PropertyEditFrm::refill);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &PropertyEditFrm::tabChanged);
     connect(frmSortSelect, &ui::PropertySortFrame::okClicked, this, &PropertyEditFrm::sortOk);
@@ -374,6 +375,30 @@ void PropertyEditFrm::refreshTenantName() {
         return;
     }
     detailsTab_->setTenantName(*name);
+}
+
+void PropertyEditFrm::refill() {
+    const ConfiguredWords words = configuredWords(readLandlord(g_.company()));
+    SSTab1->setTabText(0, words.detailsTab);
+    detailsTab_->setWords(words);
+    if (navigator_.details().edited(detailsTab_->form())) {
+        refreshTenantName();
+    } else if (auto view = navigator_.details().show(); view) {
+        showView(*view);
+    } else {
+        showError(view.error());
+    }
+    // The tab in view; the others are filled when they are chosen.
+    if (SSTab1->currentIndex() == 1) {
+        const std::optional<RentalDetailsForm> rental = rentalTab_->filledForm();
+        if (!rental || !navigator_.rental().edited(*rental))
+            fillRental();
+    } else if (SSTab1->currentIndex() == 2) {
+        const std::optional<ChargesForm> charges = chargesTab_->filledForm();
+        if (!charges || !navigator_.charges().edited(*charges))
+            fillCharges();
+    }
+    rebuildReminders();
 }
 
 void PropertyEditFrm::add() {

@@ -73,6 +73,9 @@ private:
     void applyDetails(const DetailsOutcome& outcome, bool refillShownTab = true);
     void showPicture(const QString& path);
     void refreshTenantName();
+    // Another screen may have changed the files: the property, the tab in view
+    // and the reminders are shown as they are now, unless the user is editing them.
+    void refill();
     void add();
     void remove();
     void removePicture();

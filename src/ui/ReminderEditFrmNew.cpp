@@ -72,7 +72,19 @@ ReminderEditFrmNew::ReminderEditFrmNew(Globals& globals, Dialogs& dialogs, Remin
 
     if (const Status s = editor_.open(); !s)
         dialogs_.inform(s.error().text());
+    showForm();
+
+    connect(ReminderMessageTxt, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
+    connect(ReminderDateTxt, &QDateEdit::dateChanged, this,
+            [this] { cmdSave->setEnabled(ReminderEditor::saveEnabled(typed())); });
+    connect(cmdSave, &QPushButton::clicked, this, &ReminderEditFrmNew::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ReminderMessageTxt->setFocus();
+}
+
+void ReminderEditFrmNew::showForm() {
     const ReminderForm& f = editor_.form();
+    cboPropertyId->clear();
     cboPropertyId->addItems(editor_.propertyCodes());
     cboPropertyId->setEditText(f.cboPropertyId);
     ReminderDateTxt->setDate(f.ReminderDateTxt.value_or(kNoDate));
@@ -83,13 +95,6 @@ ReminderEditFrmNew::ReminderEditFrmNew(Globals& globals, Dialogs& dialogs, Remin
     Option3->setChecked(f.repeatType == ReminderRecord::RemoveWhenPast);
     DaysAheadTxt->setText(f.DaysAheadTxt);
     Check1->setChecked(f.Check1);
-
-    connect(ReminderMessageTxt, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
-    connect(ReminderDateTxt, &QDateEdit::dateChanged, this,
-            [this] { cmdSave->setEnabled(ReminderEditor::saveEnabled(typed())); });
-    connect(cmdSave, &QPushButton::clicked, this, &ReminderEditFrmNew::save);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ReminderMessageTxt->setFocus();
 }
 
 ReminderForm ReminderEditFrmNew::typed() const {
@@ -108,8 +113,11 @@ ReminderForm ReminderEditFrmNew::typed() const {
 }
 
 void ReminderEditFrmNew::save() {
-    if (editor_.save(typed()).done)
+    const ReminderOutcome out = editor_.save(typed());
+    if (out.done)
         accept();
+    else if (out.reloaded)
+        showForm();
 }
 
 } // namespace qv

@@ -26,6 +26,8 @@ public:
                        QWidget* parent = nullptr);
 
 private:
+    // The controls from the editor's form (at opening and after it read the file again).
+    void showForm();
     ReminderForm typed() const;
     void save();
 

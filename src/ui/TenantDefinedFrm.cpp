@@ -2,6 +2,9 @@
 
 #include "properties/TenantEditor.h"
 
+#include "store/ShownRecord.h"
+
+#include <QLabel>
 #include <QPushButton>
 
 namespace qv {
@@ -22,8 +25,12 @@ void TenantDefinedFrm::save() {
     TenantUserFields fields;
     fields.DescriptionTxt = grid_.descriptions();
     fields.DataTxt = grid_.data();
-    // Refusals are shown by the editor through its dialogs.
-    (void)editor_.saveUserFields(fields);
+    // Refusals are shown by the editor through its dialogs; after a change
+    // elsewhere the boxes show the pairs as they are now.
+    const TenantOutcome out = editor_.saveUserFields(fields);
+    if (out.message == changetext::ChangedElsewhere)
+        grid_.show(grid_.nameLabel->text(), editor_.userFields().DescriptionTxt,
+                   editor_.userFields().DataTxt);
 }
 
 } // namespace qv

@@ -5,11 +5,14 @@
 #include "support/TestCompany.h"
 
 #include "store/FileNames.h"
+#include "store/ShownRecord.h"
 #include "store/TextFile.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qv {
 namespace {
@@ -141,6 +144,83 @@ TEST_F(ExpensesScreenTest, ARefusedSaveKeepsThePanelAndDeleteAsksFirst) {
     screen.remove();
     EXPECT_EQ(screen.book().count(), 2);
     EXPECT_EQ(tc.expenses().front().ExpenseCode.trimmed(), "Gardening");
+}
+
+// Another Quorvia writes expenses.dat while an expense is selected here.
+TEST_F(ExpensesScreenTest, TheSelectedExpenseIsFoundWhereAnAddElsewhereMovedIt) {
+    screen.select(1);
+    ASSERT_EQ(screen.form().panel.code, "Gardening");
+    std::vector<ExpenseRecord> now = tc.expenses();
+    now.insert(now.begin(), TestCompany::expense("P2", "05/01/2026", "Cleaning", 10, "Green Ltd"));
+    tc.setExpenses(now);
+
+    screen.save({"P2", QDate(2026, 1, 31), "Gardening", "45", "Green Ltd"});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    const std::vector<ExpenseRecord> saved = tc.expenses();
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0].ExpenseCode.trimmed(), "Cleaning");
+    EXPECT_EQ(saved[1].Cost, 120.5f) << "the expense now at the shown number is not written over";
+    EXPECT_EQ(saved[2].ExpenseCode.trimmed(), "Gardening");
+    EXPECT_EQ(saved[2].Cost, 45.0f);
+}
+
+TEST_F(ExpensesScreenTest, AnExpenseChangedElsewhereIsNeitherSavedOverNorDeleted) {
+    const std::function<void()> actions[] = {
+        [&] {
+            screen.save({"P2", QDate(2026, 1, 31), "Gardening", "45", "Green Ltd"});
+        },
+        [&] {
+            dialogs.plan(Answer::Yes);
+            screen.remove();
+        },
+    };
+    float cost = 40;
+    for (const auto& act : actions) {
+        screen.select(1);
+        std::vector<ExpenseRecord> now = tc.expenses();
+        now[1].Cost = ++cost;
+        tc.setExpenses(now);
+
+        act();
+        EXPECT_EQ(dialogs.texts().last(), changetext::ChangedElsewhere);
+        const std::vector<ExpenseRecord> kept = tc.expenses();
+        ASSERT_EQ(kept.size(), 3u);
+        EXPECT_EQ(kept[1].Cost, cost);
+        // Read again: the list shows the expense as it is now, the panel covered.
+        EXPECT_TRUE(screen.lineText(1).endsWith(QString::number(cost) + ".00"));
+        EXPECT_TRUE(screen.form().covered);
+    }
+}
+
+TEST(SupplierListTest, ASaveFindsTheSupplierByNameAndKeepsChangesMadeElsewhere) {
+    TestCompany tc;
+    ScriptedDialogs dialogs;
+    tc.setSuppliers({TestCompany::supplier("Acme"), TestCompany::supplier("Zed")});
+    SupplierList list(tc.globals(), dialogs);
+    list.load();
+    list.choose("Zed");
+    list.edit();
+    // Meanwhile a supplier is added before it and its phone is set.
+    SupplierRecord zed = TestCompany::supplier("Zed");
+    zed.Phone = "555-9";
+    tc.setSuppliers({TestCompany::supplier("Acme"), TestCompany::supplier("Bolt"), zed});
+
+    EXPECT_TRUE(list.save({"Zed", "Kim", "", "", ""}));
+    std::vector<SupplierRecord> now = tc.suppliers();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[1].SupplierName.trimmed(), "Bolt");
+    EXPECT_TRUE(now[1].Contact.trimmed().isEmpty());
+    EXPECT_EQ(now[2].Contact.trimmed(), "Kim");
+    EXPECT_EQ(now[2].Phone.trimmed(), "555-9");
+
+    // The contact changed elsewhere too: refused, and shown as it is now.
+    now[2].Contact = "Lee";
+    tc.setSuppliers(now);
+    list.choose("Zed");
+    EXPECT_FALSE(list.save({"Zed", "Max", "555-9", "", ""}));
+    EXPECT_EQ(dialogs.texts(), QStringList{changetext::ChangedElsewhere});
+    EXPECT_EQ(tc.suppliers()[2].Contact.trimmed(), "Lee");
+    EXPECT_EQ(list.form().shown.contact, "Lee");
 }
 
 TEST(SupplierListTest, KeepsTheSuppliersSortedAndEditsEveryField) {

@@ -5,6 +5,7 @@
 #include "support/TestCompany.h"
 
 #include "store/RecordFile.h"
+#include "store/ShownRecord.h"
 #include "store/TextFile.h"
 
 #include <QFile>
@@ -243,6 +244,60 @@ TEST_F(TenantEditorTest, UserFieldsOfAStoredTenantAreWrittenAndNotUndoneByTheTen
     EXPECT_EQ(tc.tenants()[0].UserFieldData[7], QStringLiteral("Cat"));
     EXPECT_EQ(tc.tenants()[0].Bond, QStringLiteral("800"));
     EXPECT_EQ(tc.tenants().size(), 2u);
+}
+
+// Another Quorvia changes the tenant file while the screen is open: it
+// changes the shown tenant's phone and comment, and adds a tenant at the end.
+TEST_F(TenantEditorTest, ASaveKeepsWhatWasChangedElsewhereAndRefusesWhereItCollides) {
+    const auto elsewhere = [&] {
+        RecordStore<TenantRecord> store(tc.file(QStringLiteral("Tenant.dat")));
+        TenantRecord smith = *store.read(1);
+        smith.Phone = QStringLiteral("555 0101");
+        ASSERT_TRUE(store.write(1, smith).ok());
+        ASSERT_TRUE(store.append(TestCompany::tenant("BROWN", "Ann Brown")).ok());
+        ASSERT_TRUE(
+            TenantComments::save(tc.company(), QStringLiteral("SMITH"), QStringLiteral("Pays early")));
+    };
+    {
+        SCOPED_TRACE("other boxes changed here");
+        TenantEditor editor(tc.globals(), dialogs);
+        ASSERT_TRUE(editor.open().done);
+        elsewhere();
+        TenantForm typed = editor.view().form;
+        typed.txtBOND = QStringLiteral("800");
+        ASSERT_TRUE(editor.save(typed).done);
+        const std::vector<TenantRecord> tenants = tc.tenants();
+        EXPECT_EQ(codesOf(tenants), (QStringList{"SMITH", "JONES", "BROWN"}));
+        EXPECT_EQ(tenants[0].Bond, QStringLiteral("800"));
+        EXPECT_EQ(tenants[0].Phone, QStringLiteral("555 0101"));
+        EXPECT_EQ(TenantComments::read(tc.company())->text(QStringLiteral("SMITH")),
+                  QStringLiteral("Pays early"));
+
+        // A new tenant goes after the one added elsewhere, never over it.
+        dialogs.plan(Answer::Yes);
+        ASSERT_TRUE(editor.add());
+        ASSERT_TRUE(editor.save(form(QStringLiteral("GREEN"), QStringLiteral("Al Green"))).done);
+        EXPECT_EQ(codesOf(tc.tenants()), (QStringList{"SMITH", "JONES", "BROWN", "GREEN"}));
+    }
+    tc.setTenants({TestCompany::tenant("SMITH", "John Smith"), TestCompany::tenant("JONES", "Mary Jones")});
+    (void)TenantComments::save(tc.company(), QStringLiteral("SMITH"), QString());
+    {
+        SCOPED_TRACE("the comment changed here too");
+        TenantEditor editor(tc.globals(), dialogs);
+        ASSERT_TRUE(editor.open().done);
+        elsewhere();
+        TenantForm typed = editor.view().form;
+        typed.txtBOND = QStringLiteral("800");
+        typed.txtTenantComments = QStringLiteral("Pays late");
+        const TenantOutcome refused = editor.save(typed);
+        EXPECT_FALSE(refused.done);
+        EXPECT_EQ(refused.message, changetext::ChangedElsewhere);
+        EXPECT_TRUE(tc.tenants()[0].Bond.trimmed().isEmpty()) << "nothing of the refused save is written";
+        // The screen shows the tenant as it is now.
+        EXPECT_EQ(editor.view().form.TxtPhone, QStringLiteral("555 0101"));
+        EXPECT_EQ(editor.view().form.txtTenantComments, QStringLiteral("Pays early"));
+        EXPECT_EQ(editor.codes().size(), 3);
+    }
 }
 
 TEST_F(TenantEditorTest, PasswordBarsDisableEditing) {

@@ -237,7 +237,7 @@ TEST(CompanyDetails, EditSavesTheCodeAndTheFiveLines) {
     EXPECT_EQ(rec.NameFontSize, 18);
     EXPECT_EQ(rec.NameItalic, "True");
     EXPECT_EQ(rec.Other1, "Harbour Road");
-    EXPECT_EQ(rec.Other1Italic, "False");
+    EXPECT_FALSE(LandlordRecord::italic(rec.Other1Italic));
     EXPECT_EQ(rec.MoneySymbol, "$") << "the rest of the record stays";
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }

@@ -9,6 +9,7 @@
 
 #include "store/FieldSpan.h"
 #include "store/SettingsFile.h"
+#include "store/ShownRecord.h"
 
 #include <QDir>
 #include <QImage>
@@ -244,6 +245,36 @@ TEST_F(ConfigurationTest, SwitchingProtectionOnEndsTheProgramAtExitAndOffForgets
     const LandlordRecord off = tc.landlord();
     EXPECT_EQ(off.PasswordActive, 0);
     EXPECT_FALSE(hasPasswords(off));
+}
+
+// Another Quorvia sets passwords and the tax name while the screen is open.
+TEST_F(ConfigurationTest, AnApplyKeepsWhatWasChangedElsewhereAndRefusesWhereItCollides) {
+    ConfigurationScreen screen = open();
+    ConfigurationForm f = screen.form();
+    LandlordRecord elsewhere = tc.landlord();
+    elsewhere.PasswordActive = -1;
+    elsewhere.PasswordHash1 = *hashPassword("boss");
+    elsewhere.PasswordHash2 = *hashPassword("clerk");
+    elsewhere.TaxName = "VAT";
+    tc.setLandlord(elsewhere);
+
+    f.moneySymbol = "EUR";
+    ASSERT_TRUE(screen.apply(f).applied);
+    LandlordRecord r = tc.landlord();
+    EXPECT_EQ(r.MoneySymbol, "EUR");
+    EXPECT_EQ(r.PasswordActive, -1) << "the passwords set meanwhile still protect the company";
+    EXPECT_EQ(r.PasswordHash1, elsewhere.PasswordHash1);
+    EXPECT_EQ(r.PasswordHash2, elsewhere.PasswordHash2);
+    EXPECT_EQ(r.TaxName, "VAT");
+
+    f.taxName = "GST";
+    const ConfigurationOutcome refused = screen.apply(f);
+    EXPECT_FALSE(refused.applied);
+    EXPECT_TRUE(refused.reloaded);
+    EXPECT_EQ(dialogs.texts(), QStringList{changetext::ChangedElsewhere});
+    EXPECT_EQ(tc.landlord().TaxName, "VAT");
+    EXPECT_EQ(screen.form().taxName, "VAT");
+    EXPECT_TRUE(screen.form().passwordActive);
 }
 
 TEST_F(ConfigurationTest, SettingsByNameFollowTheForm) {

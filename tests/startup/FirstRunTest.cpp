@@ -88,8 +88,8 @@ TEST_F(OlderProgramFolder, OlderDataIsConvertedAndMovedIntoTheCompany) {
     EXPECT_TRUE(report.olderCompanyKept);
     EXPECT_FALSE(report.passwordRefused);
 
-    EXPECT_EQ(entries(folder.path()),
-              (QStringList{"Backup", "DefaultBillHeadings.lst", "MyBus", "QV.log", "Rprtdata.lst"}));
+    EXPECT_EQ(entries(folder.path()), (QStringList{"Backup", "DefaultBillHeadings.lst", "MyBus", "QV.log",
+                                                   "Quorvia.lock", "Rprtdata.lst"}));
     EXPECT_EQ(entries(folder.file("MyBus")),
               (QStringList{"Global.dat", "History.dat", "Property.dat", "Supplier.dat", "Tenant.dat",
                            "chargesdesc.dat", "comments.dat", "descriptions.dat", "expcodes.dat",

@@ -50,9 +50,9 @@ TEST(Startup, FreshInstallationEndsWithTheSampleCompanyFileForFile) {
     EXPECT_FALSE(r.headingsReplaced);
     EXPECT_TRUE(start.dialogs.shown().isEmpty());
 
-    EXPECT_EQ(entries(home.path()),
-              (QStringList{"Backup", "BackupDrv.lst", "DefaultBillHeadings.lst", "InstalledDrv.lst", "MyBus",
-                           "QV.log", "Rprtdata.lst", "propertysample.tmp", "tenantsample.tmp"}));
+    EXPECT_EQ(entries(home.path()), (QStringList{"Backup", "BackupDrv.lst", "DefaultBillHeadings.lst",
+                                                 "InstalledDrv.lst", "MyBus", "QV.log", "Quorvia.lock",
+                                                 "Rprtdata.lst", "propertysample.tmp", "tenantsample.tmp"}));
     EXPECT_TRUE(entries(home.file("Backup")).isEmpty());
     EXPECT_EQ(entries(home.file("MyBus")),
               (QStringList{"Global.dat", "History.dat", "Property.dat", "Supplier.dat", "Tenant.dat",

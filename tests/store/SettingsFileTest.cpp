@@ -101,7 +101,8 @@ TEST(SettingsFile, FileIsFoundWhateverItsCapitals) {
     EXPECT_EQ(settings.currentCompany()->value_or("none"), "Shop\\");
 
     ASSERT_TRUE(settings.replaceKeys({{"DefaultCompany=", "Farm\\"}}));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"RPRTDATA.LST"});
+    // The lock file stays beside the settings file once a change has taken it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Quorvia.lock", "RPRTDATA.LST"}));
     EXPECT_EQ(dir.read("RPRTDATA.LST"), "DefaultCompany=Farm\\\r\n");
 }
 
