@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/CompanyChange.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
@@ -162,13 +163,17 @@ PropertyMessageEditor::Saved PropertyMessageEditor::save(const QString& code, co
     RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     const QString wanted = code.trimmed();
     std::optional<PropertyRecord> found;
-    Status s = store.forEach([&](qint64 n, const PropertyRecord& p) {
-        if (p.PropertyCode.trimmed() != wanted)
-            return true;
-        found = p;
-        saved.record = n;
-        return false;
-    });
+    // Found and written as one change, so the rest of the record is as it is now.
+    const auto change = CompanyChange::begin(g_.company());
+    Status s = change ? Status() : Status(change.error());
+    if (s)
+        s = store.forEach([&](qint64 n, const PropertyRecord& p) {
+            if (p.PropertyCode.trimmed() != wanted)
+                return true;
+            found = p;
+            saved.record = n;
+            return false;
+        });
     if (s && !found) {
         dialogs_.inform(messagetext::NoSuchProperty.arg(wanted));
         return saved;

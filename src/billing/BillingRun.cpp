@@ -4,7 +4,7 @@
 
 #include "store/Access.h"
 
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -72,8 +72,8 @@ void BillingRun::notice() {
         return;
     if (!hooks_.updatingLedgerNotice() || !landlord)
         return;
-    landlord->HideLedgerInfo = -1;
-    if (Status s = store.write(1, *landlord); !s)
+    // Only the flag, read again under the lock: the question may have waited a long time.
+    if (Status s = store.update(1, [](LandlordRecord& r) { r.HideLedgerInfo = -1; }); !s)
         log_.error(billingtext::RunChoiceLabel, s.error());
 }
 
@@ -168,13 +168,13 @@ bool BillingRun::eachProperty(BillingRunOutcome& outcome, QString (*noTenantMess
     return true;
 }
 
-Result<std::optional<CompanyLock>> BillingRun::lockForPosting() const {
+Result<std::optional<CompanyChange>> BillingRun::lockForPosting() const {
     if (!g_.gUpdateLedger)
-        return std::optional<CompanyLock>();
-    auto lock = CompanyLock::acquire(g_.company().folder());
+        return std::optional<CompanyChange>();
+    auto lock = CompanyChange::begin(g_.company());
     if (!lock)
         return lock.error();
-    return std::optional<CompanyLock>(std::move(*lock));
+    return std::optional<CompanyChange>(std::move(*lock));
 }
 
 void BillingRun::decideRepeats(BillingRunOutcome& outcome) {

@@ -3,7 +3,7 @@
 #include "billing/BillingScreen.h"
 
 #include "store/ActivityLog.h"
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Globals.h"
@@ -165,7 +165,7 @@ private:
     // company's lock, so a second run never bills from a copy read before the
     // first cleared its one-time charges. The Busy error when another
     // Quorvia holds it; no lock when the run does not post.
-    Result<std::optional<CompanyLock>> lockForPosting() const;
+    Result<std::optional<CompanyChange>> lockForPosting() const;
     // Asks once, when the ledger already holds this period's bill of some
     // properties, whether to post theirs again; on No they are left out.
     void decideRepeats(BillingRunOutcome& outcome);

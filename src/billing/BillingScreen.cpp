@@ -4,7 +4,7 @@
 
 #include "billing/BillHeadings.h"
 
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
@@ -43,7 +43,10 @@ Status BillingScreen::load(const QString& billingPeriod, const QDate& billDate,
         if (settings_.landlord.BillPages < 1) {
             settings_.landlord.BillPages = 1;
             Status s =
-                RecordStore<LandlordRecord>(company.file(files::Landlord)).write(1, settings_.landlord);
+                RecordStore<LandlordRecord>(company.file(files::Landlord)).update(1, [](LandlordRecord& r) {
+                    if (r.BillPages < 1)
+                        r.BillPages = 1;
+                });
             if (!s)
                 noteOnly(s.error());
         }
@@ -229,7 +232,7 @@ PostOutcome BillingScreen::post() {
             return outcome;
     }
     // The property is read and written back under the company's lock.
-    auto lock = CompanyLock::acquire(g_.company().folder());
+    auto lock = CompanyChange::begin(g_.company());
     if (!lock) {
         outcome.error = lock.error();
         reportPostError(outcome, bill_.property.PropertyCode.trimmed());

@@ -4,6 +4,7 @@
 
 #include "billing/BillHeadings.h"
 #include "store/Access.h"
+#include "store/CompanyChange.h"
 
 #include "store/Cp1252.h"
 #include "store/DateText.h"
@@ -304,6 +305,9 @@ void ReceiptsScreen::setTaxRate(const QString& text) {
 }
 
 Status ReceiptsScreen::saveLandlord(const std::optional<QString>& alwaysPrint, bool postImmediately) {
+    const auto change = CompanyChange::begin(g_.company());
+    if (!change)
+        return change.error();
     RecordStore<LandlordRecord> store(g_.company().file(files::Landlord));
     auto record = store.read(1);
     if (!record)
@@ -440,9 +444,11 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
     receipt.PaidTo = form_.paidTo.trimmed();
     entries.push_back(receipt);
 
-    // The late fee and its receipt go in together or not at all.
+    // The late fee and its receipt go in together or not at all, as one change.
     const QString historyPath = g_.company().file(files::History);
-    if (Status s = RecordStore<HistoryRecord>(historyPath).append(entries); !s) {
+    Status appended =
+        changeCompany(g_.company(), [&] { return RecordStore<HistoryRecord>(historyPath).append(entries); });
+    if (Status s = appended; !s) {
         log_.error(receipttext::ProcessLabel, s.error());
         dialogs_.ask(Buttons::Ok, receipttext::NotPosted.arg(s.error().text()));
         out.error = s.error();

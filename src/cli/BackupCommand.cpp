@@ -54,7 +54,8 @@ const Registration backupRegistration(
          "Backs up the current company's data files as the backup window's Backup does. Progress goes to "
          "stdout, the window's messages to stderr.",
      .options = {{"to", "FOLDER", "Back up into FOLDER; the folder kept in BackupDrv.lst is not changed."}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
     backup);
 
 const Registration restoreRegistration(
@@ -65,7 +66,8 @@ const Registration restoreRegistration(
               "window's messages to stderr.",
      .options = {{"from", "FOLDER", "The backup folder to restore from."},
                  {"yes", nullptr, "Overwrite the company's data files (without it nothing is restored)."}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
     restore);
 
 } // namespace

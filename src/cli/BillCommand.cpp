@@ -144,7 +144,11 @@ const Registration registration(
                  {"date", "DD/MM/YYYY", "The billing date (default: today)."},
                  {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},
                  {"json", nullptr, "With --show: the fields as one JSON object."}},
-     .guard = Guard::Billing},
+     .guard = Guard::Billing,
+     .changes =
+         [](const CommandLine& line) {
+             return line.isSet("post-all") || line.isSet("post") ? ChangeScope::Company : ChangeScope::None;
+         }},
     bill);
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "cli/Cli.h"
 #include "cli/PasswordGate.h"
 
+#include "cli/CliSupport.h"
+
+#include "store/CompanyChange.h"
 #include "store/Folders.h"
 
 #include <QApplication>
@@ -48,6 +51,27 @@ struct ProgramLine {
     bool read() { return parser.parse(QCoreApplication::arguments()) && parser.values(home).size() <= 1; }
 };
 
+// A command that changes data holds its folder's lock from before its first
+// read (the password check included) to its end, as one change. A company
+// that cannot be opened is not locked: the command reports that itself.
+Result<std::optional<CompanyChange>> beginChange(const CommandSpec& spec, const CommandLine& line,
+                                                 const QString& programFolder) {
+    const ChangeScope scope = spec.changes ? spec.changes(line) : ChangeScope::None;
+    QString folder = programFolder;
+    if (scope == ChangeScope::None)
+        return std::optional<CompanyChange>();
+    if (scope == ChangeScope::Company) {
+        const auto company = currentCompany(programFolder);
+        if (!company)
+            return std::optional<CompanyChange>();
+        folder = company->folder();
+    }
+    auto change = CompanyChange::begin(folder);
+    if (!change)
+        return change.error();
+    return std::optional<CompanyChange>(std::move(*change));
+}
+
 int runCommand(const Command& command, const QStringList& args, const QString& home, QTextStream& out,
                QTextStream& err) {
     CommandLine line(command.spec);
@@ -69,6 +93,11 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
         return 1;
     }
     Context context{*folder, line, out, err};
+    auto change = beginChange(command.spec, line, *folder);
+    if (!change) {
+        err << change.error().text() << Qt::endl;
+        return 1;
+    }
     if (const auto refused = passwordGate(context, command.spec.guard))
         return *refused;
     return command.fn(context);

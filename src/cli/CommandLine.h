@@ -11,6 +11,14 @@
 
 namespace qv::cli {
 
+class CommandLine;
+
+// What a command changes, which it holds locked from its first read to its
+// last write: nothing (it only reads), the current company's folder, or the
+// program folder (the list of companies).
+enum class ChangeScope { None, Company, Program };
+using ChangeScopeFn = ChangeScope (*)(const CommandLine&);
+
 struct OptionSpec {
     const char* name;        // without the leading dashes
     const char* valueName;   // nullptr for a flag
@@ -35,6 +43,8 @@ struct CommandSpec {
     // Guard::None asks for the password first (stdin or $QUORVIA_PASSWORD)
     // and refuses the command where the company bars a level-2 user from it.
     Guard guard = Guard::None;
+    // What this use of the command changes; nothing when left out.
+    ChangeScopeFn changes = nullptr;
 };
 
 // A command's own arguments, read with QCommandLineParser. Every option is

@@ -138,7 +138,8 @@ const Registration companyRegistration(
               "answers Yes, else nothing is deleted.",
      .options = {{"yes", nullptr, "Answer Yes to the question of a delete."}},
      .arguments = {{"ACTION", "add, select or delete"}, {"CODE", "the company's code (its folder's name)"}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .changes = [](const CommandLine&) { return ChangeScope::Program; }},
     company);
 
 } // namespace

@@ -90,7 +90,12 @@ const Registration registration(
          "the settings that changed.",
      .options = {{"json", nullptr, "One JSON object of the settings (flags as true/false)."}},
      .moreArguments = true,
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .changes =
+         [](const CommandLine& line) {
+             return line.arguments().value(0) == QLatin1String("set") ? ChangeScope::Company
+                                                                      : ChangeScope::None;
+         }},
     config);
 
 } // namespace

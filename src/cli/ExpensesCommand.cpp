@@ -264,7 +264,8 @@ const Registration editing(
                  {"supplier", "S", "The supplier paid (at most 20 characters)."},
                  {"yes", nullptr, "Confirm a delete."}},
      .arguments = {{"ACTION", "add, edit or delete"}, {"N", "the expense number of edit and delete", true}},
-     .guard = Guard::Expenses},
+     .guard = Guard::Expenses,
+     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
     expense);
 
 } // namespace

@@ -356,7 +356,15 @@ const Registration registration(
                     "add, edit, delete, sort, archive, print or copy-receipt; else a property code or All",
                     true},
                    {"ARG", "the entry number, or the property of print", true}},
-     .guard = Guard::Ledger},
+     .guard = Guard::Ledger,
+     .changes =
+         [](const CommandLine& line) {
+             const QString action = line.arguments().value(0);
+             const bool archiving = action == QLatin1String("archive") && !line.isSet("view");
+             return archiving || QStringList{"add", "edit", "delete", "sort"}.contains(action)
+                        ? ChangeScope::Company
+                        : ChangeScope::None;
+         }},
     ledger);
 
 } // namespace

@@ -121,7 +121,11 @@ const Registration importRegistration(
                  {"dry-run", nullptr, "Check and report, write nothing."},
                  {"json", nullptr, "One JSON object: list, encoding, dryRun, added, updated."}},
      .arguments = {{"LIST", "tenants, properties or suppliers"}},
-     .guard = Guard::Editing},
+     .guard = Guard::Editing,
+     .changes =
+         [](const CommandLine& line) {
+             return line.isSet("dry-run") ? ChangeScope::None : ChangeScope::Company;
+         }},
     importCommand);
 
 } // namespace

@@ -62,7 +62,8 @@ const Registration registration(
          "protected company first asks for its level-1 password: the first line of standard input, or "
          "$QUORVIA_PASSWORD.",
      .arguments = {{"ACTION", "set or off"}},
-     .guard = Guard::Level1},
+     .guard = Guard::Level1,
+     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
     password);
 
 } // namespace

@@ -229,7 +229,8 @@ const Registration receiptRegistration(
                  {"print", nullptr, "Print the receipt sheet (ticks the company's \"always print\" box)."},
                  {"pdf", "DIR", "With --print: the folder for the PDF files (default: $QUORVIA_PRINT_TO)."},
                  {"json", nullptr, "One JSON object: property, entries, balance, pdf."}},
-     .guard = Guard::Receipts},
+     .guard = Guard::Receipts,
+     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
     receipt);
 
 } // namespace

@@ -203,7 +203,12 @@ const Registration statusRegistration(
                  {"tax", "RATE", "With late-fee: the tax % on the late fee (default 0)."}},
      .arguments = {{"late-fee", "put a late fee into a property's one-time charges", true},
                    {"PROPERTY", "with late-fee: the property's code", true}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .changes =
+         [](const CommandLine& line) {
+             return line.arguments().value(0) == QLatin1String("late-fee") ? ChangeScope::Company
+                                                                           : ChangeScope::None;
+         }},
     status);
 
 const Registration baddebtRegistration(
@@ -220,7 +225,11 @@ const Registration baddebtRegistration(
                  {"yes", nullptr, "Write the amounts off."},
                  {"json", nullptr, "One JSON object: tenant, amounts, parts per property, entries written."}},
      .arguments = {{"TENANT", "the tenant's code"}},
-     .guard = Guard::Ledger},
+     .guard = Guard::Ledger,
+     .changes =
+         [](const CommandLine& line) {
+             return line.isSet("yes") ? ChangeScope::Company : ChangeScope::None;
+         }},
     baddebt);
 
 } // namespace

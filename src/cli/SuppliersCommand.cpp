@@ -154,7 +154,8 @@ const Registration supplierChange(
                  {"rename", "NEW", "With edit: the supplier's new name."},
                  {"yes", nullptr, "Confirm a delete."}},
      .arguments = {{"ACTION", "add, edit or delete"}, {"NAME", "the supplier's name"}},
-     .guard = Guard::Expenses},
+     .guard = Guard::Expenses,
+     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
     supplier);
 
 const Registration

@@ -4,6 +4,7 @@
 #include "ledger/LedgerScan.h"
 
 #include "store/Access.h"
+#include "store/CompanyChange.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
@@ -227,6 +228,10 @@ BadDebtOutcome BadDebtScreen::save() {
         out.entries.clear();
         return out;
     };
+    // Checked against the ledger and written as one change.
+    const auto change = CompanyChange::begin(g_.company());
+    if (!change)
+        return fail(change.error());
     const QString historyPath = g_.company().file(files::History);
     // Written off is what is owed now, never an amount the ledger has moved on from.
     auto parts = tenantWriteOffParts(historyPath, form_.tenantCode, properties_);

@@ -2,7 +2,7 @@
 
 #include "ledger/LedgerRow.h"
 
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/ExpenseRecord.h"
 #include "store/FieldCodec.h"
@@ -621,7 +621,7 @@ QStringList descTotalsLines(const ReportData& data) {
 }
 
 Status writeDescTotals(const Company& company, const ReportData& data) {
-    const auto lock = CompanyLock::acquire(company.folder());
+    const auto lock = CompanyChange::begin(company);
     if (!lock)
         return lock.error();
     return writeLines(company.file(files::DescTotals), company.file(files::DescTotalsWork),

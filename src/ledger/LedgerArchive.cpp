@@ -4,6 +4,7 @@
 #include "ledger/LedgerRules.h"
 #include "ledger/PropertyHistory.h"
 
+#include "store/CompanyChange.h"
 #include "store/CompanyLock.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
@@ -181,12 +182,16 @@ Status renameIfPresent(const QString& from, const QString& to) {
 } // namespace
 
 Status finishInterruptedArchive(const Company& company) {
+    const QString note = company.file(files::ArchiveNote);
+    const QString archiveWork = company.file(files::HistoryArchiveWork);
+    // Nothing left behind: nothing to lock for.
+    if (!QFileInfo::exists(note) && !QFileInfo::exists(archiveWork) &&
+        !QFileInfo::exists(company.file(files::ArchiveNoteWork)))
+        return {};
     // While another Quorvia holds the company, its archive may be going on.
     const auto lock = CompanyLock::tryAcquire(company.folder());
     if (!lock)
         return {};
-    const QString note = company.file(files::ArchiveNote);
-    const QString archiveWork = company.file(files::HistoryArchiveWork);
     if (!QFileInfo::exists(note)) {
         // Stopped before the note: the old pair stands; its work files go.
         if (Status s = removeFileIfPresent(archiveWork); !s)
@@ -207,7 +212,7 @@ ArchiveOutcome archiveThrough(const Company& company, qint64 n) {
         return out;
     };
     // The whole archive, read to renames, under the company's lock.
-    const auto lock = CompanyLock::acquire(company.folder());
+    const auto lock = CompanyChange::begin(company);
     if (!lock)
         return fail(lock.error());
     if (Status s = finishInterruptedArchive(company); !s)

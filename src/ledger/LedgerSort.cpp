@@ -2,6 +2,7 @@
 
 #include "ledger/LedgerArchive.h"
 
+#include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
@@ -93,6 +94,11 @@ Result<std::vector<qint64>> sortedOrder(const LedgerSnapshot& ledger, SortKey ke
 }
 
 Status sortLedger(const Company& company, SortKey key) {
+    // Read, sorted and written back as one change: an entry added meanwhile
+    // waits for the lock instead of being lost with the old file.
+    const auto change = CompanyChange::begin(company);
+    if (!change)
+        return change.error();
     if (Status s = finishInterruptedArchive(company); !s)
         return s;
     const QString path = company.file(files::History);

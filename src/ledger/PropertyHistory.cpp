@@ -4,12 +4,14 @@
 #include "ledger/LedgerRow.h"
 #include "ledger/ReportRecords.h"
 
+#include "store/CompanyChange.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
+#include "store/ShownRecord.h"
 
 #include <QSet>
 
@@ -274,9 +276,41 @@ EditOutcome refused(const QString& text) {
     return out;
 }
 
-} // namespace
+// An entry in a few words: date, description, property, amounts.
+QString entrySummary(const HistoryRecord& h) {
+    QStringList parts{h.EntryDate.trimmed(), h.Description.trimmed(), h.PropertyCode.trimmed()};
+    const std::pair<const char*, float> amounts[] = {
+        {"charge", h.Charge}, {"tax", h.Tax}, {"receipt", h.Receipt}};
+    for (const auto& [name, value] : amounts)
+        if (value != 0)
+            parts << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(double(value), 0, 'f', 2);
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
 
-EditOutcome saveEntry(const Company& company, qint64 n, const EntryInput& input) {
+// Entry n as the user chose it, checked under the lock: nothing when it still
+// holds the bytes shown, else the refusal that says what it holds now.
+std::optional<EditOutcome> checkShown(const RecordFile& file, qint64 count, const ShownEntry& shown) {
+    if (shown.bytes.isEmpty())
+        return std::nullopt;
+    QByteArray now;
+    if (shown.n >= 1 && shown.n <= count) {
+        auto bytes = file.read(shown.n);
+        if (!bytes)
+            return failed(bytes.error());
+        now = *bytes;
+    }
+    if (now == shown.bytes)
+        return std::nullopt;
+    EditOutcome out = refused(changetext::ChangedElsewhere + QLatin1Char(' ') +
+                              (now.isEmpty() ? historytext::EntryGone.arg(shown.n)
+                                             : historytext::EntryNowHolds.arg(shown.n).arg(
+                                                   entrySummary(HistoryRecord::decode(now)))));
+    out.changedElsewhere = true;
+    return out;
+}
+
+EditOutcome saveLocked(const Company& company, const ShownEntry& shown, const EntryInput& input) {
     if (Status s = finishInterruptedArchive(company); !s)
         return failed(s.error());
     RecordFile file(company.file(files::History), HistoryRecord::Length);
@@ -285,6 +319,9 @@ EditOutcome saveEntry(const Company& company, qint64 n, const EntryInput& input)
     const auto count = file.count();
     if (!count)
         return failed(count.error());
+    if (auto stale = checkShown(file, *count, shown))
+        return *stale;
+    const qint64 n = shown.adding ? *count + 1 : shown.n;
     if (n < 1 || n > *count + 1)
         return refused(historytext::NoSuchEntry.arg(n));
     HistoryRecord entry = HistoryRecord::newRecord();
@@ -315,20 +352,18 @@ EditOutcome saveEntry(const Company& company, qint64 n, const EntryInput& input)
     return {};
 }
 
-EditOutcome deleteEntry(const Company& company, qint64 n, Dialogs& dialogs) {
+EditOutcome deleteLocked(const Company& company, const ShownEntry& shown) {
     if (Status s = finishInterruptedArchive(company); !s)
         return failed(s.error());
     RecordFile file(company.file(files::History), HistoryRecord::Length);
     const auto count = file.count();
     if (!count)
         return failed(count.error());
+    if (auto stale = checkShown(file, *count, shown))
+        return *stale;
+    const qint64 n = shown.n;
     if (n < 1 || n > *count)
         return refused(historytext::NoSuchEntry.arg(n));
-    if (dialogs.ask(Buttons::YesNoStop, historytext::DeleteQuestion) != Answer::Yes) {
-        EditOutcome out;
-        out.cancelled = true;
-        return out;
-    }
     const QString work = company.file(files::HistoryRewriteWork);
     const Status removed = *count == 1 ? file.replaceAll({}, work) : file.remove(n, work);
     if (!removed)
@@ -336,6 +371,45 @@ EditOutcome deleteEntry(const Company& company, qint64 n, Dialogs& dialogs) {
     EditOutcome out;
     out.closes = *count == 1;
     return out;
+}
+
+// Runs `body` as one change of the company: lock, read, write, release.
+EditOutcome asChange(const Company& company, const std::function<EditOutcome()>& body) {
+    const auto change = CompanyChange::begin(company);
+    if (!change)
+        return failed(change.error());
+    return body();
+}
+
+} // namespace
+
+EditOutcome saveEntry(const Company& company, qint64 n, const EntryInput& input) {
+    return saveEntry(company, ShownEntry{n, {}}, input);
+}
+
+EditOutcome saveEntry(const Company& company, const ShownEntry& shown, const EntryInput& input) {
+    return asChange(company, [&] { return saveLocked(company, shown, input); });
+}
+
+EditOutcome deleteEntry(const Company& company, qint64 n, Dialogs& dialogs) {
+    return deleteEntry(company, ShownEntry{n, {}}, dialogs);
+}
+
+EditOutcome deleteEntry(const Company& company, const ShownEntry& shown, Dialogs& dialogs) {
+    RecordFile file(company.file(files::History), HistoryRecord::Length);
+    const auto count = file.count();
+    if (!count)
+        return failed(count.error());
+    if (shown.n < 1 || shown.n > *count)
+        return refused(historytext::NoSuchEntry.arg(shown.n));
+    // The question comes first: nobody waits for the lock while the user
+    // decides; the entry is checked again under it.
+    if (dialogs.ask(Buttons::YesNoStop, historytext::DeleteQuestion) != Answer::Yes) {
+        EditOutcome out;
+        out.cancelled = true;
+        return out;
+    }
+    return asChange(company, [&] { return deleteLocked(company, shown); });
 }
 
 } // namespace qv

@@ -62,6 +62,9 @@ inline const QString NotStorable = QStringLiteral("The %1 holds characters that 
 inline const QString NoDate = QStringLiteral("Pick a date for the entry.");
 // %1: the entry number.
 inline const QString NoSuchEntry = QStringLiteral("There is no entry %1 in the Ledger.");
+// Said after the record-changed message when the entry chosen was changed meanwhile.
+inline const QString EntryNowHolds = QStringLiteral("Entry %1 now reads: %2.");
+inline const QString EntryGone = QStringLiteral("Entry %1 is no longer in the Ledger.");
 // A balance line sums entries already archived; it cannot be edited here.
 inline const QString ForwardNotEditable =
     QStringLiteral("A \"Prev. Balance B/Fwd.\" entry cannot be edited or deleted here.");
@@ -163,10 +166,11 @@ EntryInput inputOf(const HistoryRecord& entry);
 
 // What a save or delete did.
 struct [[nodiscard]] EditOutcome {
-    QString refusal;            // the message that stopped it; nothing was written
-    std::optional<Error> error; // a file error; the ledger is as it was
-    bool cancelled = false;     // the user said No
-    bool closes = false;        // the last entry went: the screen closes
+    QString refusal;               // the message that stopped it; nothing was written
+    std::optional<Error> error;    // a file error; the ledger is as it was
+    bool cancelled = false;        // the user said No
+    bool closes = false;           // the last entry went: the screen closes
+    bool changedElsewhere = false; // the entry is no longer the one shown: the screen reads the ledger again
     bool done() const { return refusal.isEmpty() && !error && !cancelled; }
 };
 
@@ -181,12 +185,26 @@ QString checkTypedAmount(const QString& box, const QString& text, float& value);
 // within 99999.99 either way; texts fit their fields.
 QString checkInput(const EntryInput& input, HistoryRecord& entry);
 
+// The entry a screen showed when the user chose it: its number and stored
+// bytes, or no bytes for the new entry Add began (which goes at the end of
+// the ledger as it is when saved).
+struct ShownEntry {
+    qint64 n = 0;
+    QByteArray bytes;
+    bool adding = false; // the entry Add began: appended whatever the count is by then
+};
+
 // Save: writes the boxes into entry n, keeping its reserved fields, through a
-// work file and a rename; n = count + 1 appends the entry Add began.
+// work file and a rename; n = count + 1 appends the entry Add began. One
+// change of the company: the entry is read under its lock.
 EditOutcome saveEntry(const Company& company, qint64 n, const EntryInput& input);
+// The same for the entry a screen showed: refused (changedElsewhere) when
+// entry n no longer holds the bytes shown, saying what it holds now.
+EditOutcome saveEntry(const Company& company, const ShownEntry& shown, const EntryInput& input);
 
 // Delete: asks "Delete the Highlighted line ?."; on Yes removes entry n
 // through a work file and a rename (the only entry leaves an empty ledger).
 EditOutcome deleteEntry(const Company& company, qint64 n, Dialogs& dialogs);
+EditOutcome deleteEntry(const Company& company, const ShownEntry& shown, Dialogs& dialogs);
 
 } // namespace qv

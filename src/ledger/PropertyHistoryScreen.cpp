@@ -152,7 +152,9 @@ bool PropertyHistoryScreen::setPeriod(const QDate& from, const QDate& to) {
 void PropertyHistoryScreen::loadEntry() {
     const qint64 n = g_.gSelectedRecord;
     const LedgerSnapshot& file = shownFile();
+    shown_ = ShownEntry{n, {}, n > file.count()};
     if (n >= 1 && n <= file.count()) {
+        shown_.bytes = QByteArray(file.row(n), HistoryRecord::Length);
         const HistoryRecord entry = file.entry(n);
         form_.panel = inputOf(entry);
         if (!form_.panel.date.isValid()) {
@@ -199,7 +201,9 @@ void PropertyHistoryScreen::enterDescription() {
 }
 
 bool PropertyHistoryScreen::save(const EntryInput& input) {
-    const EditOutcome out = saveEntry(g_.company(), g_.gSelectedRecord, input);
+    const EditOutcome out = saveEntry(g_.company(), shownEntry(), input);
+    if (out.changedElsewhere)
+        return reloadAfter(out.refusal);
     if (!out.refusal.isEmpty()) {
         form_.panel = input;
         dialogs_.inform(out.refusal);
@@ -210,6 +214,20 @@ bool PropertyHistoryScreen::save(const EntryInput& input) {
     forget();
     cover();
     form_.descriptionLocked = false;
+    return build();
+}
+
+ShownEntry PropertyHistoryScreen::shownEntry() const {
+    // The entry Add began has no bytes yet; any other is the one the panel was filled from.
+    return shown_.n == g_.gSelectedRecord ? shown_ : ShownEntry{g_.gSelectedRecord, {}, false};
+}
+
+bool PropertyHistoryScreen::reloadAfter(const QString& message) {
+    dialogs_.inform(message);
+    forget();
+    cover();
+    form_.descriptionLocked = false;
+    form_.property = historytext::All;
     return build();
 }
 
@@ -233,7 +251,9 @@ void PropertyHistoryScreen::add() {
 }
 
 bool PropertyHistoryScreen::remove() {
-    const EditOutcome out = deleteEntry(g_.company(), g_.gSelectedRecord, dialogs_);
+    const EditOutcome out = deleteEntry(g_.company(), shownEntry(), dialogs_);
+    if (out.changedElsewhere)
+        return reloadAfter(out.refusal);
     if (!out.refusal.isEmpty())
         dialogs_.inform(out.refusal);
     if (out.error)

@@ -121,6 +121,10 @@ public:
 private:
     bool reopen();
     void forget();
+    // The entry the panel shows, as the save and delete check it under the lock.
+    ShownEntry shownEntry() const;
+    // Tells why a save was refused, then lists the ledger as it is now.
+    bool reloadAfter(const QString& message);
     bool build(const std::vector<qint64>* order = nullptr);
     void cover();
     void loadEntry();
@@ -135,6 +139,7 @@ private:
     LedgerSnapshot ledger_;
     LedgerSnapshot archive_;
     LedgerListing listing_;
+    ShownEntry shown_;
     std::vector<qint64> dateOrder_; // copy-receipt mode: the list in date order
     QDate earliest_;
     bool viewing_ = false;

@@ -3,7 +3,7 @@
 #include "ledger/LedgerRules.h"
 
 #include "store/Access.h"
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/Letterhead.h"
@@ -263,7 +263,7 @@ LateFeeOutcome StatusReport::applyLateFee(const QString& amount, const QString& 
 
     // Read and written back under the company's lock, so a change made
     // meanwhile by another Quorvia is not overwritten.
-    const auto lock = CompanyLock::acquire(g_.company().folder());
+    const auto lock = CompanyChange::begin(g_.company());
     if (!lock)
         return failed(out, lock.error());
     const QString path = g_.company().file(files::Property);

@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/CompanyChange.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
@@ -37,6 +38,10 @@ KeyField keyField(PropertySortKey key) {
 } // namespace
 
 Status sortPropertyFile(const Company& company, PropertySortKey key) {
+    // Read, sorted and written back as one change.
+    const auto change = CompanyChange::begin(company);
+    if (!change)
+        return change.error();
     const QString path = company.file(files::Property);
     const QString work = company.file(kSortWork);
     auto bytes = readWholeFile(path);

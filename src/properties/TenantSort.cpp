@@ -1,5 +1,6 @@
 #include "properties/TenantSort.h"
 
+#include "store/CompanyChange.h"
 #include "store/Cp1252.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
@@ -37,6 +38,10 @@ std::vector<qint64> tenantSortOrder(const std::vector<TenantRecord>& tenants, Te
 
 Result<std::vector<qint64>> sortTenants(const Company& company, TenantSortKey key,
                                         const TenantSortProgress& progress) {
+    // Read, sorted and written back as one change.
+    const auto change = CompanyChange::begin(company);
+    if (!change)
+        return change.error();
     RecordStore<TenantRecord> store(company.file(files::Tenant));
     auto tenants = store.readAll();
     if (!tenants)

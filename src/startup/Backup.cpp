@@ -3,6 +3,7 @@
 #include "startup/InitialMessage.h"
 
 #include "store/ActivityLog.h"
+#include "store/CompanyChange.h"
 #include "store/FaultPoint.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -394,13 +395,8 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
         log.error(kRunLabel, Error::of(err::PathFileAccess, subFolder));
 
     RecordStore<LandlordRecord> landlord(company.file(files::Landlord));
-    if (auto rec = landlord.read(1); !rec) {
-        log.error(kRunLabel, rec.error());
-    } else {
-        rec->BackupFolder = backupFolder;
-        if (Status s = landlord.write(1, *rec); !s)
-            log.error(kRunLabel, s.error());
-    }
+    if (Status s = landlord.update(1, [&](LandlordRecord& r) { r.BackupFolder = backupFolder; }); !s)
+        log.error(kRunLabel, s.error());
 
     // The copy is made beside the earlier backup and put in its place only
     // when whole, so a backup stopped half way never leaves a mix of old and

@@ -4,6 +4,7 @@
 #include "store/Access.h"
 
 #include "store/ActivityLog.h"
+#include "store/CompanyChange.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
@@ -148,6 +149,13 @@ CompanyOutcome Companies::create(const QString& typed) {
     const QString label = QStringLiteral("LandlordEditFrm_SaveCmd_Click");
     const QString code = typed.trimmed();
 
+    // The list of companies is read and written as one change of the program folder.
+    const auto change = CompanyChange::begin(g_.gProgramPath);
+    if (!change) {
+        log.error(label, change.error());
+        dialogs_.ask(Buttons::OkCancelStop, change.error().text());
+        return CompanyOutcome::failed(change.error().text());
+    }
     SettingsFile settings(g_.gProgramPath);
     auto lines = settings.lines();
     if (!lines) {
@@ -229,6 +237,12 @@ CompanyOutcome Companies::remove(const QString& gPath, const LandlordRecord& cur
         return CompanyOutcome::declined();
     dialogs_.inform(companiestext::removeNotice(gPath));
 
+    const auto change = CompanyChange::begin(g_.gProgramPath);
+    if (!change) {
+        log.error(label, change.error());
+        dialogs_.ask(Buttons::OkCancelStop, change.error().text());
+        return CompanyOutcome::failed(change.error().text());
+    }
     SettingsFile settings(g_.gProgramPath);
     auto lines = settings.lines();
     if (!lines) {

@@ -2,7 +2,7 @@
 
 #include "startup/ListTables.h"
 
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/Cp1252.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -277,9 +277,9 @@ ImportOutcome importInto(const Company& company, ListKind list, const QString& s
 
     // The records are read, merged and written back under the company's
     // lock, so nobody's change in between is lost.
-    std::optional<CompanyLock> lock;
+    std::optional<CompanyChange> lock;
     if (!dryRun) {
-        auto held = CompanyLock::acquire(company.folder());
+        auto held = CompanyChange::begin(company);
         if (!held)
             return failed(out, held.error());
         lock.emplace(std::move(*held));

@@ -3,7 +3,7 @@
 #include "startup/InitialMessage.h"
 
 #include "store/ActivityLog.h"
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
 #include "store/SettingsFile.h"
@@ -171,7 +171,7 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         return outcome;
     }
     // Nobody else changes the company while its files are replaced.
-    const auto lock = CompanyLock::acquire(companyFolder);
+    const auto lock = CompanyChange::begin(companyFolder);
     if (!lock)
         return refuse(lock.error().text(), lock.error());
     auto safety = keepSafetyCopy(company, from, g_.clock->now());

@@ -3,6 +3,7 @@
 #include "startup/Backup.h"
 
 #include "store/ActivityLog.h"
+#include "store/CompanyChange.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 
@@ -199,6 +200,13 @@ WizardStep SetupWizard::clearCompany() {
     if (dialogs_.ask(Buttons::YesNoStop, wizardtext::clearQuestion(companyFolderName(g_.gPath)),
                      wizardtext::Title) != Answer::Yes)
         return stop();
+    // Backed up and cleared as one change: nobody writes between the copy and the clearing.
+    const auto change = CompanyChange::begin(company);
+    if (!change) {
+        log.error(kClearLabel, change.error());
+        dialogs_.ask(Buttons::OkCancelStop, change.error().text(), wizardtext::Title);
+        return stop();
+    }
     // A new user may never have made a backup: the folder is made as the backup screen makes it.
     const QString folder = startingBackupFolder(g_, kClearLabel);
     QDir().mkpath(folder);

@@ -1,19 +1,27 @@
 #include "store/CompanyLock.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLockFile>
+#include "store/PausePoint.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <map>
-#include <memory>
 #include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace qv {
 
 namespace {
 
 struct Held {
-    std::unique_ptr<QLockFile> file;
+    int fd = -1;
     int depth = 0;
 };
 
@@ -33,16 +41,46 @@ int waitMs() {
     return ok && ms >= 0 ? ms : 3000;
 }
 
-Error busyError(const QString& folder, QLockFile& file) {
-    qint64 pid = 0;
-    QString host;
-    QString app;
-    file.getLockInfo(&pid, &host, &app);
-    return Error::of(err::PermissionDenied, QDir(folder).filePath(locktext::FileName),
-                     locktext::Busy.arg(QDir(folder).dirName()).arg(pid));
+// The lock file, opened without following a link; -1 with errno set.
+int openLockFile(const QString& path) {
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+// Takes the flock, trying again until `wait` milliseconds have passed.
+bool takeLock(int fd, int wait) {
+    const QDeadlineTimer deadline(wait);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (deadline.hasExpired())
+            return false;
+        pausePoint(pause::Waiting);
+        QThread::msleep(10);
+    }
+}
+
+// Names this process as the holder: "<pid> <program>" on one line.
+void nameHolder(int fd) {
+    const QString program =
+        QCoreApplication::instance() ? QCoreApplication::applicationName() : QStringLiteral("Quorvia");
+    const QByteArray line = QByteArray::number(qint64(::getpid())) + ' ' + program.toUtf8() + '\n';
+    if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, line.constData(), std::size_t(line.size()), 0) < 0)
+        return; // the name only helps the Busy message; the lock holds without it
 }
 
 } // namespace
+
+qint64 CompanyLock::holderPid(int fd) {
+    char text[64] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return 0;
+    bool ok = false;
+    const qint64 pid = QByteArray(text, int(n)).split(' ').value(0).trimmed().toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
 
 Result<CompanyLock> CompanyLock::acquire(const QString& folder) {
     return acquire(folder, waitMs());
@@ -54,23 +92,31 @@ Result<CompanyLock> CompanyLock::tryAcquire(const QString& folder) {
 
 Result<CompanyLock> CompanyLock::acquire(const QString& folder, int wait) {
     const QString key = QDir::cleanPath(QDir(folder).absolutePath());
-    std::lock_guard guard(registryMutex());
-    Held& held = registry()[key];
-    if (held.depth > 0) {
-        ++held.depth;
+    std::unique_lock guard(registryMutex());
+    if (auto it = registry().find(key); it != registry().end()) {
+        ++it->second.depth;
         return CompanyLock(key);
     }
-    auto file = std::make_unique<QLockFile>(QDir(key).filePath(locktext::FileName));
-    file->setStaleLockTime(0); // only a dead owner makes a lock stale
-    if (!file->tryLock(wait)) {
-        const bool busy = file->error() == QLockFile::LockFailedError;
-        registry().erase(key);
-        if (busy)
-            return busyError(key, *file);
+    const QString path = QDir(key).filePath(locktext::FileName);
+    const int fd = openLockFile(path);
+    if (fd < 0) {
+        // A folder that is missing or read-only is not locked: the write that
+        // follows meets and reports the same fault. A link in the lock
+        // file's place is never followed.
+        if (errno == ELOOP)
+            return Error::of(err::PermissionDenied, path);
         return CompanyLock(QString());
     }
-    held.file = std::move(file);
-    held.depth = 1;
+    if (!takeLock(fd, wait)) {
+        const qint64 pid = holderPid(fd);
+        ::close(fd);
+        return Error::of(err::PermissionDenied, path, locktext::Busy.arg(QDir(key).dirName()).arg(pid));
+    }
+    pausePoint(pause::LockTaken);
+    nameHolder(fd);
+    registry()[key] = Held{fd, 1};
+    guard.unlock();
+    pausePoint(pause::Locked);
     return CompanyLock(key);
 }
 
@@ -101,7 +147,7 @@ void CompanyLock::release() {
     std::lock_guard guard(registryMutex());
     auto it = registry().find(key_);
     if (it != registry().end() && --it->second.depth == 0) {
-        it->second.file->unlock();
+        ::close(it->second.fd); // closing the only descriptor lets go of the flock
         registry().erase(it);
     }
     key_.clear();

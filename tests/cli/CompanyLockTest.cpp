@@ -6,8 +6,12 @@
 
 #include "store/CompanyLock.h"
 #include "store/HistoryRecord.h"
+#include "store/PausePoint.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -99,6 +103,56 @@ TEST(CompanyLock, RunsAtOnceLoseNothing) {
     EXPECT_EQ(receipts, kReceipts);
     for (const qv::PropertyRecord& p : tc.properties())
         EXPECT_EQ(p.ChargeAmount[4], 0.0f) << p.PropertyCode.toStdString();
+}
+
+// Whatever the lock file holds, it blocks nobody once its holder is gone: a
+// power cut leaves it empty, a kill may leave it half written, a copy from
+// another machine names a process that is not ours.
+TEST(CompanyLock, ALeftOverLockFileNeverBlocks) {
+    const QByteArray leftOvers[] = {"", "garbled\xff\x00 lock", "0\n", "99999999 quorvia-cli\n",
+                                    "1 quorvia\nanother-host\n"};
+    for (const QByteArray& leftOver : leftOvers) {
+        TestCompany tc;
+        tc.setProperties({TestCompany::property("P1", "Harbour View", "T1", 500)});
+        tc.setTenants({TestCompany::tenant("T1", "Jo Tenant")});
+        QFile lock(QDir(tc.company().folder()).filePath(qv::locktext::FileName));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(leftOver);
+        lock.close();
+        const auto r = runCli(tc, {"receipt", "--property", "P1", "--amount", "10", "--date", "01/12/2026"});
+        EXPECT_EQ(r.status, 0) << leftOver.toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(tc.ledger().size(), 1u) << leftOver.toStdString();
+    }
+}
+
+// A writer killed while it takes the lock, before or after it names itself
+// in the lock file: the next writer goes straight on.
+TEST(CompanyLock, AWriterKilledWhileTakingTheLockLeavesNoLock) {
+    for (const char* point : {qv::pause::LockTaken, qv::pause::Locked}) {
+        TestCompany tc;
+        tc.setProperties({TestCompany::property("P1", "Harbour View", "T1", 500)});
+        tc.setTenants({TestCompany::tenant("T1", "Jo Tenant")});
+        QProcess victim;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVIA_PAUSE_AT"), QString::fromLatin1(point));
+        env.insert(QStringLiteral("QUORVIA_PAUSE_DIR"), tc.programFolder());
+        victim.setProcessEnvironment(env);
+        victim.start(QStringLiteral(QUORVIA_CLI), {"--home", tc.programFolder(), "receipt", "--property",
+                                                   "P1", "--amount", "99", "--date", "01/12/2026"});
+        const QString reached = QDir(tc.programFolder()).filePath(QString::fromLatin1(point) + ".reached");
+        const QDeadlineTimer deadline(30000);
+        while (!QFile::exists(reached) && !deadline.hasExpired() && !victim.waitForFinished(5)) {
+        }
+        ASSERT_TRUE(QFile::exists(reached)) << point << ": " << victim.readAllStandardError().toStdString();
+        victim.kill();
+        ASSERT_TRUE(victim.waitForFinished(10000));
+
+        const qv::test::ScopedEnv wait("QUORVIA_LOCK_WAIT_MS", "0");
+        const auto r = runCli(tc, {"receipt", "--property", "P1", "--amount", "10", "--date", "01/12/2026"});
+        EXPECT_EQ(r.status, 0) << point << ": " << r.err.toStdString();
+        ASSERT_EQ(tc.ledger().size(), 1u) << point;
+        EXPECT_EQ(tc.ledger().front().Receipt, 10.0f);
+    }
 }
 
 } // namespace
