@@ -1,9 +1,12 @@
 #include "ledger/PropertyHistoryScreen.h"
 
+#include "ledger/LedgerSort.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
 #include "store/FileNames.h"
+#include "store/RecordFile.h"
+#include "store/ShownRecord.h"
 
 #include <QFile>
 
@@ -95,6 +98,52 @@ TEST_F(PropertyHistoryScreenTest, AddThenCancelWritesNothingAndTheBarRefuses) {
     tc.globals().gPasswordActive = true;
     EXPECT_FALSE(PropertyHistoryScreen::mayOpen(tc.globals(), dialogs));
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Access Denied - PassWord Protected"));
+}
+
+// The panel shows an entry; before Save, a sort elsewhere puts another entry
+// at its number. The save is refused with what the entry now reads, nothing
+// is written, and the list is read again.
+TEST_F(PropertyHistoryScreenTest, TheEditPanelNeverWritesOverAnEntryChangedSinceItWasShown) {
+    PropertyHistoryScreen screen(tc.globals(), dialogs);
+    ASSERT_TRUE(screen.load());
+    screen.select(0);
+    ASSERT_EQ(screen.selectedRecord(), 1);
+    screen.edit();
+    EntryInput typed = screen.form().panel;
+    typed.description = QStringLiteral("Edited");
+
+    ASSERT_TRUE(sortLedger(tc.company(), SortKey::Date));
+    const QByteArray sorted = ledgerBytes();
+    EXPECT_TRUE(screen.save(typed));
+    EXPECT_EQ(ledgerBytes(), sorted);
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    EXPECT_TRUE(dialogs.texts().last().startsWith(changetext::ChangedElsewhere))
+        << dialogs.texts().last().toStdString();
+    EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("Entry 1 now reads: 01/03/2026, Rent, P2")))
+        << dialogs.texts().last().toStdString();
+    EXPECT_TRUE(screen.form().covered);
+    EXPECT_EQ(screen.lineText(0).left(9), QStringLiteral("      P2 "));
+}
+
+// Add begins an entry after the last; an entry appended elsewhere meanwhile
+// stays, and the new one goes after it.
+TEST_F(PropertyHistoryScreenTest, AnAddedEntryGoesAfterEntriesAppendedMeanwhile) {
+    PropertyHistoryScreen screen(tc.globals(), dialogs);
+    ASSERT_TRUE(screen.load());
+    screen.add();
+    ASSERT_EQ(screen.selectedRecord(), 5);
+    EntryInput typed = screen.form().panel;
+    typed.property = QStringLiteral("P2");
+    typed.description = QStringLiteral("Added");
+    typed.charge = QStringLiteral("5");
+
+    ASSERT_TRUE(RecordStore<HistoryRecord>(tc.file(files::History))
+                    .append(TestCompany::entry("P1", "20/04/2026", "Elsewhere", 0, 0, 20)));
+    EXPECT_TRUE(screen.save(typed));
+    const auto ledger = tc.ledger();
+    ASSERT_EQ(ledger.size(), 6u);
+    EXPECT_EQ(ledger[4].Description.trimmed(), QStringLiteral("Elsewhere"));
+    EXPECT_EQ(ledger[5].Description.trimmed(), QStringLiteral("Added"));
 }
 
 } // namespace
