@@ -336,6 +336,9 @@ void PropertyEditFrm::showView(const PropertyView& view) {
 void PropertyEditFrm::confirm(const PropertyOutcome& outcome) {
     if (!outcome.confirmation.isEmpty())
         statusBar()->showMessage(outcome.confirmation, kConfirmationMs);
+    else if (outcome.error)
+        // A refused or failed save never stands under an earlier save's confirmation.
+        statusBar()->clearMessage();
 }
 
 void PropertyEditFrm::applyDetails(const DetailsOutcome& outcome, bool refillShownTab) {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,9 @@ TEST_F(ChargesChangedElsewhereTest, TheSameLineChangedElsewhereRefusesTheSaveAnd
     EXPECT_EQ(kept.ChargeAmount[4], 25.0f);
     // Logged under the tab's save, with the error number the refusal carries.
     EXPECT_TRUE(tc.folder().read(QStringLiteral("QV.log")).contains("PropertyEditFrm_cmdSave3_Click"));
+    // No confirmation of an earlier save is left standing under the refusal.
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty())
+        << window->statusBar()->currentMessage().toStdString();
     // The tab was filled again from the file.
     EXPECT_EQ(box("txtCHARGES1")->text(), QStringLiteral("450"));
     EXPECT_EQ(oneTime(1)->currentText(), QStringLiteral("Late Fee"));
