@@ -296,6 +296,13 @@ DetailsOutcome PropertyDetails::write(const PropertyDetailsForm& form, const QSt
     auto saved = changeCompany(company, [&]() -> Result<PropertyRecord> {
         RecordStore<PropertyRecord> store(company.file(files::Property));
         if (adding) {
+            // Checked again under the lock: another Quorvia may have added the same code meanwhile.
+            auto codes = codesAndNames(g_);
+            if (!codes)
+                return codes.error();
+            for (const CodeAndName& other : *codes)
+                if (other.code == mine.PropertyCode.trimmed())
+                    return Error::of(err::InvalidPropertyValue, store.file().path(), propertytext::CodeInUse);
             auto at = newPropertyRecord(store, target);
             if (!at)
                 return at.error();

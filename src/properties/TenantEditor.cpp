@@ -201,10 +201,20 @@ Result<qint64> TenantEditor::write(const TenantForm& form, qint64 target, bool a
         if (!comments)
             return comments.error();
         if (adding) {
-            // After the last tenant on file now: another Quorvia may have added one since.
+            // After the last tenant on file now: another Quorvia may have added one since,
+            // perhaps with this very code.
             auto count = store.count();
             if (!count)
                 return count.error();
+            bool taken = false;
+            if (Status s = store.forEach([&](qint64, const TenantRecord& t) {
+                    taken = t.TenantCode.trimmed() == code;
+                    return !taken;
+                });
+                !s)
+                return s.error();
+            if (taken)
+                return Error::of(err::InvalidPropertyValue, tenantPath(), kCodeInUse.trimmed());
             if (Status s = store.append(withForm(TenantRecord::newRecord(), form, userFields_)); !s)
                 return s.error();
             commented = TenantComments::save(c, code, form.txtTenantComments);

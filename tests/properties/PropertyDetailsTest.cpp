@@ -3,6 +3,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
+#include "store/FileNames.h"
+#include "store/RecordFile.h"
 #include "store/TextFile.h"
 
 #include <QDir>
@@ -113,6 +115,22 @@ TEST_F(PropertyDetailsTest, AddedPropertyIsWrittenOnlyBySaveWithNewRecordValues)
     EXPECT_EQ(saved.list->codes, (QStringList{"A1", "B2"}));
     EXPECT_EQ(saved.list->selected, 1);
     EXPECT_FALSE(nav->state().adding);
+}
+
+// Another Quorvia adds a property with the same code between Add and Save:
+// checked again under the lock, the second is refused and nothing is written.
+TEST_F(PropertyDetailsTest, ACodeAddedElsewhereMeanwhileIsRefusedUnderTheLock) {
+    open({TestCompany::property("A1", "Harbour View")});
+    dialogs.plan(Answer::Yes);
+    ASSERT_TRUE(nav->details().add().done);
+    ASSERT_TRUE(RecordStore<PropertyRecord>(tc.file(files::Property))
+                    .append(TestCompany::property("B2", "From Elsewhere")));
+    EXPECT_FALSE(nav->details().save(details("B2", "Typed Here")).done);
+    const auto all = tc.properties();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].PropertyName.trimmed(), QStringLiteral("From Elsewhere"));
+    EXPECT_TRUE(dialogs.texts().last().contains(propertytext::CodeInUse))
+        << dialogs.texts().last().toStdString();
 }
 
 TEST_F(PropertyDetailsTest, AddThenCancelLeavesTheFileAsItWasAndShowsTheLastProperty) {

@@ -127,6 +127,18 @@ TEST_F(TenantEditorTest, NewTenantIsSavedWithItsCodeCutCommentSplitAndFields) {
                            "\"Keys: 2, fob: 1\"", "SMITH", "Pays early"}));
 }
 
+// Another Quorvia adds a tenant with the same code between Add and Save:
+// the code is checked again under the lock and the second one is refused.
+TEST_F(TenantEditorTest, ACodeAddedElsewhereMeanwhileIsRefusedUnderTheLock) {
+    TenantEditor editor = addingEditor();
+    ASSERT_TRUE(RecordStore<TenantRecord>(tc.file(QStringLiteral("Tenant.dat")))
+                    .append(TestCompany::tenant("NEW1", "From Elsewhere")));
+    EXPECT_FALSE(editor.save(form("NEW1", "Typed Here")).done);
+    EXPECT_EQ(codesOf(tc.tenants()), QStringList({"SMITH", "JONES", "NEW1"}));
+    EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("Illegal Tenant Code, already in use")))
+        << dialogs.texts().last().toStdString();
+}
+
 TEST_F(TenantEditorTest, RefusedSaveAfterAddNeverLetsALaterAddOverwriteARecord) {
     TenantEditor editor = addingEditor();
     // The code of the tenant shown when Add was chosen.
