@@ -1,6 +1,6 @@
 #include "store/SettingsFile.h"
 
-#include "store/CompanyLock.h"
+#include "store/CompanyChange.h"
 
 #include "store/DateText.h"
 #include "store/FileNames.h"
@@ -225,6 +225,10 @@ Result<QList<CompanySlot>> SettingsFile::companies() const {
 }
 
 Status SettingsFile::replaceKeys(const SettingsValues& values) {
+    // Read and written as one change of the program folder.
+    const auto change = CompanyChange::begin(QFileInfo(path()).absolutePath());
+    if (!change)
+        return change.error();
     auto all = lines();
     if (!all)
         return all.error();
@@ -239,18 +243,21 @@ Status SettingsFile::rewriteThroughTemp(const SettingsValues& values) {
 
 Status SettingsFile::appendSection(const QStringList& lines) {
     const QString file = path();
+    const auto change = CompanyChange::begin(QFileInfo(file).absolutePath());
+    if (!change)
+        return change.error();
     auto openLine = endsInsideLine(file);
     if (!openLine)
         return openLine.error();
     QByteArray bytes = *openLine ? QByteArray("\r\n") : QByteArray();
     bytes += joinLines(lines);
-    const auto lock = CompanyLock::forFile(file);
-    if (!lock)
-        return lock.error();
     return appendToFile(file, bytes);
 }
 
 Status SettingsFile::setOrAppend(const QString& key, const QString& value) {
+    const auto change = CompanyChange::begin(QFileInfo(path()).absolutePath());
+    if (!change)
+        return change.error();
     auto all = lines();
     if (!all)
         return all.error();
