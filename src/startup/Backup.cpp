@@ -394,6 +394,13 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     if (!QDir().mkpath(subFolder))
         log.error(kRunLabel, Error::of(err::PathFileAccess, subFolder));
 
+    // The files are copied as one change of the company: nobody writes them
+    // meanwhile, so the backup holds one state of the company, not a mix.
+    std::optional<CompanyChange> held;
+    if (auto change = CompanyChange::begin(company); change)
+        held.emplace(std::move(*change));
+    else
+        return refuse(change.error().text(), change.error());
     RecordStore<LandlordRecord> landlord(company.file(files::Landlord));
     if (Status s = landlord.update(1, [&](LandlordRecord& r) { r.BackupFolder = backupFolder; }); !s)
         log.error(kRunLabel, s.error());
@@ -428,6 +435,7 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
         if (Status s = removeFolder(staging); !s)
             log.error(kRunLabel, s.error());
     }
+    held.reset(); // nobody waits while the user reads the outcome
 
     if (outcome.failed.isEmpty()) {
         outcome.message = backuptext::completedFrom(g_.gPath);
