@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <map>
 
 namespace qv::cli {
@@ -50,6 +51,19 @@ struct ProgramLine {
     // True when the line is well formed and names at most one program folder.
     bool read() { return parser.parse(QCoreApplication::arguments()) && parser.values(home).size() <= 1; }
 };
+
+// True when everything the command wrote reached standard output; a
+// failed write (a full disk, a closed pipe, /dev/full) is an error of its own.
+bool outputWritten(QTextStream& out, QTextStream& errors) {
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (!written)
+        errors << Error::of(err::PathFileAccess, QStringLiteral("standard output"),
+                            QStringLiteral("The output could not be written"))
+                      .text()
+               << Qt::endl;
+    return written;
+}
 
 // A command that changes data holds its folder's lock from before its first
 // read (the password check included) to its end, as one change. A company
@@ -100,7 +114,8 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
     }
     if (const auto refused = passwordGate(context, command.spec.guard))
         return *refused;
-    return command.fn(context);
+    const int status = command.fn(context);
+    return outputWritten(out, err) ? status : 1;
 }
 
 } // namespace
