@@ -52,8 +52,10 @@ std::optional<int> passwordGate(Context& c, Guard guard) {
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return std::nullopt;
-    const auto record = RecordStore<LandlordRecord>(company->file(files::Landlord)).read(1);
-    if (!record || record->PasswordActive == 0)
+    const auto record = protectionRecord(*company);
+    if (!record)
+        return c.fail(record.error().description);
+    if (!isProtected(*record))
         return std::nullopt;
 
     Globals g = globalsFor(*company);
@@ -66,7 +68,7 @@ std::optional<int> passwordGate(Context& c, Guard guard) {
     if (entry.level == AccessLevel::Refused)
         return 1;
     c.access = {g.gPasswordActive, g.gLevel1Granted, g.gLevel2Granted};
-    if (deniedAccess(g, *record, guard, dialogs))
+    if (deniedAccess(g, **record, guard, dialogs))
         return 1;
     return std::nullopt;
 }

@@ -1,6 +1,10 @@
 #include "startup/Passwords.h"
 
 #include "store/FieldSpan.h"
+#include "store/FileNames.h"
+#include "store/RecordFile.h"
+
+#include <QFileInfo>
 
 #include <sodium.h>
 
@@ -125,6 +129,17 @@ PasswordEntry enterPasswordOrRefuse(Globals& g, Dialogs& dialogs, const QString&
     else if (!entry.upgrade)
         dialogs.inform(entry.upgrade.error().text());
     return entry;
+}
+
+Result<std::optional<LandlordRecord>> protectionRecord(const Company& company) {
+    const QString path = company.file(files::Landlord);
+    const QFileInfo file(path);
+    if (!file.exists())
+        return std::optional<LandlordRecord>();
+    const auto bytes = RecordFile(path, LandlordRecord::Length).read(1);
+    if (file.size() < LandlordRecord::Length || !bytes)
+        return Error::of(err::PathFileAccess, path, passwordtext::RecordUnreadable);
+    return std::optional<LandlordRecord>(LandlordRecord::decode(*bytes));
 }
 
 PasswordsSaved savePasswords(Globals& g, Dialogs& dialogs, const ActivityLog& log, const QString& level1,

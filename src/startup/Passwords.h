@@ -11,10 +11,13 @@
 #include "store/ActivityLog.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
+#include "store/Folders.h"
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace qv {
 
@@ -24,6 +27,10 @@ inline const QString Title = QStringLiteral("Password Message");
 inline const QString BothBoxes = QStringLiteral("Passwords MUST be entered in Both boxes");
 inline const QString TooLong = QStringLiteral("A password has at most 6 characters.");
 inline const QString WillExit = QStringLiteral("Quorvia will Exit for Password to take effect.");
+// A company record that is there but cannot be read whole: its protection is unknown.
+inline const QString RecordUnreadable =
+    QStringLiteral("The company record (landlord.dat) cannot be read whole, so whether the company is "
+                   "password protected is not known. Restore it from a backup.");
 // PassWordFrm
 inline const QString RequestCaption = QStringLiteral("Request Password");
 inline const QString EnterLabel = QStringLiteral("Enter Password");
@@ -59,6 +66,16 @@ AccessLevel accessLevelFor(const LandlordRecord& company, const QString& typed);
 bool holdsClearPasswords(const LandlordRecord& company);
 // Whether the company has passwords to ask for (hashed or in clear text).
 bool hasPasswords(const LandlordRecord& company);
+
+// The company's record as the password check reads it: nothing when the
+// company has no record yet (it is made later, unprotected); the error
+// RecordUnreadable when the file is there but empty, cut short or unreadable,
+// so a damaged record never lets anyone in.
+Result<std::optional<LandlordRecord>> protectionRecord(const Company& company);
+// Whether `record` (from protectionRecord) asks for a password.
+inline bool isProtected(const std::optional<LandlordRecord>& record) {
+    return record && record->PasswordActive != 0;
+}
 
 struct [[nodiscard]] PasswordEntry {
     AccessLevel level = AccessLevel::Refused;

@@ -1,6 +1,7 @@
 #include "startup/Startup.h"
 
 #include "startup/InitialMessage.h"
+#include "startup/Passwords.h"
 #include "startup/Restore.h"
 #include "startup/SampleData.h"
 
@@ -205,9 +206,15 @@ bool Sequence::steps() {
 }
 
 bool Sequence::askPassword(const Company& company) {
-    // Read only: a missing record is made later, unprotected.
-    const auto record = RecordStore<LandlordRecord>(company.file(files::Landlord)).read(1);
-    g_.gPasswordActive = record && record->PasswordActive != 0;
+    // Read only: a missing record is made later, unprotected; a damaged one lets nobody in.
+    const auto record = protectionRecord(company);
+    if (!record) {
+        log_.error(kPasswordPromptLabel, record.error());
+        dialogs_.inform(record.error().description);
+        result_.passwordRefused = true;
+        return false;
+    }
+    g_.gPasswordActive = isProtected(*record);
     g_.gLevel1Granted = false;
     g_.gLevel2Granted = false;
     if (g_.gPasswordActive && hooks_.askPassword && !hooks_.askPassword(g_)) {

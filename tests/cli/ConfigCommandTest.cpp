@@ -3,6 +3,7 @@
 #include "support/Snapshot.h"
 #include "support/TestCompany.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -108,6 +109,33 @@ TEST(PasswordCommand, RefusesOnePasswordOrALongOne) {
         EXPECT_FALSE(run.err.isEmpty());
     }
     EXPECT_EQ(t.folder().read("MyBus/landlord.dat"), before);
+}
+
+// A protected company whose record is emptied or cut short lets nobody in:
+// its protection is unknown. A company with no record yet is not protected.
+TEST(PasswordCommand, ADamagedCompanyRecordNeverLetsACommandThrough) {
+    const struct {
+        const char* name;
+        qsizetype keep; // bytes of landlord.dat left, or -1 to remove it
+        bool refused;
+    } cases[] = {{"emptied", 0, true},
+                 {"cut short", 100, true},
+                 {"one byte short", 1799, true},
+                 {"removed", -1, false}};
+    for (const auto& c : cases) {
+        TestCompany t;
+        const qv::test::ScopedEnv anyPassword("QUORVIA_PASSWORD", QByteArray("guess"));
+        ASSERT_EQ(runCliWithInput(t, {"password", "set"}, "boss\nclerk\n").status, 0) << c.name;
+        const QString landlord = t.file(QStringLiteral("landlord.dat"));
+        if (c.keep < 0)
+            QFile::remove(landlord);
+        else
+            QFile(landlord).resize(c.keep);
+        const CliRun run = runCli(t, {"properties"});
+        EXPECT_EQ(run.status, c.refused ? 1 : 0) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.contains("cannot be read whole"), c.refused)
+            << c.name << ": " << run.err.toStdString();
+    }
 }
 
 } // namespace

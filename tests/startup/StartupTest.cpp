@@ -1,4 +1,5 @@
 #include "startup/Startup.h"
+#include "startup/Passwords.h"
 
 #include "startup/OldPropertyFile.h"
 #include "startup/SampleData.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace qv {
 namespace {
@@ -229,6 +231,25 @@ TEST(Startup, PasswordIsAskedForAProtectedCompany) {
     Start unattended(c.programFolder());
     EXPECT_TRUE(unattended.run().ok);
     EXPECT_TRUE(unattended.g.gPasswordActive);
+}
+
+// A protected company's record emptied behind the program's back: the start
+// asks no password and lets nobody in.
+TEST(Startup, ADamagedCompanyRecordEndsTheStartWithoutAPassword) {
+    test::TestCompany c;
+    LandlordRecord r = c.landlord();
+    r.PasswordActive = -1;
+    c.setLandlord(r);
+    QFile(c.file(QStringLiteral("landlord.dat"))).resize(0);
+    int asked = 0;
+    StartupHooks hooks;
+    hooks.askPassword = [&](Globals&) { return ++asked > 0; };
+    Start start(c.programFolder());
+    const StartupResult result = start.run(hooks);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(result.passwordRefused);
+    ASSERT_FALSE(start.dialogs.texts().isEmpty());
+    EXPECT_EQ(start.dialogs.texts().last(), passwordtext::RecordUnreadable);
 }
 
 TEST(Startup, MissingCompanyFolderEndsTheStartWithTheWindowsMessage) {
