@@ -29,6 +29,12 @@ QString backuptext::completedFrom(const QString& gPath) {
     return QStringLiteral(" Backup from   ") + companyFolderName(gPath) + QStringLiteral("  Completed..");
 }
 
+QString backuptext::linkedFolder(const QString& folder) {
+    return QStringLiteral("Path/File access error - ") + folder +
+           QStringLiteral(" is a link to another place, not a folder. Backups are never made or restored "
+                          "through a link: remove the link or choose another Backup Folder.");
+}
+
 QString backuptext::notCompleted(const QString& gPath, const QStringList& failed) {
     return QStringLiteral("Backup from ") + companyFolderName(gPath) +
            QStringLiteral(" was not completed. These files were not backed up: ") +
@@ -206,12 +212,6 @@ Status renameFolder(const QString& from, const QString& to) {
     return {};
 }
 
-Status removeFolder(const QString& folder) {
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
-        return Error::of(err::PathFileAccess, folder, QStringLiteral("Could not remove the folder"));
-    return {};
-}
-
 // The targets of `plan` inside its company sub-folder go to `staging` instead.
 BackupPlan staged(BackupPlan plan, const QString& staging) {
     const QString prefix = plan.companyFolder + QLatin1Char('/');
@@ -246,22 +246,31 @@ Status swapIn(const QString& staging, const QString& folder) {
     if (Status s = renameFolder(staging, folder); !s)
         return s;
     faultPoint();
-    return removeFolder(folder + kPrevious);
+    return removeTree(folder + kPrevious);
 }
 } // namespace
 
+Status notALink(const QString& folder) {
+    if (isSymbolicLink(folder))
+        return Error::of(err::PathFileAccess, folder, backuptext::linkedFolder(folder));
+    return {};
+}
+
 Status settleBackupFolder(const QString& folder) {
+    if (Status s = notALink(folder); !s)
+        return s;
     const QString staging = folder + kStaging;
     const QString previous = folder + kPrevious;
-    const bool there = QFileInfo(folder).isDir();
-    if (!there && QFileInfo(previous).isDir() && QFileInfo(staging).isDir()) {
+    // The work names are removed as they are; a link there goes as a link.
+    const bool there = isRealFolder(folder);
+    if (!there && isRealFolder(previous) && isRealFolder(staging)) {
         if (Status s = renameFolder(staging, folder); !s)
             return s;
-        return removeFolder(previous);
+        return removeTree(previous);
     }
-    if (Status s = removeFolder(staging); !s)
+    if (Status s = removeTree(staging); !s)
         return s;
-    return there ? removeFolder(previous) : Status();
+    return there || isSymbolicLink(previous) ? removeTree(previous) : Status();
 }
 
 Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now,
@@ -277,7 +286,8 @@ Result<QString> keepSafetyCopy(const Company& company, const QString& backupFold
         s = copyItem(plan.items.at(i));
     if (!s) {
         // Half a copy would be taken for a good one later.
-        QDir(*folder).removeRecursively();
+        if (Status removed = removeTree(*folder); !removed)
+            ActivityLog(company.programFolder).error(QStringLiteral("keepSafetyCopy"), removed.error());
         return s.error();
     }
     return *folder;
@@ -388,6 +398,8 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
             return refuse(backuptext::NoFolder, Error::of(err::DeviceUnavailable, backupFolder));
     }
     const QString subFolder = resolveCaseInsensitive(backupFolder, companyFolderName(g_.gPath));
+    if (Status s = notALink(subFolder); !s)
+        return refuse(s.error().description, s.error());
     // What a backup killed half way left is settled before anything is made here.
     if (Status s = settleBackupFolder(subFolder); !s)
         return refuse(backuptext::notCompleted(g_.gPath, {companyFolderName(g_.gPath)}), s.error());
@@ -410,7 +422,8 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     // new files where a restore would take them for one backup.
     const BackupPlan plan = planBackup(company, backupFolder);
     const QString staging = plan.companyFolder + kStaging;
-    Status ready = QDir().mkpath(staging) ? Status() : Error::of(err::PathFileAccess, staging);
+    // Made anew, so nothing put there meanwhile is written into.
+    Status ready = QDir().mkdir(staging) ? Status() : Error::of(err::PathFileAccess, staging);
     if (!ready)
         return refuse(backuptext::notCompleted(g_.gPath, {companyFolderName(g_.gPath)}), ready.error());
     const BackupPlan copy = staged(plan, staging);
@@ -432,7 +445,7 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
     }
     if (!outcome.failed.isEmpty()) {
         outcome.copied.clear(); // nothing of this copy is kept
-        if (Status s = removeFolder(staging); !s)
+        if (Status s = removeTree(staging); !s)
             log.error(kRunLabel, s.error());
     }
     held.reset(); // nobody waits while the user reads the outcome

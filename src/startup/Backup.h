@@ -50,6 +50,8 @@ inline const QString ExitTitle = QStringLiteral("Backup Message");
 QString backingUp(const QString& name, const QString& gPath);
 // " Backup from   MyBus  Completed.."
 QString completedFrom(const QString& gPath);
+// A link stands where the company's copy belongs in a backup folder.
+QString linkedFolder(const QString& folder);
 // Some files could not be copied (shown instead of the completion message).
 QString notCompleted(const QString& gPath, const QStringList& failed);
 } // namespace backuptext
@@ -86,10 +88,16 @@ struct BackupPlan {
 };
 BackupPlan planBackup(const Company& company, const QString& backupFolder);
 
+// Refuses a link where a company's copy belongs in a backup folder; the
+// error's description is the message for the user.
+Status notALink(const QString& companyBackupFolder);
+
 // A backup is copied into "<company folder>.new" beside the earlier one and
 // swapped in when whole ("<folder>.old" for a moment). Settles what a backup
 // killed half way left: a whole copy left mid-swap is put in place, an
 // unfinished copy removed. Used before a backup is made or restored from.
+// Refused (notALink) when the company's copy is a link; a link found under
+// either work name is removed as a link, never followed.
 Status settleBackupFolder(const QString& companyBackupFolder);
 
 // Copies one item of a plan to each of its targets; the first failure comes back.

@@ -158,6 +158,8 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
     g_.gBackupFolder = from;
     if (isSameOrInside(source, companyFolder) && isSameOrInside(companyFolder, source))
         return refuse(backuptext::SameFolder, Error::of(err::PermissionDenied, source));
+    if (Status s = notALink(source); !s)
+        return refuse(s.error().description, s.error());
     if (Status s = settleBackupFolder(source); !s)
         return refuse(restoretext::nothingFound(g_.gPath, source), s.error());
     const QFileInfoList files = backupDataFilesIn(source);

@@ -90,7 +90,8 @@ public:
     // cmdRestoreUp: asks OK/Cancel (Cancel the default), backs the company's
     // data up into a dated folder below `folder`, then copies the *.dat files
     // of folder/<company> into the company folder (a file found there in other
-    // capitals is replaced); `folder` becomes gBackupFolder. Once files were
+    // capitals is replaced); `folder` becomes gBackupFolder. A link as
+    // folder/<company> is refused before the question. Once files were
     // copied the window closes and the main window reopens, whatever the outcome.
     RestoreOutcome run(const QString& folder, const Progress& progress = {});
 

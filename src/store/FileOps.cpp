@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
@@ -159,6 +162,91 @@ Status removeFileIfPresent(const QString& path) {
     if (!QFile::remove(path))
         return fileError(path, true);
     return {};
+}
+
+bool isSymbolicLink(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool isRealFolder(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The error for a removal that failed with `code`.
+Error removalError(const QString& path, int code) {
+    const int number =
+        code == EACCES || code == EPERM || code == EROFS ? err::PermissionDenied : err::PathFileAccess;
+    return Error::of(number, path,
+                     QStringLiteral("Could not remove it: ") + QString::fromLocal8Bit(std::strerror(code)));
+}
+
+Status clearFolderAt(int folder, const QString& path);
+
+// Removes the entry `name` of the open folder `parent`. A folder is opened
+// without following a link, so a link put in its place meanwhile is only unlinked.
+Status removeEntryAt(int parent, const char* name, const QString& path) {
+    struct stat st {};
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Status() : Status(removalError(path, errno));
+    if (S_ISDIR(st.st_mode)) {
+        const int child = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child >= 0) {
+            const Status cleared = clearFolderAt(child, path);
+            ::close(child);
+            if (!cleared)
+                return cleared;
+            if (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT)
+                return {};
+            return removalError(path, errno);
+        }
+        if (errno != ELOOP && errno != ENOTDIR)
+            return removalError(path, errno);
+    }
+    if (::unlinkat(parent, name, 0) == 0 || errno == ENOENT)
+        return {};
+    return removalError(path, errno);
+}
+
+// Removes everything inside the open folder `folder`.
+Status clearFolderAt(int folder, const QString& path) {
+    const int listing = ::dup(folder);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        const int code = errno;
+        if (listing >= 0)
+            ::close(listing);
+        return removalError(path, code);
+    }
+    Status first;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        const Status s = removeEntryAt(folder, name, path + QLatin1Char('/') + QFile::decodeName(name));
+        if (!s && first)
+            first = s;
+    }
+    ::closedir(dir);
+    return first;
+}
+
+} // namespace
+
+Status removeTree(const QString& path) {
+    const QFileInfo info(QDir::cleanPath(path));
+    const QByteArray parentName = QFile::encodeName(info.absolutePath());
+    const int parent = ::open(parentName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return errno == ENOENT ? Status() : Status(removalError(path, errno));
+    const Status s = removeEntryAt(parent, QFile::encodeName(info.fileName()).constData(), path);
+    if (s)
+        ::fsync(parent);
+    ::close(parent);
+    return s;
 }
 
 } // namespace qv

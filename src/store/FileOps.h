@@ -66,6 +66,17 @@ Status createFileIfMissing(const QString& path);
 // Deletes a file; a file that is already gone is not an error.
 Status removeFileIfPresent(const QString& path);
 
+// True when `path` itself is a symbolic link, whatever it points to (or not).
+bool isSymbolicLink(const QString& path);
+
+// True when `path` itself is a folder, not a link to one.
+bool isRealFolder(const QString& path);
+
+// Removes `path` with everything below it, never following a link: a link,
+// at the top or anywhere below, is removed as a link and what it points to
+// is left alone. A path that is already gone is not an error.
+Status removeTree(const QString& path);
+
 // The error for a file that could not be opened, read or written.
 Error fileError(const QString& path, bool forWriting);
 
