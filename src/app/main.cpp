@@ -1,5 +1,6 @@
 #include "store/Folders.h"
 #include "store/Globals.h"
+#include "store/PrivateFiles.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/PropertyEditFrm.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
         dialogs.ask(qv::Buttons::OkCancelStop, folder.error().text());
         return 1;
     }
+
+    qv::makeProgramFolderPrivate(*folder);
 
     // The run-wide values outlive every main window: a change of company opens a fresh one.
     qv::Globals globals;

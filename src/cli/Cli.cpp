@@ -5,6 +5,7 @@
 
 #include "store/CompanyChange.h"
 #include "store/Folders.h"
+#include "store/PrivateFiles.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -106,6 +107,7 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
         err << folder.error().text() << Qt::endl;
         return 1;
     }
+    makeProgramFolderPrivate(*folder);
     Context context{*folder, line, out, err};
     auto change = beginChange(command.spec, line, *folder);
     if (!change) {

@@ -1,3 +1,5 @@
+#include "store/PrivateFiles.h"
+
 #include <gtest/gtest.h>
 
 #ifdef QUORVIA_TEST_WIDGETS
@@ -9,8 +11,10 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
-// Tests run without a display, in a fixed date order and time zone.
+// Tests run without a display, in a fixed date order and time zone, and make
+// their files private as the programs do.
 int main(int argc, char** argv) {
+    qv::keepNewFilesPrivate();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QUORVIA_DATE_ORDER"))
