@@ -4,6 +4,7 @@
 
 #include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
+#include "store/DataFiles.h"
 #include "store/FaultPoint.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -129,33 +130,11 @@ bool isSameOrInside(const QString& folder, const QString& container) {
     return a.startsWith(c);
 }
 
-const QStringList& backupDataFiles() {
-    static const QStringList names{
-        files::Landlord,
-        files::Property,
-        files::Expenses,
-        files::ExpenseCodes,
-        files::Tenant,
-        files::History,
-        files::GlobalMessage,
-        files::TenantComments,
-        files::Purchasers,
-        files::ChargeDescriptions,
-        files::Descriptions,
-        files::PayToCodes,
-        files::RentalComments,
-        files::Reminders,
-        // Suppliers are company data too; without them a full backup is not full.
-        files::Supplier,
-    };
-    return names;
-}
-
 BackupPlan planBackup(const Company& company, const QString& backupFolder) {
     BackupPlan plan;
     plan.backupFolder = absoluteFolder(backupFolder);
     plan.companyFolder = resolveCaseInsensitive(plan.backupFolder, companyFolderName(company.gPath));
-    for (const QString& name : backupDataFiles()) {
+    for (const QString& name : dataFileNames()) {
         const QString source = company.file(name);
         if (QFileInfo::exists(source))
             plan.items << BackupItem{name, source, {findCaseInsensitive(plan.companyFolder, name)}};
@@ -223,11 +202,13 @@ BackupPlan staged(BackupPlan plan, const QString& staging) {
 }
 
 // Files of the earlier backup that this one does not hold (kept by the user
-// there) go along into the new one.
+// there) go along into the new one. A data file the company no longer has
+// stays out: this backup holds the company as it is.
 Status carryOver(const QString& previous, const QString& staging) {
     for (const QFileInfo& file : QDir(previous).entryInfoList(QDir::Files | QDir::Hidden)) {
         const QString target = QDir(staging).filePath(file.fileName());
-        if (QFileInfo::exists(findCaseInsensitive(staging, file.fileName())))
+        if (isDataFileName(file.fileName()) ||
+            QFileInfo::exists(findCaseInsensitive(staging, file.fileName())))
             continue;
         if (Status s = copyFileSafely(file.absoluteFilePath(), target); !s)
             return s;

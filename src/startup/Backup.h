@@ -67,10 +67,6 @@ Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QStr
 // may not exist yet.
 bool isSameOrInside(const QString& folder, const QString& container);
 
-// The company's data files a backup takes, in order, each when present.
-// Supplier.dat comes last.
-const QStringList& backupDataFiles();
-
 // One file of a backup and the places it goes.
 struct BackupItem {
     QString name;   // as shown in the progress text
@@ -79,7 +75,7 @@ struct BackupItem {
 };
 
 // What a backup of `company` into `backupFolder` copies, in order: the data
-// files present, then Rprtdata.lst and DefaultBillHeadings.lst when present.
+// files present (companyDataFiles()), then Rprtdata.lst and DefaultBillHeadings.lst when present.
 // Targets are found without regard to case, so an older copy is replaced.
 struct BackupPlan {
     QString backupFolder;  // B, absolute

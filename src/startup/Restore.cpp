@@ -4,6 +4,8 @@
 
 #include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
+#include "store/DataFiles.h"
+#include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
 #include "store/SettingsFile.h"
@@ -57,20 +59,44 @@ const QString& kRunLabel = restoretext::RunLabel;
 const QString kJournal = QStringLiteral("Restore.jnl");
 const QString kJournalWork = QStringLiteral("Restore.tmp");
 
-QFileInfoList backupDataFilesIn(const QString& source) {
-    return QDir(source).entryInfoList({QStringLiteral("*.dat")}, QDir::Files | QDir::Hidden, QDir::Name);
+// One data file of a restore: copied from the backup, or removed where the
+// backup says the company had none.
+struct RestoreItem {
+    QString name;   // as shown and reported
+    QString source; // empty: the company's file is removed
+    QString target;
+};
+
+// What restoring from `source` (a backup's company folder) does, in the
+// order of the company's data files. A file the backup lacks is left as it
+// is, unless it goes with a ledger the backup holds.
+QList<RestoreItem> restoreItems(const QString& source, const QString& companyFolder) {
+    const bool ledger = QFileInfo::exists(findCaseInsensitive(source, files::History));
+    QList<RestoreItem> items;
+    for (const DataFile& file : companyDataFiles()) {
+        const QString from = findCaseInsensitive(source, file.name);
+        const QString target = findCaseInsensitive(companyFolder, file.name);
+        if (QFileInfo::exists(from))
+            items << RestoreItem{QFileInfo(from).fileName(), from, target};
+        else if (file.goesWithLedger && ledger && QFileInfo::exists(target))
+            items << RestoreItem{QFileInfo(target).fileName(), {}, target};
+    }
+    return items;
 }
 
-// Copies the backup's files over the company's; `done(name, ok)` after each.
-void copyBackIn(const QFileInfoList& files, const QString& companyFolder, const ActivityLog& log,
+Status restoreItem(const RestoreItem& item) {
+    return item.source.isEmpty() ? removeFileIfPresent(item.target)
+                                 : copyFileSafely(item.source, item.target);
+}
+
+// Restores each item in turn; `done(i, name, ok)` after each.
+void copyBackIn(const QList<RestoreItem>& items, const ActivityLog& log,
                 const std::function<void(qsizetype, const QString&, bool)>& done) {
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QFileInfo& file = files.at(i);
-        const QString target = findCaseInsensitive(companyFolder, file.fileName());
-        const Status s = copyFileSafely(file.absoluteFilePath(), target);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Status s = restoreItem(items.at(i));
         if (!s)
             log.error(kRunLabel, s.error());
-        done(i, file.fileName(), s.ok());
+        done(i, items.at(i).name, s.ok());
     }
 }
 } // namespace
@@ -89,17 +115,17 @@ Status finishInterruptedRestore(const Company& company) {
     const QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
     const QString source = lines.value(0);
     const QString safety = lines.value(1);
-    const QFileInfoList files = backupDataFilesIn(source);
-    if (source.isEmpty() || files.isEmpty())
+    const QList<RestoreItem> files =
+        source.isEmpty() ? QList<RestoreItem>() : restoreItems(source, company.folder());
+    if (files.isEmpty())
         return Error::of(err::FileNotFound, source,
                          restoretext::Unfinished.arg(source, errorDescription(err::FileNotFound), safety));
     Status first;
-    copyBackIn(files, company.folder(), ActivityLog(company.programFolder),
-               [&](qsizetype, const QString& name, bool ok) {
-                   if (!ok && first)
-                       first = Error::of(err::PathFileAccess, QDir(source).filePath(name),
-                                         restoretext::Unfinished.arg(source, name, safety));
-               });
+    copyBackIn(files, ActivityLog(company.programFolder), [&](qsizetype, const QString& name, bool ok) {
+        if (!ok && first)
+            first = Error::of(err::PathFileAccess, QDir(source).filePath(name),
+                              restoretext::Unfinished.arg(source, name, safety));
+    });
     if (!first)
         return first;
     return removeFileIfPresent(journal);
@@ -162,7 +188,7 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         return refuse(s.error().description, s.error());
     if (Status s = settleBackupFolder(source); !s)
         return refuse(restoretext::nothingFound(g_.gPath, source), s.error());
-    const QFileInfoList files = backupDataFilesIn(source);
+    const QList<RestoreItem> files = restoreItems(source, companyFolder);
     if (files.isEmpty())
         return refuse(restoretext::nothingFound(g_.gPath, source), Error::of(err::FileNotFound, source));
 
@@ -188,7 +214,7 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         !s)
         return refuse(restoretext::noSafetyCopy(g_.gPath, from, s.error().text()), s.error());
     const auto total = files.size();
-    copyBackIn(files, companyFolder, log, [&](qsizetype i, const QString& name, bool ok) {
+    copyBackIn(files, log, [&](qsizetype i, const QString& name, bool ok) {
         report(restoretext::restoring(name), static_cast<int>(i * 100 / total));
         (ok ? outcome.restored : outcome.failed) << name;
     });

@@ -1,9 +1,11 @@
 #pragma once
 
-// Restore of the current company (Restorefrm, "Restore Data"): every *.dat
-// file of the backup folder's company sub-folder is copied back into the
-// company folder, each through a work file renamed into place. Nothing else
-// comes back: Rprtdata.lst and DefaultBillHeadings.lst stay as they are.
+// Restore of the current company (Restorefrm, "Restore Data"): each of the
+// company's data files (companyDataFiles()) the backup folder's company
+// sub-folder holds is copied back into the company folder, each through a
+// work file renamed into place; the ledger archive goes with the ledger. No
+// other file comes back: Rprtdata.lst and DefaultBillHeadings.lst stay as
+// they are.
 // The user confirms first, and the data as it was is backed up into a dated
 // folder below the backup folder, so a restore by mistake can be undone.
 
@@ -88,7 +90,7 @@ public:
     QString companyLabel() const;
 
     // cmdRestoreUp: asks OK/Cancel (Cancel the default), backs the company's
-    // data up into a dated folder below `folder`, then copies the *.dat files
+    // data up into a dated folder below `folder`, then copies the data files
     // of folder/<company> into the company folder (a file found there in other
     // capitals is replaced); `folder` becomes gBackupFolder. A link as
     // folder/<company> is refused before the question. Once files were

@@ -4,6 +4,7 @@
 
 #include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
+#include "store/DataFiles.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 
@@ -26,8 +27,7 @@ QString clearQuestion(const QString& companyName) {
                "Setting up a new system deletes every property, tenant, ledger entry, reminder and "
                "comment of %1 (%2). Expenses, suppliers and the company details stay.\n\nA backup of "
                "%1 is made first. Delete them now?")
-        .arg(companyName, (QStringList{files::Property, files::TenantComments} + setupClearedFiles())
-                              .join(QStringLiteral(", ")));
+        .arg(companyName, setupClearedFiles().join(QStringLiteral(", ")));
 }
 QString backupFailed(const QString& detail) {
     return QStringLiteral("The company could not be backed up, so nothing was deleted:\n%1").arg(detail);
@@ -37,10 +37,11 @@ QString backedUp(const QString& folder) {
 }
 } // namespace wizardtext
 
-const QStringList& setupClearedFiles() {
-    static const QStringList names{files::ChargeDescriptions, files::Descriptions, files::ExpenseCodes,
-                                   files::GlobalMessage,      files::History,      files::Purchasers,
-                                   files::Reminders,          files::Tenant};
+QStringList setupClearedFiles() {
+    QStringList names;
+    for (const DataFile& file : companyDataFiles())
+        if (file.onNewSystem != DataFile::OnNewSystem::Kept)
+            names << file.name;
     return names;
 }
 
@@ -221,11 +222,12 @@ WizardStep SetupWizard::clearCompany() {
         if (!s)
             log.error(kClearLabel, s.error());
     };
-    note(replaceFileAtomically(company.file(files::TenantComments), company.file(files::TenantCommentsWork),
-                               {}));
-    for (const QString& name : setupClearedFiles())
-        note(removeFileIfPresent(company.file(name)));
-    note(replaceFileAtomically(company.file(files::Property), company.file(files::PropertyWork), {}));
+    for (const DataFile& file : companyDataFiles()) {
+        if (file.onNewSystem == DataFile::OnNewSystem::Removed)
+            note(removeFileIfPresent(company.file(file.name)));
+        else if (file.onNewSystem == DataFile::OnNewSystem::Emptied)
+            note(replaceFileAtomically(company.file(file.name), company.file(file.work), {}));
+    }
     g_.gTenantCount = 0;
     g_.gPropertyCount = 0;
     g_.gHistoryCount = 0;

@@ -95,9 +95,9 @@ QString backupFailed(const QString& detail);
 QString backedUp(const QString& folder);
 } // namespace wizardtext
 
-// The company files the clearing step deletes (comments.dat is emptied and
-// Property.dat left empty instead).
-const QStringList& setupClearedFiles();
+// The company's data files the clearing step deletes or leaves empty
+// (companyDataFiles()); the company details, expenses and suppliers stay.
+QStringList setupClearedFiles();
 
 // A box of the main window the wizard moves the focus to.
 enum class WizardBox {

@@ -25,6 +25,7 @@ TEST(Restore, OnlyTheFilesInTheBackupComeBack) {
     // Written by hand in other capitals: it must replace Tenant.dat, not sit beside it.
     t.folder().write("Backup/mybus/tenant.DAT", "tenants of last week");
     t.folder().write("Backup/mybus/notes.txt", "not a data file");
+    t.folder().write("Backup/mybus/Notes.dat", "not one of the company's files either");
     t.folder().write("Backup/Rprtdata.lst", "old settings");
 
     ScriptedDialogs dialogs;
@@ -40,6 +41,7 @@ TEST(Restore, OnlyTheFilesInTheBackupComeBack) {
     EXPECT_FALSE(t.folder().exists("MyBus/tenant.DAT"));
     EXPECT_EQ(t.folder().read("MyBus/History.dat"), "current ledger");
     EXPECT_FALSE(t.folder().exists("MyBus/notes.txt"));
+    EXPECT_FALSE(t.folder().exists("MyBus/Notes.dat"));
     EXPECT_EQ(t.folder().read("Rprtdata.lst"), settings);
     EXPECT_EQ(dialogs.texts(),
               QStringList({restoretext::aboutTo("MyBus\\"), restoretext::completed(outcome.safetyCopy)}));
@@ -52,20 +54,19 @@ TEST(Restore, APartFailureSaysWhatWasRestored) {
     TestCompany t;
     t.folder().write("Backup/MyBus/Property.dat", "properties");
     t.folder().write("Backup/MyBus/Tenant.dat", "tenants");
-    // Not a file a backup takes, so the safety copy is made; it cannot be replaced by a file.
-    t.folder().write("Backup/MyBus/Notes.dat", "notes");
-    QDir(t.folder().file("MyBus")).mkdir(QStringLiteral("Notes.dat"));
+    // A data file the backup names but that cannot be read as a file.
+    QDir(t.folder().file("Backup/MyBus")).mkdir(QStringLiteral("Supplier.dat"));
     ScriptedDialogs dialogs;
     dialogs.plan(Answer::Ok);
     const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
     EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Failed);
     EXPECT_EQ(outcome.restored, QStringList({"Property.dat", "Tenant.dat"}));
-    EXPECT_EQ(outcome.failed, QStringList{"Notes.dat"});
+    EXPECT_EQ(outcome.failed, QStringList{"Supplier.dat"});
     EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "tenants");
     EXPECT_FALSE(outcome.safetyCopy.isEmpty());
     EXPECT_EQ(dialogs.texts().last(),
               "Restore to MyBus was not completed. Restored: Property.dat, Tenant.dat. Not restored: "
-              "Notes.dat.\n\nThe data as it was before the restore is kept in " +
+              "Supplier.dat.\n\nThe data as it was before the restore is kept in " +
                   outcome.safetyCopy + ".");
 }
 

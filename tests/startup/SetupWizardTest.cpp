@@ -23,7 +23,8 @@ protected:
         tc.setLedger({TestCompany::entry("unit1", "01/12/2026", "Rent", 300)});
         for (const char* name :
              {"comments.dat", "reminder.dat", "descriptions.dat", "chargesdesc.dat", "expcodes.dat",
-              "Global.dat", "purchasers.dat", "expenses.dat", "Supplier.dat"})
+              "Global.dat", "purchasers.dat", "expenses.dat", "Supplier.dat", "history.old",
+              "RentalComments.dat", "paytocodes.dat"})
             tc.folder().write(QStringLiteral("MyBus/") + name, QByteArray("data of ") + name);
         tc.globals().gBackupFolder = tc.folder().file("Backups");
     }
@@ -51,7 +52,8 @@ TEST_F(SetupWizardTest, NoAtTheClearingQuestionChangesNothingAndEnds) {
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].buttons, Buttons::YesNoStop);
     EXPECT_EQ(dialogs.texts()[0], wizardtext::clearQuestion("MyBus"));
-    for (const char* named : {"Property.dat", "Tenant.dat", "History.dat", "reminder.dat", "comments.dat"})
+    for (const char* named : {"Property.dat", "Tenant.dat", "History.dat", "history.old", "reminder.dat",
+                              "comments.dat", "RentalComments.dat"})
         EXPECT_TRUE(dialogs.texts()[0].contains(named)) << named;
     EXPECT_EQ(snapshot(tc.programFolder()), before);
     EXPECT_FALSE(wizard.next().saveDetails) << "an ended wizard does nothing more";
@@ -76,10 +78,14 @@ TEST_F(SetupWizardTest, YesBacksUpThenClearsTheCompanysRecords) {
 
     EXPECT_EQ(tc.folder().read("MyBus/Property.dat"), "");
     EXPECT_EQ(tc.folder().read("MyBus/comments.dat"), "");
-    for (const char* gone : {"Tenant.dat", "History.dat", "reminder.dat", "descriptions.dat",
-                             "chargesdesc.dat", "expcodes.dat", "Global.dat", "purchasers.dat"})
+    // The old system's archived entries and property comments go with its ledger and properties.
+    for (const char* gone :
+         {"Tenant.dat", "History.dat", "history.old", "reminder.dat", "descriptions.dat", "chargesdesc.dat",
+          "expcodes.dat", "Global.dat", "purchasers.dat", "RentalComments.dat"}) {
         EXPECT_FALSE(tc.folder().exists(QStringLiteral("MyBus/") + gone)) << gone;
-    for (const char* kept : {"expenses.dat", "Supplier.dat", "landlord.dat"})
+        EXPECT_TRUE(tc.folder().exists(copy + gone)) << gone << " is in the backup";
+    }
+    for (const char* kept : {"expenses.dat", "Supplier.dat", "landlord.dat", "paytocodes.dat"})
         EXPECT_TRUE(tc.folder().exists(QStringLiteral("MyBus/") + kept)) << kept;
 }
 
