@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -79,34 +79,57 @@ void syncFolder(const QString& folder) {
     }
 }
 
-} // namespace
+// The work file a copy is written to beside its target.
+QString partFileOf(const QString& target) {
+    return target + QStringLiteral(".part");
+}
 
-Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return fileError(target, true);
+// Writes everything `source` holds to `out` (the work file `work`) and flushes it to disk.
+Status copyInto(QIODevice& source, const QString& sourceName, QFile& out, const QString& work) {
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            out.cancelWriting();
+        if (n < 0)
             return Error::of(err::PathFileAccess, sourceName, source.errorString());
-        }
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n) {
-            const Error e = Error::of(err::PathFileAccess, target, out.errorString());
-            out.cancelWriting();
-            return e;
+        if (out.write(buffer.constData(), n) != n)
+            return Error::of(err::PathFileAccess, work, out.errorString());
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return Error::of(err::PathFileAccess, work, out.errorString());
+    return {};
+}
+
+} // namespace
+
+Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target) {
+    const QString work = partFileOf(target);
+    // What a killed copy left goes first, as a link if it is one.
+    if (Status s = removeFileIfPresent(work); !s)
+        return s;
+    // Created only where nothing stands, not even a link, so nothing elsewhere is written.
+    const int fd = ::open(QFile::encodeName(work).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fileError(work, true);
+    Status s;
+    {
+        QFile out;
+        if (out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            s = copyInto(source, sourceName, out, work);
+        } else {
+            ::close(fd);
+            s = Error::of(err::PathFileAccess, work, out.errorString());
         }
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0) {
-        const Error e = Error::of(err::PathFileAccess, target, out.errorString());
-        out.cancelWriting();
-        return e;
+    // The rename replaces the target itself: a link there is replaced, never followed.
+    if (s && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0)
+        s = fileError(target, true);
+    if (!s) {
+        QFile::remove(work);
+        return s;
     }
-    if (!out.commit())
-        return Error::of(err::PathFileAccess, target, out.errorString());
     syncFolder(QFileInfo(target).absolutePath());
     return {};
 }

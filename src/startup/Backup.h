@@ -56,9 +56,10 @@ QString linkedFolder(const QString& folder);
 QString notCompleted(const QString& gPath, const QStringList& failed);
 } // namespace backuptext
 
-// Copies `source` to `target` through a work file in the target's folder that
-// replaces `target` only once it is complete and on disk. On any failure
-// `target` keeps what it held and the work file is removed.
+// Copies `source` to `target` through a new work file beside it
+// ("<target>.part") that replaces `target` only once it is complete and on
+// disk. On any failure `target` keeps what it held and the work file is
+// removed. A link at `target` is replaced, never written through.
 Status copyFileSafely(const QString& source, const QString& target);
 // The same from an open device; `sourceName` names it in errors.
 Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target);

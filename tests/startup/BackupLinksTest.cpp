@@ -19,22 +19,27 @@ using test::snapshot;
 using test::TempFolder;
 using test::TestCompany;
 
-// A link put where a backup keeps the company's copy, or under the names a
-// backup works with, never lets a backup or a restore touch what it points to.
+// A link put where a backup keeps the company's copy, under the names a
+// backup works with, or in place of a file either writes, never lets a backup
+// or a restore touch what it points to.
 TEST(BackupLinks, NothingALinkPointsToIsDeletedOrWritten) {
     enum class Run { Backup, Restore };
     const struct {
         const char* what;
         Run run;
-        QString linkAt; // relative to the program folder
-        bool refused;   // the link stands where the company's copy belongs
+        QString linkAt;   // relative to the program folder
+        QString pointsTo; // relative to the victim folder
+        bool refused;     // the link stands where the company's copy belongs
     } cases[] = {
-        {"backup, link as the copy being made", Run::Backup, "Backup/MyBus.new", false},
-        {"backup, link as the earlier copy", Run::Backup, "Backup/MyBus.old", false},
-        {"backup, link as the company's copy", Run::Backup, "Backup/MyBus", true},
-        {"restore, link as an unfinished copy", Run::Restore, "Backup/MyBus.new", false},
-        {"restore, link as an earlier copy", Run::Restore, "Backup/MyBus.old", false},
-        {"restore, link as the company's copy", Run::Restore, "Backup/MyBus", true},
+        {"backup, link as the copy being made", Run::Backup, "Backup/MyBus.new", "", false},
+        {"backup, link as the earlier copy", Run::Backup, "Backup/MyBus.old", "", false},
+        {"backup, link as the company's copy", Run::Backup, "Backup/MyBus", "", true},
+        {"backup, link as a file of the company's copy", Run::Backup, "Backup/MyBus/Tenant.dat",
+         "important.txt", false},
+        {"restore, link as an unfinished copy", Run::Restore, "Backup/MyBus.new", "", false},
+        {"restore, link as an earlier copy", Run::Restore, "Backup/MyBus.old", "", false},
+        {"restore, link as the company's copy", Run::Restore, "Backup/MyBus", "", true},
+        {"restore, link as a company file", Run::Restore, "MyBus/Tenant.dat", "important.txt", false},
     };
     TempFolder victim;
     victim.write("important.txt", "a");
@@ -46,7 +51,8 @@ TEST(BackupLinks, NothingALinkPointsToIsDeletedOrWritten) {
         if (!c.refused)
             t.folder().write("Backup/MyBus/Tenant.dat", "tenants of last week");
         t.folder().write("Backup/keep.txt", "");
-        ASSERT_TRUE(QFile::link(victim.path(), t.folder().file(c.linkAt))) << c.what;
+        QFile::remove(t.folder().file(c.linkAt));
+        ASSERT_TRUE(QFile::link(victim.file(c.pointsTo), t.folder().file(c.linkAt))) << c.what;
         ScriptedDialogs dialogs;
         dialogs.plan(Answer::Ok);
         const QString folder = t.folder().file("Backup");
