@@ -23,13 +23,17 @@ QString cleanFileName(const QString& name) {
 bool PdfFileNames::isFree(const QString& base) const {
     if (!onDisk_) {
         onDisk_.emplace();
-        for (const QString& name : QDir(folder_).entryList(QDir::Files | QDir::Hidden))
+        // Every name in the folder counts as taken: folders and links too,
+        // a broken link included.
+        for (const QString& name :
+             QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             onDisk_->insert(name.toLower());
     }
     const QString file = base + QStringLiteral(".pdf");
-    // A file made since the folder was read is seen too.
-    return !given_.contains(base.toLower()) && !onDisk_->contains(file.toLower()) &&
-           !QFileInfo::exists(QDir(folder_).filePath(file));
+    // A name taken since the folder was read is seen too.
+    const QFileInfo there(QDir(folder_).filePath(file));
+    return !given_.contains(base.toLower()) && !onDisk_->contains(file.toLower()) && !there.exists() &&
+           !there.isSymLink();
 }
 
 QString PdfFileNames::claim(const QString& base) {

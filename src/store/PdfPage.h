@@ -9,7 +9,7 @@
 #include <optional>
 
 class QPdfWriter;
-class QSaveFile;
+class QFile;
 
 namespace qv {
 
@@ -48,7 +48,9 @@ private:
     QString path_;
     QPageSize pageSize_;
     QSizeF printable_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QFile> file_;
+    QString documentPath_; // the document in progress: its name, and its work file's
+    QString workPath_;
     std::unique_ptr<QPdfWriter> writer_;
 };
 

@@ -4,6 +4,8 @@
 #include "store/HistoryRecord.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -134,6 +136,28 @@ TEST_F(BillCommandTest, PrintingAgainKeepsTheEarlierPdf) {
     ASSERT_EQ(again.status, 0) << again.err.toStdString();
     EXPECT_EQ(QDir(pdf).entryList(QDir::Files, QDir::Name), QStringList({"P1-2.pdf", "P1.pdf"}));
     EXPECT_TRUE(again.out.contains(QDir(pdf).filePath("P1-2.pdf"))) << again.out.toStdString();
+}
+
+// Whatever already holds a printout's name (a link, broken or not, a folder)
+// is never written through or over: the bill takes the next free name.
+TEST_F(BillCommandTest, PrintingNeverFollowsALinkHoldingTheName) {
+    const QString pdf = tc.folder().file("pdf");
+    const QString elsewhere = tc.folder().file("elsewhere.txt");
+    const QString victim = tc.folder().file("victim.txt");
+    tc.folder().write("victim.txt", "keep");
+    ASSERT_TRUE(QDir().mkpath(pdf));
+    ASSERT_TRUE(QFile::link(elsewhere, QDir(pdf).filePath("P1.pdf"))); // broken
+    ASSERT_TRUE(QFile::link(victim, QDir(pdf).filePath("P1-2.pdf")));  // to a file
+    ASSERT_TRUE(QDir(pdf).mkdir("P1-3.pdf"));                          // a folder
+    const CliRun r =
+        runCli(tc.programFolder(), {"bill", "--print-all", "--pdf", pdf, "--date", "15/04/2026"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QDir(pdf).filePath("P1-4.pdf"))) << r.out.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    EXPECT_EQ(tc.folder().read("victim.txt"), "keep");
+    QFile file(QDir(pdf).filePath("P1-4.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }
 
 } // namespace
