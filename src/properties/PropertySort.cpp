@@ -16,7 +16,7 @@
 namespace qv {
 namespace {
 
-const QString kSortWork = QStringLiteral("PropSort.tmp");
+const QString& kSortWork = files::PropertySortWork;
 
 struct KeyField {
     int offset;

@@ -138,8 +138,8 @@ Status saveRentalComment(const Company& company, const QString& propertyName, co
     const QStringList fragments = rentalCommentFragments(text);
     // The comment as split is kept beside the data too: other readers of the
     // company folder look for it there.
-    if (Status s = writeLines(company.file(files::CommentsShort),
-                              company.file(files::CommentsShort + QStringLiteral(".tmp")), fragments);
+    if (Status s =
+            writeLines(company.file(files::CommentsShort), company.file(files::CommentsShortWork), fragments);
         !s)
         return s;
     auto lines = commentLines(company);

@@ -81,7 +81,7 @@ void syncFolder(const QString& folder) {
 
 // The work file a copy is written to beside its target.
 QString partFileOf(const QString& target) {
-    return target + QStringLiteral(".part");
+    return target + files::CopyWorkSuffix;
 }
 
 // Writes everything `source` holds to `out` (the work file `work`) and flushes it to disk.

@@ -70,7 +70,7 @@ Result<qint64> convertOldPropertyFile(const Company& company) {
         return qint64(0);
 
     qint64 converted = 0;
-    const Status s = old.rewrite(company.file(QStringLiteral("PropNew.dat")), [&](qint64, QByteArray& block) {
+    const Status s = old.rewrite(company.file(files::PropertyUpgradeWork), [&](qint64, QByteArray& block) {
         QByteArray records;
         records.reserve(block.size() / OldPropertyRecord::Length * PropertyRecord::Length);
         for (qsizetype at = 0; at < block.size(); at += OldPropertyRecord::Length, ++converted)

@@ -56,8 +56,8 @@ QString restoretext::notCompleted(const QString& gPath, const QStringList& resto
 
 namespace {
 const QString& kRunLabel = restoretext::RunLabel;
-const QString kJournal = QStringLiteral("Restore.jnl");
-const QString kJournalWork = QStringLiteral("Restore.tmp");
+const QString& kJournal = files::RestoreNote;
+const QString& kJournalWork = files::RestoreNoteWork;
 
 // One data file of a restore: copied from the backup, or removed where the
 // backup says the company had none.

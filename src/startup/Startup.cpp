@@ -4,6 +4,7 @@
 #include "startup/Passwords.h"
 #include "startup/Restore.h"
 #include "startup/SampleData.h"
+#include "startup/WorkFiles.h"
 
 #include "billing/PostingJournal.h"
 #include "ledger/LedgerArchive.h"
@@ -31,6 +32,8 @@ void finishInterruptedSteps(const Company& company,
         {restoretext::RunLabel, finishInterruptedRestore},
         {postingjournaltext::Label, finishInterruptedPosting},
         {archivetext::FinishLabel, finishInterruptedArchive},
+        // Last: what the finishers did not take is left over.
+        {worktext::Label, removeLeftWorkFiles},
     };
     for (const auto& step : steps)
         if (Status s = step.finish(company); !s)

@@ -22,7 +22,8 @@ inline const QString kStartupFailedMessage = QStringLiteral("Error in 'PropertyE
 
 // Steps a killed process left half done, finished in this order before the
 // company's files are used: a restore (its backup holds the data), a posting
-// run (the one-time charges of the bills it posted) and a ledger archive.
+// run (the one-time charges of the bills it posted) and a ledger archive;
+// then the work files no note needs are removed (removeLeftWorkFiles).
 // Each failure is handed to `failed` with its log label; the later steps
 // still run.
 void finishInterruptedSteps(const Company& company,

@@ -9,7 +9,11 @@
 namespace qv::files {
 
 inline const QString Property = QStringLiteral("Property.dat");
+// Also the unsorted file a sort of the properties keeps beside the sorted one.
 inline const QString PropertyWork = QStringLiteral("Property.tmp");
+inline const QString PropertySortWork = QStringLiteral("PropSort.tmp");
+// The upgrade of an older Property.dat writes its new layout here first.
+inline const QString PropertyUpgradeWork = QStringLiteral("PropNew.dat");
 inline const QString Tenant = QStringLiteral("Tenant.dat");
 inline const QString TenantWork = QStringLiteral("Tenant.tmp");
 inline const QString History = QStringLiteral("History.dat");
@@ -34,6 +38,7 @@ inline const QString ChargeDescriptionsWork = QStringLiteral("chargesdesc.tmp");
 inline const QString RentalComments = QStringLiteral("RentalComments.dat");
 inline const QString RentalCommentsWork = QStringLiteral("RentalComments.tmp");
 inline const QString CommentsShort = QStringLiteral("commentsshort");
+inline const QString CommentsShortWork = QStringLiteral("commentsshort.tmp");
 inline const QString TenantComments = QStringLiteral("comments.dat");
 inline const QString TenantCommentsWork = QStringLiteral("comments.tmp");
 inline const QString GlobalMessage = QStringLiteral("Global.dat");
@@ -44,6 +49,11 @@ inline const QString Purchasers = QStringLiteral("purchasers.dat");
 inline const QString PostingJournal = QStringLiteral("Posting.jnl");
 inline const QString PostingJournalWork = QStringLiteral("Posting.tmp");
 inline const QString PayToCodes = QStringLiteral("paytocodes.dat");
+// The note of a restore in progress (see startup/Restore.h).
+inline const QString RestoreNote = QStringLiteral("Restore.jnl");
+inline const QString RestoreNoteWork = QStringLiteral("Restore.tmp");
+// A copied file is written as its name with this added, then renamed into place.
+inline const QString CopyWorkSuffix = QStringLiteral(".part");
 // The income and expense report's list of expenses by code.
 inline const QString DescTotals = QStringLiteral("DescTotals.lst");
 inline const QString DescTotalsWork = QStringLiteral("DescTotals.tmp");
