@@ -1,5 +1,6 @@
 #include "store/SettingsFile.h"
 
+#include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
 
 #include "store/DateText.h"
@@ -112,7 +113,17 @@ Status SettingsFile::createDefault(const QDate& today) {
 }
 
 Result<QStringList> SettingsFile::lines() const {
-    return readLines(path());
+    auto read = readLinesCapped(path(), kMaxLineBytes);
+    if (!read)
+        return read.error();
+    if (read->tooLong > 0)
+        ActivityLog(QFileInfo(path()).absolutePath())
+            .error(QStringLiteral("SettingsFile"), err::PathFileAccess,
+                   QStringLiteral("%1 lines longer than %2 characters left out of %3")
+                       .arg(read->tooLong)
+                       .arg(kMaxLineBytes)
+                       .arg(path()));
+    return read->lines;
 }
 
 Result<qint64> SettingsFile::lineCountMinusOne() const {

@@ -32,6 +32,8 @@ public:
     static inline const QString FileName = QStringLiteral("Rprtdata.lst");
     static inline const QString WorkFileName = QStringLiteral("Rprtdata.tmp");
     static inline const QString NoCompanyNamed = QStringLiteral("No company is named in the settings file");
+    // No setting needs a longer line; a longer one is damage, logged and left out.
+    static constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 
     explicit SettingsFile(QString programFolder) : folder_(std::move(programFolder)) {}
 

@@ -6,6 +6,8 @@
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 
+#include <QFile>
+
 namespace qv {
 
 QStringList splitLines(const QByteArray& bytes) {
@@ -40,6 +42,51 @@ Result<QStringList> readLines(const QString& path) {
     if (!bytes)
         return bytes.error();
     return splitLines(*bytes);
+}
+
+Result<CappedLines> readLinesCapped(const QString& path, qsizetype maxLineBytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fileError(path, false);
+    CappedLines out;
+    QByteArray line;
+    bool overflowing = false; // the line so far is too long: the rest of it is skipped
+    bool afterCr = false;     // a CR ended the last line: an LF right after it belongs to it
+    auto endLine = [&] {
+        if (overflowing)
+            ++out.tooLong;
+        else
+            out.lines << fromCp1252(line.constData(), line.size());
+        line.clear();
+        overflowing = false;
+    };
+    char block[64 * 1024];
+    qint64 n = 0;
+    while ((n = file.read(block, sizeof block)) > 0) {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = block[i];
+            if (afterCr && c == '\n') {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                endLine();
+            } else if (!overflowing) {
+                if (line.size() < maxLineBytes)
+                    line += c;
+                else {
+                    overflowing = true;
+                    line.clear();
+                }
+            }
+        }
+    }
+    if (n < 0)
+        return Error::of(err::PathFileAccess, path, file.errorString());
+    if (!line.isEmpty() || overflowing)
+        endLine();
+    return out;
 }
 
 Status writeLines(const QString& path, const QString& workPath, const QStringList& lines) {

@@ -16,6 +16,15 @@ QStringList splitLines(const QByteArray& bytes);
 QByteArray joinLines(const QStringList& lines);
 
 Result<QStringList> readLines(const QString& path);
+
+// The lines of a file read a block at a time, none longer than `maxLineBytes`:
+// a longer line is left out whole (counted in `tooLong`), so a damaged file
+// costs neither the memory nor the time of its longest line.
+struct CappedLines {
+    QStringList lines;
+    qsizetype tooLong = 0;
+};
+Result<CappedLines> readLinesCapped(const QString& path, qsizetype maxLineBytes);
 // Rewrites the whole file through `workPath` (atomic replace).
 Status writeLines(const QString& path, const QString& workPath, const QStringList& lines);
 Status appendLines(const QString& path, const QStringList& lines);

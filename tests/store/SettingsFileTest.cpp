@@ -406,3 +406,36 @@ TEST(SettingsFile, LongFilesAndLongLinesAreHandledWhole) {
     ASSERT_TRUE(count);
     EXPECT_EQ(*count, 5001) << "a long file gains no block";
 }
+
+// Read a block at a time, lines end as splitLines ends them, whatever block
+// an end falls in.
+TEST(SettingsFile, CappedReadingSplitsLinesAsTheWholeFileDoes) {
+    const QByteArray texts[] = {"",
+                                "a",
+                                "a\r\nb\r\n",
+                                "a\nb\rc\r\n\r\nd",
+                                "\r\n\r\n",
+                                "x\r",
+                                QByteArray(64 * 1024 - 1, 'q') + "\r\n" + QByteArray(10, 'z')};
+    for (const QByteArray& text : texts) {
+        TempFolder dir;
+        dir.write("f.lst", text);
+        const auto read = qv::readLinesCapped(dir.file("f.lst"), 1 << 20);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read->lines, qv::splitLines(text)) << text.left(20).toStdString();
+        EXPECT_EQ(read->tooLong, 0);
+    }
+}
+
+// A damaged settings file with an enormous line: the line is left out and
+// logged, the settings around it still read.
+TEST(SettingsFile, AnEnormousLineIsLoggedAndLeftOut) {
+    TempFolder dir;
+    dir.write("Rprtdata.lst", "DefaultCompany=Shop\\\r\n" + QByteArray(SettingsFile::kMaxLineBytes + 1, 'x') +
+                                  "\r\nCompany1=Shop\\\r\n");
+    const auto lines = SettingsFile(dir.path()).lines();
+    ASSERT_TRUE(lines.ok());
+    EXPECT_EQ(*lines, (QStringList{"DefaultCompany=Shop\\", "Company1=Shop\\"}));
+    EXPECT_TRUE(dir.read("QV.log").contains("1 lines longer than 1048576 characters left out"))
+        << dir.read("QV.log").toStdString();
+}
