@@ -38,6 +38,7 @@ int restore(Context& c) {
     auto g = globalsFromSettings(c.programFolder);
     if (!g)
         return c.fail(g.error().text());
+    c.grant(*g);
     const bool yes = c.line.isSet("yes");
     StderrDialogs dialogs(c.err, Answer::No, Answer::Cancel, yes ? Answer::Ok : Answer::Cancel);
     const RestoreOutcome outcome =

@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/PasswordGate.h"
 
 #include "store/ActivityLog.h"
 #include "store/DateText.h"
@@ -37,9 +38,11 @@ template <class Rec> Decoder decoderFor() {
 struct FileType {
     int length;
     Decoder decode;
+    Guard guard; // what a level-2 user needs to read it: the bar of the screens that show it
 };
 
-// Record files by name, without regard to case; work files share their data file's layout.
+// Record files by name, without regard to case; work files share their data
+// file's layout and bar. The company record holds the password hashes.
 std::optional<FileType> fileTypeFor(const QString& fileName) {
     const QString name = fileName.toLower();
     auto is = [&](std::initializer_list<const char*> names) {
@@ -49,19 +52,19 @@ std::optional<FileType> fileTypeFor(const QString& fileName) {
         return false;
     };
     if (is({"property.dat", "property.tmp", "propnew.dat", "propertysample.tmp"}))
-        return FileType{PropertyRecord::Length, decoderFor<PropertyRecord>()};
+        return FileType{PropertyRecord::Length, decoderFor<PropertyRecord>(), Guard::Open};
     if (is({"tenant.dat", "tenant.tmp", "tenantsample.tmp"}))
-        return FileType{TenantRecord::Length, decoderFor<TenantRecord>()};
+        return FileType{TenantRecord::Length, decoderFor<TenantRecord>(), Guard::Open};
     if (is({"history.dat", "history.old", "history.tmp", "tmphistory.dat"}))
-        return FileType{HistoryRecord::Length, decoderFor<HistoryRecord>()};
+        return FileType{HistoryRecord::Length, decoderFor<HistoryRecord>(), Guard::Ledger};
     if (is({"landlord.dat"}))
-        return FileType{LandlordRecord::Length, decoderFor<LandlordRecord>()};
+        return FileType{LandlordRecord::Length, decoderFor<LandlordRecord>(), Guard::Level1};
     if (is({"expenses.dat", "tmpexpenses.dat"}))
-        return FileType{ExpenseRecord::Length, decoderFor<ExpenseRecord>()};
+        return FileType{ExpenseRecord::Length, decoderFor<ExpenseRecord>(), Guard::Expenses};
     if (is({"supplier.dat", "supplier.tmp"}))
-        return FileType{SupplierRecord::Length, decoderFor<SupplierRecord>()};
+        return FileType{SupplierRecord::Length, decoderFor<SupplierRecord>(), Guard::Expenses};
     if (is({"reminder.dat", "reminder.tmp"}))
-        return FileType{ReminderRecord::Length, decoderFor<ReminderRecord>()};
+        return FileType{ReminderRecord::Length, decoderFor<ReminderRecord>(), Guard::Open};
     return std::nullopt;
 }
 
@@ -128,6 +131,8 @@ int dump(Context& c) {
     const auto type = fileTypeFor(QFileInfo(path).fileName());
     if (!type)
         return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(fileArgument), 2);
+    if (const auto refused = refusedFor(c, type->guard))
+        return *refused;
 
     const ActivityLog log(c.programFolder);
     RecordFile file(path, type->length);

@@ -5,6 +5,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/PasswordGate.h"
 
 #include "startup/ListExport.h"
 #include "startup/ListImport.h"
@@ -80,6 +81,8 @@ int importCommand(Context& c) {
     const auto from = c.line.value("from");
     if (!list || !from)
         return c.usage();
+    if (const auto refused = refusedFor(c, importGuard(*list)))
+        return *refused;
     const auto company = currentCompany(c.programFolder);
     if (!company)
         return c.fail(company.error().text());
@@ -121,7 +124,7 @@ const Registration importRegistration(
                  {"dry-run", nullptr, "Check and report, write nothing."},
                  {"json", nullptr, "One JSON object: list, encoding, dryRun, added, updated."}},
      .arguments = {{"LIST", "tenants, properties or suppliers"}},
-     .guard = Guard::Editing,
+     .guard = Guard::Open,
      .changes =
          [](const CommandLine& line) {
              return line.isSet("dry-run") ? ChangeScope::None : ChangeScope::Company;

@@ -73,4 +73,23 @@ std::optional<int> passwordGate(Context& c, Guard guard) {
     return std::nullopt;
 }
 
+std::optional<int> refusedFor(Context& c, Guard guard) {
+    if (!c.access.passwordActive)
+        return std::nullopt;
+    const auto company = currentCompany(c.programFolder);
+    if (!company)
+        return c.fail(company.error().text());
+    const auto record = protectionRecord(*company);
+    if (!record)
+        return c.fail(record.error().description);
+    if (!*record)
+        return std::nullopt;
+    Globals g = globalsFor(*company);
+    c.grant(g);
+    StderrDialogs dialogs(c.err);
+    if (deniedAccess(g, **record, guard, dialogs))
+        return 1;
+    return std::nullopt;
+}
+
 } // namespace qv::cli

@@ -17,6 +17,11 @@ namespace qv::cli {
 // to the command's own refusal.
 std::optional<int> passwordGate(Context& c, Guard guard);
 
+// The same bar for a command whose guard depends on its arguments, checked
+// after the gate let the run in: 1 after "Access Denied - PassWord Protected"
+// when the run's access keeps it out of `guard`.
+std::optional<int> refusedFor(Context& c, Guard guard);
+
 // The current company's run-wide values with the run's access (see
 // Context::grant); nothing, after the refusal on stderr, when it cannot be
 // opened.

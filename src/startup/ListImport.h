@@ -14,6 +14,7 @@
 
 #include "startup/ListFields.h"
 
+#include "store/Access.h"
 #include "store/Csv.h"
 #include "store/Error.h"
 #include "store/Folders.h"
@@ -77,6 +78,20 @@ struct [[nodiscard]] ImportOutcome {
     int added() const;
     int updated() const;
 };
+
+// What keeps a level-2 user from importing into `list`: the bar of the screen
+// that saves its records.
+inline Guard importGuard(ListKind list) {
+    switch (list) {
+    case ListKind::Tenants:
+        return Guard::TenantEditing;
+    case ListKind::Properties:
+        return Guard::Editing;
+    case ListKind::Suppliers:
+        return Guard::Expenses;
+    }
+    return Guard::Level1;
+}
 
 // Checks `source` and, unless `dryRun`, imports it into `company`.
 ImportOutcome importList(const Company& company, ListKind list, const QString& source, bool dryRun = false);

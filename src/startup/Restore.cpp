@@ -2,6 +2,7 @@
 
 #include "startup/InitialMessage.h"
 
+#include "store/Access.h"
 #include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
 #include "store/DataFiles.h"
@@ -154,7 +155,17 @@ QString Restore::companyLabel() const {
     return QStringLiteral("Restoring ") + companyFolderName(g_.gPath);
 }
 
+bool Restore::mayRestore() {
+    return !deniedAccess(g_, readLandlord(g_.company()), Guard::Level1, dialogs_);
+}
+
 RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
+    RestoreOutcome outcome;
+    if (!mayRestore()) {
+        outcome.kind = RestoreOutcome::Kind::Refused;
+        outcome.message = kAccessDenied;
+        return outcome;
+    }
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     const Company company = g_.company();
     const QString companyFolder = company.folder();
@@ -164,7 +175,6 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
         if (progress)
             progress(text, percent);
     };
-    RestoreOutcome outcome;
     auto refuse = [&](const QString& text, const Error& e) {
         log.error(kRunLabel, e);
         dialogs_.ask(Buttons::OkCancelStop, text);

@@ -58,7 +58,7 @@ struct [[nodiscard]] RestoreOutcome {
     enum class Kind {
         Completed, // every file copied back
         Refused,   // nothing copied: folder missing, empty or the company folder itself,
-                   // or the safety copy could not be made
+                   // or the safety copy could not be made, or the user may not restore
         Cancelled, // the user said Cancel: nothing copied
         Failed,    // some files not copied back; `restored` says which were
     };
@@ -89,7 +89,13 @@ public:
     // Label4 after a drive change: "Restoring " & company name.
     QString companyLabel() const;
 
-    // cmdRestoreUp: asks OK/Cancel (Cancel the default), backs the company's
+    // File > Restore and the restore itself: a restore can bring back the
+    // company's records as they were before protection, so only the
+    // administrator restores a protected company. False after "Access Denied
+    // - PassWord Protected".
+    [[nodiscard]] bool mayRestore();
+
+    // cmdRestoreUp: refused as mayRestore refuses; asks OK/Cancel (Cancel the default), backs the company's
     // data up into a dated folder below `folder`, then copies the data files
     // of folder/<company> into the company folder (a file found there in other
     // capitals is replaced); `folder` becomes gBackupFolder. A link as

@@ -2,6 +2,7 @@
 
 #include "startup/Backup.h"
 
+#include "store/Access.h"
 #include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
 #include "store/DataFiles.h"
@@ -46,6 +47,9 @@ QStringList setupClearedFiles() {
 }
 
 void SetupWizard::start(bool fromGettingStarted) {
+    // The wizard begins by clearing the company's files: the administrator's.
+    if (deniedAccess(g_, readLandlord(g_.company()), Guard::Level1, dialogs_))
+        return;
     g_.gSetupFromGettingStarted = fromGettingStarted;
     step_ = 1;
     frames_ = {true, false, wizardtext::Start, {}};

@@ -137,7 +137,9 @@ class SetupWizard {
 public:
     SetupWizard(Globals& g, Dialogs& dialogs) : g_(g), dialogs_(dialogs) {}
 
-    // Help > "&Setup Wizard" or the Getting Started frame's option.
+    // Help > "&Setup Wizard" or the Getting Started frame's option. A protected
+    // run without the level-1 password gets "Access Denied - PassWord
+    // Protected" and the wizard does not run.
     void start(bool fromGettingStarted);
     // The window opened while the wizard was to continue: its step 22.
     WizardStep resume();

@@ -8,6 +8,8 @@
 #include "properties/TenantEditor.h"
 #include "startup/Companies.h"
 #include "startup/Configuration.h"
+#include "startup/Restore.h"
+#include "startup/SetupWizard.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
@@ -66,6 +68,19 @@ const std::vector<GuardedOperation>& operations() {
              TenantEditor editor(g, d);
              (void)editor.open();
              return editor.editingBarred();
+         }},
+        {"File > Restore", Guard::Level1, nullptr,
+         [](Globals& g, ScriptedDialogs& d) { return !Restore(g, d).mayRestore() && denied(d); }},
+        {"restore", Guard::Level1, nullptr,
+         [](Globals& g, ScriptedDialogs& d) {
+             // A folder without a backup: refused by the bar before anything is looked at.
+             return Restore(g, d).run(g.gProgramPath).kind == RestoreOutcome::Kind::Refused && denied(d);
+         }},
+        {"Help > Setup Wizard", Guard::Level1, nullptr,
+         [](Globals& g, ScriptedDialogs& d) {
+             SetupWizard wizard(g, d);
+             wizard.start(false);
+             return !wizard.running() && denied(d);
          }},
         {"Change/Write Message", Guard::Level1, nullptr,
          [](Globals& g, ScriptedDialogs& d) {
