@@ -1,5 +1,6 @@
 #include "ledger/ExpenseFiles.h"
 
+#include "store/CompanyLock.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FieldSpan.h"
@@ -7,6 +8,8 @@
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
 #include "store/TextFile.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <numeric>
@@ -122,6 +125,91 @@ Status writeExpenseCodes(const Company& company, QStringList codes) {
     std::stable_sort(codes.begin(), codes.end(),
                      [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
     return writeLines(company.file(files::ExpenseCodes), company.file(expensefiletext::CodesWork), codes);
+}
+
+namespace {
+
+struct PendingFile {
+    QString path;
+    QString work;
+};
+
+// The bytes of every file the change touches, each with its work file.
+std::vector<std::pair<PendingFile, QByteArray>> pendingFiles(const Company& company,
+                                                             const ExpenseChange& change) {
+    std::vector<std::pair<PendingFile, QByteArray>> files;
+    if (change.codes) {
+        QStringList codes = *change.codes;
+        std::stable_sort(codes.begin(), codes.end(),
+                         [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); });
+        files.push_back({{company.file(files::ExpenseCodes), company.file(expensefiletext::CodesWork)},
+                         joinLines(codes)});
+    }
+    if (change.suppliers) {
+        std::vector<SupplierRecord> suppliers = *change.suppliers;
+        sortSuppliers(suppliers);
+        files.push_back({{company.file(files::Supplier), company.file(files::SupplierWork)},
+                         RecordStore<SupplierRecord>::encodeAll(suppliers)});
+    }
+    files.push_back(
+        {{company.file(files::Expenses), company.file(expensefiletext::ExpensesWork)}, change.expenses});
+    return files;
+}
+
+Status sealWorkFile(const PendingFile& file, const QByteArray& bytes) {
+    FileReplacement replacement(file.path, file.work);
+    if (Status s = replacement.open(); !s)
+        return s;
+    if (Status s = replacement.write(bytes.constData(), bytes.size()); !s)
+        return s;
+    if (Status s = replacement.seal(); !s)
+        return s;
+    replacement.release();
+    return {};
+}
+
+// Renames every work file the note names over its file, then removes the note.
+Status finishFromNote(const Company& company, const QStringList& lines) {
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const QString work = company.file(lines[i + 1]);
+        if (QFileInfo::exists(work))
+            if (Status s = renameOver(work, company.file(lines[i])); !s)
+                return s;
+    }
+    return removeFileIfPresent(company.file(files::ExpenseNote));
+}
+
+} // namespace
+
+Status writeExpenseChange(const Company& company, const ExpenseChange& change) {
+    const auto files = pendingFiles(company, change);
+    if (files.size() == 1) // the expenses alone: one replacement is already all or nothing
+        return RecordFile(files[0].first.path, ExpenseRecord::Length)
+            .replaceAll(files[0].second, files[0].first.work);
+    QStringList note;
+    for (const auto& [file, bytes] : files) {
+        if (Status s = sealWorkFile(file, bytes); !s)
+            return s;
+        note << QFileInfo(file.path).fileName() << QFileInfo(file.work).fileName();
+    }
+    if (Status s = writeLines(company.file(files::ExpenseNote), company.file(files::ExpenseNoteWork), note);
+        !s)
+        return s;
+    return finishFromNote(company, note);
+}
+
+Status finishInterruptedExpenseChange(const Company& company) {
+    const QString note = company.file(files::ExpenseNote);
+    if (!QFileInfo::exists(note))
+        return {};
+    // While another Quorvia holds the company, its change may be going on.
+    const auto lock = CompanyLock::tryAcquire(company.folder());
+    if (!lock)
+        return {};
+    auto lines = readLines(note);
+    if (!lines)
+        return lines.error();
+    return finishFromNote(company, *lines);
 }
 
 } // namespace qv

@@ -33,6 +33,22 @@ inline const QString ExpensesWork = QStringLiteral("TmpExpenses.dat");
 inline const QString CodesWork = QStringLiteral("expcodes.tmp");
 } // namespace expensefiletext
 
+// The new content of the files one expense change touches: expenses.dat
+// always, the code list and the supplier file when they change. Put in place
+// together: each is written whole beside its file, a note names them, then
+// each is renamed over its file, so a kill leaves the old files or a note
+// from which the next start finishes the change.
+struct ExpenseChange {
+    QByteArray expenses;
+    std::optional<QStringList> codes;
+    std::optional<std::vector<SupplierRecord>> suppliers;
+};
+Status writeExpenseChange(const Company& company, const ExpenseChange& change);
+
+// The start's step for an expense change a kill stopped after its note: its
+// files are put in place; without a note the old files stand.
+Status finishInterruptedExpenseChange(const Company& company);
+
 // expenses.dat as read: the bytes of its whole records, with each expense's
 // trimmed codes and date key worked out once, so lists are filtered again and
 // again without reading or decoding the file a second time.

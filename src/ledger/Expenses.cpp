@@ -302,13 +302,13 @@ ExpenseOutcome saveWith(const Company& company, const ExpenseInput& input, Dialo
         return failed(suppliers.error());
 
     ExpenseOutcome out;
+    ExpenseChange change;
     out.codeAdded = !codes->contains(expense.ExpenseCode);
     if (out.codeAdded)
         codes->append(expense.ExpenseCode);
     const auto byBytes = [](const QString& a, const QString& b) { return toCp1252(a) < toCp1252(b); };
     if (out.codeAdded || !inOrder(*codes, byBytes))
-        if (Status s = writeExpenseCodes(company, *codes); !s)
-            return failed(s.error());
+        change.codes = *codes;
     out.supplierAdded = findSupplier(*suppliers, expense.PayTo) < 0;
     if (out.supplierAdded) {
         SupplierRecord supplier = SupplierRecord::newRecord();
@@ -316,12 +316,12 @@ ExpenseOutcome saveWith(const Company& company, const ExpenseInput& input, Dialo
         suppliers->push_back(supplier);
     }
     if (out.supplierAdded || !inOrder(*suppliers, supplierNameBefore))
-        if (Status s = writeSuppliers(company, *suppliers); !s)
-            return failed(s.error());
+        change.suppliers = *suppliers;
 
     qint64 unreadable = 0;
-    const QByteArray records = sortedWith(*book, n, expense, out.record, unreadable);
-    if (Status s = writeExpenses(company, records); !s)
+    change.expenses = sortedWith(*book, n, expense, out.record, unreadable);
+    // The expense, its new code and its new supplier go in together or not at all.
+    if (Status s = writeExpenseChange(company, change); !s)
         return failed(s.error());
     if (unreadable != 0)
         out.warning = expensefiletext::UnreadableDate.arg(unreadable)

@@ -23,6 +23,8 @@ namespace qv {
 // Texts and log labels of the expenses screen and the supplier list, word for word.
 namespace expensetext {
 inline const QString Caption = QStringLiteral("Expenses");
+// QV.log's label for finishing at the start an expense change a kill stopped.
+inline const QString FinishLabel = QStringLiteral("ExpensesFrm_FinishSave");
 inline const QString All = QStringLiteral("All");
 inline const QString Choose = QStringLiteral("Choose ");
 inline const QString ChooseCode = QStringLiteral("Choose Expense Code");

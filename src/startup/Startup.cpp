@@ -7,6 +7,8 @@
 #include "startup/WorkFiles.h"
 
 #include "billing/PostingJournal.h"
+#include "ledger/ExpenseFiles.h"
+#include "ledger/Expenses.h"
 #include "ledger/LedgerArchive.h"
 
 #include "store/ActivityLog.h"
@@ -32,6 +34,7 @@ void finishInterruptedSteps(const Company& company,
         {restoretext::RunLabel, finishInterruptedRestore},
         {postingjournaltext::Label, finishInterruptedPosting},
         {archivetext::FinishLabel, finishInterruptedArchive},
+        {expensetext::FinishLabel, finishInterruptedExpenseChange},
         // Last: what the finishers did not take is left over.
         {worktext::Label, removeLeftWorkFiles},
     };

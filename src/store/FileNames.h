@@ -26,6 +26,9 @@ inline const QString HistoryArchiveWork = QStringLiteral("historyold.tmp");
 // The note of an archive whose two new files are ready (see ledger/LedgerArchive.h).
 inline const QString ArchiveNote = QStringLiteral("Archive.jnl");
 inline const QString ArchiveNoteWork = QStringLiteral("Archive.tmp");
+// The note of an expense change whose new files (expenses, codes, suppliers) are ready.
+inline const QString ExpenseNote = QStringLiteral("Expense.jnl");
+inline const QString ExpenseNoteWork = QStringLiteral("Expense.tmp");
 inline const QString Landlord = QStringLiteral("landlord.dat");
 inline const QString Expenses = QStringLiteral("expenses.dat");
 inline const QString ExpenseCodes = QStringLiteral("expcodes.dat");

@@ -170,8 +170,9 @@ const CrashCase kCases[] = {
          return QStringList{"ledger", "sort", "--by", "date"};
      },
      showBalance},
-    // A new expense with a new code and supplier: three files, each written
-    // whole through its work file.
+    // A new expense with a new code and supplier: three files, put in place
+    // together from a note, so the code and supplier never stand without the
+    // expense.
     {"expense_add",
      [](TestCompany& tc) {
          tc.setExpenses({TestCompany::expense("P1", "05/11/2026", "Repairs", 50, "Acme")});
@@ -181,7 +182,7 @@ const CrashCase kCases[] = {
          return QStringList{"expense", "add",     "--property", "P2",   "--date",     "01/11/2026",
                             "--code",  "Roofing", "--cost",     "80.5", "--supplier", "Best Roofs"};
      },
-     showBalance, false},
+     showBalance},
     // The settings file lists the companies: one of them unlisted, or not.
     {"company_delete", addSecondCompany,
      [](const TestCompany&) {
