@@ -3,6 +3,7 @@
 #include "ui/BackUpfrm2.h"
 #include "ui/FormBuilder.h"
 
+#include "store/Access.h"
 #include "store/ActivityLog.h"
 
 #include <QDir>
@@ -108,6 +109,8 @@ void ImportFrm::chooseFile(const QString& name) {
 }
 
 void ImportFrm::importInto(ListKind list) {
+    if (deniedAccess(g_, readLandlord(g_.company()), importGuard(list), dialogs_))
+        return;
     if (source_.isEmpty()) {
         dialogs_.inform(importtext::NoFile, importtext::Caption);
         return;

@@ -54,6 +54,8 @@ MainWindowScreens::Then MainWindowScreens::backup() {
 }
 
 MainWindowScreens::Then MainWindowScreens::restore() {
+    if (!Restore(g_, dialogs_).mayRestore())
+        return Then::Stay;
     Restorefrm screen(g_, dialogs_, window_);
     screen.exec();
     // Every data file may have come back.

@@ -21,9 +21,11 @@ SetupWizardDriver::SetupWizardDriver(Globals& g, Dialogs& dialogs, QWidget* wind
 }
 
 void SetupWizardDriver::start(bool fromGettingStarted) {
+    wizard_.start(fromGettingStarted);
+    if (!wizard_.running())
+        return;
     // The wizard's frame takes the Getting Started frame's place.
     actions_.hideGettingStarted();
-    wizard_.start(fromGettingStarted);
     showFrames();
 }
 

@@ -7,6 +7,8 @@
 #include "support/Snapshot.h"
 #include "support/TestCompany.h"
 
+#include "store/Access.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -126,6 +128,38 @@ TEST(ImportFrmTest, AFaultyFileIsRefusedWithoutAQuestion) {
     EXPECT_TRUE(dialogs.texts()[1].contains("Line 1: 2 items, where a line holds 5"));
     EXPECT_EQ(snapshot(tc.programFolder() + "/MyBus"), before);
     EXPECT_FALSE(w.imported());
+}
+
+// Each list is imported only by whom the screen that saves its records lets
+// save: a level-2 user meets that screen's bar and nothing is written.
+TEST(ImportFrmTest, ALevelTwoUserImportsNothingTheCompanyBars) {
+    const struct {
+        const char* button;
+        qint16 LandlordRecord::*bar;
+    } cases[] = {
+        {"Import2Tenant", &LandlordRecord::ProtectEditing},
+        {"Import2Property", &LandlordRecord::ProtectEditing3},
+        {"Import2Vendor", &LandlordRecord::ProtectExpenses},
+    };
+    for (const auto& c : cases) {
+        TestCompany tc;
+        LandlordRecord r = tc.landlord();
+        r.PasswordActive = -1;
+        r.*c.bar = -1;
+        tc.setLandlord(r);
+        tc.globals().gPasswordActive = true;
+        tc.globals().gLevel2Granted = true;
+        tc.folder().write("in/list.csv", "smith,Smith,1 Main St,,Town,,,,,,\r\n");
+        ScriptedDialogs dialogs;
+        ImportFrm w(tc.globals(), dialogs);
+        w.showFolder(tc.folder().file("in"));
+        w.chooseFile("list.csv");
+        const auto before = snapshot(tc.programFolder() + "/MyBus");
+        find<QPushButton>(w, c.button)->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{kAccessDenied}) << c.button;
+        EXPECT_EQ(snapshot(tc.programFolder() + "/MyBus"), before) << c.button;
+        EXPECT_FALSE(w.imported()) << c.button;
+    }
 }
 
 TEST(MainWindowMenus, ExportAndImportOpenTheirWindows) {

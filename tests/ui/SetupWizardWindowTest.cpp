@@ -1,4 +1,5 @@
 #include "ui/PropertyEditFrm.h"
+#include "ui/Restorefrm.h"
 #include "ui/TenantFrm.h"
 #include "ui/WizardFrame.h"
 
@@ -8,6 +9,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
 #include "support/TestCompany.h"
+
+#include "store/Access.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +84,23 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<PropertyEditFrm> w;
 };
+
+// The wizard clears the company and a restore can bring back its records as
+// they were before protection: a level-2 user gets neither from the menus.
+TEST_F(SetupWizardWindowTest, ALevelTwoUserGetsNeitherTheWizardNorRestore) {
+    LandlordRecord r = tc.landlord();
+    r.PasswordActive = -1;
+    tc.setLandlord(r);
+    tc.globals().gPasswordActive = true;
+    tc.globals().gLevel2Granted = true;
+    const auto before = snapshot(tc.programFolder());
+    w->findChild<QAction*>(QStringLiteral("mnuSetupWizard"))->trigger();
+    EXPECT_TRUE(find<QGroupBox>(*w, "SWFrame")->isHidden());
+    EXPECT_FALSE(test::withModal<Restorefrm>(
+        [&] { w->findChild<QAction*>(QStringLiteral("mnuRestore"))->trigger(); }, [](Restorefrm&) {}));
+    EXPECT_EQ(dialogs.texts(), QStringList({kAccessDenied, kAccessDenied}));
+    EXPECT_EQ(snapshot(tc.programFolder()), before);
+}
 
 TEST_F(SetupWizardWindowTest, NoAtTheClearingStepLeavesEveryFile) {
     const auto before = snapshot(tc.company().folder());
