@@ -25,7 +25,7 @@ namespace passwordtext {
 inline const QString Illegal = QStringLiteral("Illegal Password");
 inline const QString Title = QStringLiteral("Password Message");
 inline const QString BothBoxes = QStringLiteral("Passwords MUST be entered in Both boxes");
-inline const QString TooLong = QStringLiteral("A password has at most 6 characters.");
+inline const QString TooLong = QStringLiteral("A password has at most 64 characters.");
 inline const QString WillExit = QStringLiteral("Quorvia will Exit for Password to take effect.");
 // A company record that is there but cannot be read whole: its protection is unknown.
 inline const QString RecordUnreadable =
@@ -48,8 +48,10 @@ inline const QString Cancel = QStringLiteral("Cancel");
 // PassWordFrm's entry line in QV.log.
 inline const QString kPasswordPromptLabel = QStringLiteral("PassWordFrm_Form_Load");
 
-// The most a user types into a password box.
-inline constexpr int kPasswordLength = 6;
+// The most a user types into a password box. Passwords are kept only as
+// hashes, so their length costs nothing stored; older six-character ones
+// keep working.
+inline constexpr int kPasswordLength = 64;
 
 // An Argon2id hash of `password` in libsodium's text form (at most 100
 // characters, the width it is stored in).
@@ -97,7 +99,7 @@ struct [[nodiscard]] PasswordsSaved {
 
 // PassWordEnterFrm's "Save": both boxes filled sets both passwords (hashed)
 // and turns protection on; both empty turns it off and keeps what is stored;
-// one box empty, or a password longer than six characters, is refused with a
+// one box empty, or a password longer than 64 characters, is refused with a
 // message and nothing is written. Only the password fields of the record as
 // it is on disk change.
 PasswordsSaved savePasswords(Globals& g, Dialogs& dialogs, const ActivityLog& log, const QString& level1,

@@ -103,7 +103,8 @@ TEST(PasswordCommand, ProtectsWithHashesAndTheGateAsksForThePassword) {
 TEST(PasswordCommand, RefusesOnePasswordOrALongOne) {
     TestCompany t;
     const QByteArray before = t.folder().read("MyBus/landlord.dat");
-    for (const QByteArray& input : {QByteArray("boss\n\n"), QByteArray("toolong1\nclerk\n"), QByteArray()}) {
+    for (const QByteArray& input :
+         {QByteArray("boss\n\n"), QByteArray(QByteArray(65, 'x') + "\nclerk\n"), QByteArray()}) {
         const CliRun run = runCliWithInput(t, {"password", "set"}, input);
         EXPECT_EQ(run.status, 1) << input.toStdString();
         EXPECT_FALSE(run.err.isEmpty());

@@ -103,13 +103,23 @@ TEST_F(PasswordsTest, SaveRefusesOneBoxOrLongPasswordsAndWritesNothing) {
     };
     const Case cases[] = {{"", "clerk", passwordtext::BothBoxes},
                           {"boss", " ", passwordtext::BothBoxes},
-                          {"boss", "clerk77", passwordtext::TooLong}};
+                          {"boss", QString(65, 'c'), passwordtext::TooLong}};
     for (const Case& c : cases) {
         const PasswordsSaved saved = savePasswords(tc.globals(), dialogs, log, c.one, c.two);
         EXPECT_FALSE(saved.saved);
         EXPECT_EQ(dialogs.texts().last(), c.message);
     }
     EXPECT_EQ(landlordBytes(), before);
+}
+
+// Only hashes are kept, so a long password is as good as a short one.
+TEST_F(PasswordsTest, PasswordsOfUpToSixtyFourCharactersOpenTheirLevels) {
+    const QString one = QString(64, 'b');
+    const QString two = QStringLiteral("a clerk's much longer pass phrase");
+    ASSERT_TRUE(savePasswords(tc.globals(), dialogs, log, one, two).saved);
+    EXPECT_EQ(accessLevelFor(tc.landlord(), one), AccessLevel::Administrator);
+    EXPECT_EQ(accessLevelFor(tc.landlord(), two), AccessLevel::Restricted);
+    EXPECT_EQ(accessLevelFor(tc.landlord(), one.left(63)), AccessLevel::Refused);
 }
 
 TEST_F(PasswordsTest, SaveStoresOnlyHashesAndBothEmptySwitchesOffKeepingThem) {
