@@ -47,7 +47,7 @@ FileReplacement::FileReplacement(QString path, QString workPath)
 FileReplacement::~FileReplacement() {
     if (!committed_ && (work_.isOpen() || sealed_)) {
         work_.close();
-        work_.remove();
+        QFile::remove(workPath_);
     }
 }
 
@@ -56,19 +56,29 @@ Status FileReplacement::open() {
     if (!lock)
         return lock.error();
     lock_.emplace(std::move(*lock));
-    if (!work_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fileError(work_.fileName(), true);
+    // The work file is made afresh and never through a link: whatever a
+    // killed run or anyone else left at its name is removed as itself first.
+    const QByteArray work = QFile::encodeName(workPath_);
+    if (::unlink(work.constData()) != 0 && errno != ENOENT)
+        return fileError(workPath_, true);
+    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fileError(workPath_, true);
+    if (!work_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fileError(workPath_, true);
+    }
     // The new content keeps the access rights of the file it replaces.
     const QFileInfo previous(path_);
     if (previous.isFile())
-        work_.setPermissions(previous.permissions());
+        QFile::setPermissions(workPath_, previous.permissions());
     faultPoint();
     return {};
 }
 
 Status FileReplacement::write(const char* data, qint64 size) {
     if (work_.write(data, size) != size)
-        return Error::of(err::PathFileAccess, work_.fileName(), work_.errorString());
+        return Error::of(err::PathFileAccess, workPath_, work_.errorString());
     return {};
 }
 
@@ -76,7 +86,7 @@ Status FileReplacement::seal() {
     if (sealed_)
         return {};
     if (!work_.flush() || ::fsync(work_.handle()) != 0)
-        return Error::of(err::PathFileAccess, work_.fileName(), work_.errorString());
+        return Error::of(err::PathFileAccess, workPath_, work_.errorString());
     work_.close();
     sealed_ = true;
     return {};

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,20 @@ TEST(FileKinds, ALinkIsNeverTakenForTheFolderItPointsTo) {
     EXPECT_TRUE(isSymbolicLink(work.file("link")));
     EXPECT_FALSE(isRealFolder(work.file("real/file.txt")));
     EXPECT_FALSE(isRealFolder(work.file("absent")));
+}
+
+// A link (or anything) at a work file's name is removed as itself: the new
+// content is never written through it, whatever it points to.
+TEST(ReplaceFileAtomically, NeverWritesThroughALinkAtTheWorkFilesName) {
+    TempFolder dir;
+    TempFolder elsewhere;
+    dir.write("list.csv", "old");
+    elsewhere.write("victim.txt", "keep");
+    ASSERT_TRUE(QFile::link(elsewhere.file("victim.txt"), dir.file("list.csv.tmp")));
+    ASSERT_TRUE(replaceFileAtomically(dir.file("list.csv"), dir.file("list.csv.tmp"), "new"));
+    EXPECT_EQ(dir.read("list.csv"), "new");
+    EXPECT_EQ(elsewhere.read("victim.txt"), "keep");
+    EXPECT_FALSE(QFileInfo(dir.file("list.csv.tmp")).isSymLink());
 }
 
 } // namespace
