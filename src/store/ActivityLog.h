@@ -30,7 +30,7 @@ public:
     void entry(const QString& label) const;
     // Time, date, label, error number and description.
     void error(const QString& label, int number, const QString& description) const;
-    // The log keeps the classic description of the number; the detail goes to the user.
+    // The log keeps the standard description of the number; the detail goes to the user.
     void error(const QString& label, const Error& e) const {
         error(label, e.number, errorDescription(e.number));
     }

@@ -20,12 +20,12 @@ inline constexpr int InvalidPicture = 481;
 inline constexpr int CancelSelected = 32755;
 } // namespace err
 
-// The classic description of an error number, as written to QV.log.
+// The standard description of an error number, as written to QV.log.
 QString errorDescription(int number);
 
 struct Error {
     int number = 0;
-    QString description; // classic description, or a more precise one
+    QString description; // the number's standard description, or a more precise one
     QString path;        // the file concerned, when there is one
 
     static Error of(int number, const QString& path = {}) { return {number, errorDescription(number), path}; }

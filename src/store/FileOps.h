@@ -12,7 +12,7 @@
 namespace qv {
 
 // Whole-file operations shared by record files and text files. Every failure
-// comes back as an Error with its classic number (53 missing, 70 refused, 75 other).
+// comes back as an Error with the number QV.log has always used (53 missing, 70 refused, 75 other).
 
 Result<QByteArray> readWholeFile(const QString& path);
 

@@ -15,7 +15,7 @@ namespace {
 // that ends exactly where the next column starts does not force a new line.
 constexpr double kColumnTolerance = 0.001;
 
-// The classic average character width: lowercase letters and space weighted by
+// The average character width of the page device: lowercase letters and space weighted by
 // their frequency in English text (parts per thousand). Fonts report other
 // averages (Liberation Sans says 0.59 em where Arial says 0.44 em), so measuring
 // the glyphs keeps columns where the original fonts put them.
