@@ -7,6 +7,7 @@
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/StorableText.h"
 #include "store/TextFile.h"
 
 #include <QFileInfo>
@@ -80,6 +81,11 @@ QString GlobalMessageEditor::open() {
 }
 
 bool GlobalMessageEditor::save(const QString& text) {
+    if (const QString refusal = notStorableMessage(QStringLiteral("Global Message"), fitBox(text));
+        !refusal.isEmpty()) {
+        dialogs_.inform(refusal);
+        return false;
+    }
     const Status s = GlobalMessageFile(g_.company()).write(fitBox(text));
     if (!s) {
         log_.error(messagetext::GlobalEditSaveLabel, s.error());
@@ -160,6 +166,11 @@ bool PropertyMessageEditor::choose(const QString& code) {
 PropertyMessageEditor::Saved PropertyMessageEditor::save(const QString& code, const QString& text,
                                                          bool onceOnly) {
     Saved saved;
+    if (const QString refusal = notStorableMessage(QStringLiteral("Billing Message"), fitBox(text));
+        !refusal.isEmpty()) {
+        dialogs_.inform(refusal);
+        return saved;
+    }
     RecordStore<PropertyRecord> store(g_.company().file(files::Property));
     const QString wanted = code.trimmed();
     std::optional<PropertyRecord> found;

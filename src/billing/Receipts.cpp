@@ -6,7 +6,6 @@
 #include "store/Access.h"
 #include "store/CompanyChange.h"
 
-#include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FieldCodec.h"
 #include "store/FileNames.h"
@@ -375,12 +374,12 @@ QString ReceiptsScreen::checkInputs(double& amount, LateFeeQuote& fee) const {
     const QString paidTo = form_.paidTo.trimmed();
     if (reference.size() > kReferenceWidth)
         return receipttext::ReferenceTooLong;
-    if (const QString bad = unstorable(reference); !bad.isEmpty())
-        return receipttext::NotStorable.arg(QStringLiteral("Reference"), bad);
+    if (QString refusal = notStorableMessage(QStringLiteral("Reference"), reference); !refusal.isEmpty())
+        return refusal;
     if (paidTo.size() > kPaidToWidth)
         return receipttext::PaidToTooLong;
-    if (const QString bad = unstorable(paidTo); !bad.isEmpty())
-        return receipttext::NotStorable.arg(QStringLiteral("Paid to (date)"), bad);
+    if (QString refusal = notStorableMessage(QStringLiteral("Paid to (date)"), paidTo); !refusal.isEmpty())
+        return refusal;
 
     if (form_.lateFee.shown) {
         if (const PropertyRecord* p = property())

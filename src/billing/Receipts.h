@@ -10,6 +10,7 @@
 #include "store/Globals.h"
 #include "store/HistoryRecord.h"
 #include "store/PropertyRecord.h"
+#include "store/StorableText.h"
 #include "store/TenantRecord.h"
 
 #include <QDate>
@@ -64,7 +65,7 @@ inline const QString LateFeeTooLarge =
 inline const QString ReferenceTooLong = QStringLiteral("The Reference can hold at most 16 characters.");
 inline const QString PaidToTooLong = QStringLiteral("The Paid to (date) can hold at most 12 characters.");
 // %1: the field, %2: the characters.
-inline const QString NotStorable = QStringLiteral("The %1 holds characters that cannot be stored: %2");
+using storabletext::NotStorable;
 // %1: the error.
 inline const QString NotPosted = QStringLiteral("The receipt could not be posted to the Ledger: %1");
 inline const QString CompanyNotSaved =

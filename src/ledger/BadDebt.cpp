@@ -5,7 +5,6 @@
 
 #include "store/Access.h"
 #include "store/CompanyChange.h"
-#include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/LandlordRecord.h"
@@ -217,8 +216,9 @@ BadDebtOutcome BadDebtScreen::save() {
         return refuse(baddebttext::NothingToWriteOff);
     if (form_.description.size() > kExtraDescriptionWidth)
         return refuse(baddebttext::DescriptionTooLong);
-    if (const QString bad = unstorable(form_.description); !bad.isEmpty())
-        return refuse(baddebttext::NotStorable.arg(bad));
+    if (const QString refusal = notStorableMessage(QStringLiteral("Extra Description"), form_.description);
+        !refusal.isEmpty())
+        return refuse(refusal);
 
     BadDebtOutcome out;
     auto fail = [&](const Error& e) {

@@ -7,6 +7,7 @@
 #include "store/Error.h"
 #include "store/Globals.h"
 #include "store/HistoryRecord.h"
+#include "store/StorableText.h"
 
 #include <QDate>
 #include <QString>
@@ -35,9 +36,8 @@ inline const QString NoTenant =
     QStringLiteral("No Tenant has the code %1, and the Ledger holds no entries for it.");
 inline const QString DescriptionTooLong =
     QStringLiteral("The Extra Description can hold at most 10 characters.");
-// %1: the characters.
-inline const QString NotStorable =
-    QStringLiteral("The Extra Description holds characters that cannot be stored: %1");
+// %1: the box, %2: the characters.
+using storabletext::NotStorable;
 inline const QString NothingToWriteOff =
     QStringLiteral("Nothing to write off: every balance of this Tenant is .00.");
 inline const QString LedgerChanged =

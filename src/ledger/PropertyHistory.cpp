@@ -5,13 +5,13 @@
 #include "ledger/ReportRecords.h"
 
 #include "store/CompanyChange.h"
-#include "store/Cp1252.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 #include "store/ShownRecord.h"
+#include "store/StorableText.h"
 
 #include <QSet>
 
@@ -201,9 +201,7 @@ EntryInput inputOf(const HistoryRecord& e) {
 QString checkTypedText(const QString& box, const QString& text, int width) {
     if (text.size() > width)
         return historytext::TooLong.arg(box).arg(width);
-    if (const QString bad = unstorable(text); !bad.isEmpty())
-        return historytext::NotStorable.arg(box, bad);
-    return {};
+    return notStorableMessage(box, text);
 }
 
 QString checkTypedAmount(const QString& box, const QString& text, float& value) {

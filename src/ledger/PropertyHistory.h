@@ -57,8 +57,6 @@ inline const QString TooManyDecimals = QStringLiteral("The %1 can have at most t
 inline const QString TooLarge = QStringLiteral("The %1 is too large: at most 99999.99 can be entered.");
 // %1: the box, %2: the width.
 inline const QString TooLong = QStringLiteral("The %1 can hold at most %2 characters.");
-// %1: the box, %2: the characters.
-inline const QString NotStorable = QStringLiteral("The %1 holds characters that cannot be stored: %2");
 inline const QString NoDate = QStringLiteral("Pick a date for the entry.");
 // %1: the entry number.
 inline const QString NoSuchEntry = QStringLiteral("There is no entry %1 in the Ledger.");

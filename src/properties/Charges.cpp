@@ -8,6 +8,7 @@
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 #include "store/TextFile.h"
 
 #include <algorithm>
@@ -52,6 +53,18 @@ PropertyRecord withCharges(PropertyRecord rec, const ChargesForm& form) {
         rec.TaxPercent[n] = static_cast<float>(leadingNumber(r.tax));
     }
     return rec;
+}
+
+// The refusal of a charge description that cannot be stored, named after its
+// line ("Permanent Charge 2", "One Time Charge 1"); empty when all can.
+QString notStorable(const ChargesForm& form) {
+    QList<TypedText> texts;
+    for (std::size_t n = 1; n <= 6; ++n) {
+        const QString box = n <= 3 ? QStringLiteral("Permanent Charge %1").arg(n)
+                                   : QStringLiteral("One Time Charge %1").arg(n - 3);
+        texts << TypedText{box, form.rows[n].description};
+    }
+    return firstNotStorable(texts);
 }
 
 // Every one-time description of `form` not yet listed joins descriptions.dat,
@@ -197,6 +210,10 @@ ChargesOutcome ChargesEditor::save(const ChargesForm& form, SaveTrigger trigger)
         return refill();
     case TabSaveCheck::Write:
         break;
+    }
+    if (const QString refusal = notStorable(form); !refusal.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, refusal);
+        return out;
     }
     const Company company = g_.company();
     const QString path = company.file(files::Property);

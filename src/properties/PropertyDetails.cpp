@@ -10,6 +10,7 @@
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 #include "store/TenantRecord.h"
 
 #include <QFileInfo>
@@ -85,6 +86,17 @@ PropertyRecord withFields(PropertyRecord rec, const PropertyDetailsForm& form, c
     rec.PropertyDescription = form.description;
     rec.PicturePath = picturePath;
     return rec;
+}
+
+// The refusal of a box of the tab that cannot be stored; empty when all can.
+QString notStorable(const PropertyDetailsForm& form) {
+    return firstNotStorable({{QStringLiteral("Property Code"), form.code},
+                             {QStringLiteral("Tenant Code"), form.tenantCode},
+                             {QStringLiteral("Property Name"), form.name},
+                             {QStringLiteral("Address1"), form.address1},
+                             {QStringLiteral("Address2"), form.address2},
+                             {QStringLiteral("Address3"), form.address3},
+                             {QStringLiteral("Property Description"), form.description}});
 }
 
 // Where a new property goes: over the blank record an older version left at
@@ -285,6 +297,10 @@ DetailsOutcome PropertyDetails::add() {
 
 DetailsOutcome PropertyDetails::write(const PropertyDetailsForm& form, const QString& label) {
     DetailsOutcome out;
+    if (const QString refusal = notStorable(form); !refusal.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, refusal);
+        return out;
+    }
     const bool adding = state_.adding || !currentOnFile(g_);
     // A new property goes after the last one, or over the blank record an older version left.
     qint64 target = currentOnFile(g_) ? currentRecord(g_) : g_.gPropertyCount + 1;
@@ -510,6 +526,10 @@ DetailsOutcome PropertyDetails::insertPicture(const PictureChoice& choice, const
         if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
             folder += QLatin1Char('/');
         path = folder + choice.selectedFile;
+    }
+    if (const QString refusal = notStorableMessage(QStringLiteral("Picture"), path); !refusal.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, refusal);
+        return out;
     }
     state_.picturePath = path.left(propertylimit::PicturePath);
     if (!storePicturePath(out, kFullCheckLabel))

@@ -8,6 +8,7 @@
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 
 namespace qv {
 namespace {
@@ -32,6 +33,17 @@ PropertyRecord withFields(PropertyRecord rec, const PropertyUserFieldsForm& form
 }
 
 } // namespace
+
+QString userFieldsNotStorable(const std::array<QString, 8>& descriptions,
+                              const std::array<QString, 8>& data) {
+    QList<TypedText> texts;
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        const QString row = QString::number(i + 1);
+        texts << TypedText{QStringLiteral("Description ") + row, descriptions[i]}
+              << TypedText{QStringLiteral("Data ") + row, data[i]};
+    }
+    return firstNotStorable(texts);
+}
 
 PropertyUserFields::PropertyUserFields(Globals& g, const PropertyWindowState& state, Dialogs& dialogs)
     : g_(g), state_(state), dialogs_(dialogs) {}
@@ -77,6 +89,10 @@ UserFieldsOutcome PropertyUserFields::save(const PropertyUserFieldsForm& form) {
     }
     if (!identityHolds(g_, state_, form.identity, *rec)) {
         tell(dialogs_, out, Buttons::Ok, propertytext::OtherProperty);
+        return out;
+    }
+    if (const QString refusal = userFieldsNotStorable(form.labels, form.values); !refusal.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, refusal);
         return out;
     }
     const PropertyRecord shown = PropertyRecord::decode(form.shown);

@@ -36,6 +36,11 @@ struct [[nodiscard]] UserFieldsOutcome : PropertyOutcome {
     std::optional<PropertyUserFieldsForm> form;
 };
 
+// The refusal of a user-defined caption or value that cannot be stored, named
+// after its column and 1-based row ("Description 3", "Data 3"); empty when all can.
+[[nodiscard]] QString userFieldsNotStorable(const std::array<QString, 8>& descriptions,
+                                            const std::array<QString, 8>& data);
+
 // The user-defined fields of the current property ("More......." on the Rental Details tab).
 class PropertyUserFields {
 public:

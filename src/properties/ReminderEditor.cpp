@@ -5,6 +5,7 @@
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 
 #include <QFileInfo>
 
@@ -95,6 +96,13 @@ ReminderOutcome ReminderEditor::save(const ReminderForm& form) {
         const QString message = QStringLiteral("Illegal or No Date entered");
         dialogs_.inform(message);
         return {false, message};
+    }
+    if (const QString refusal =
+            firstNotStorable({{QStringLiteral("Property"), form.cboPropertyId},
+                              {QStringLiteral("Reminder Message"), form.ReminderMessageTxt}});
+        !refusal.isEmpty()) {
+        dialogs_.inform(refusal);
+        return {false, refusal};
     }
 
     QString message;

@@ -7,6 +7,7 @@
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 #include "store/TextFile.h"
 
 #include <QRegularExpression>
@@ -96,6 +97,20 @@ PropertyRecord withRental(PropertyRecord rec, const RentalDetailsForm& form) {
     }
     rec.CommencingRent = form.commencingRent;
     return rec;
+}
+
+// The refusal of a box of the tab that cannot be stored; empty when all can.
+QString notStorable(const RentalDetailsForm& form) {
+    return firstNotStorable({{QStringLiteral("Lease Start Date"), form.leaseStart},
+                             {QStringLiteral("Lease End Date"), form.leaseEnd},
+                             {QStringLiteral("Review Date"), form.reviewDate},
+                             {QStringLiteral("Payment Due by"), form.paymentDue},
+                             {QStringLiteral("Commencing Rental"), form.commencingRent},
+                             {QStringLiteral("Comments"), form.comments},
+                             {QStringLiteral("Late Fee Amount"), form.everyAmount},
+                             {QStringLiteral("Days Late"), form.everyDays},
+                             {QStringLiteral("Late Fee Amount"), form.dayAmount},
+                             {QStringLiteral("Late Fee day"), form.day}});
 }
 
 } // namespace
@@ -297,6 +312,10 @@ RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigg
     }
     if (form.lateFee && form.rule == LateFeeRule::DayOfMonth && !dayTexts().contains(form.day.trimmed())) {
         tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDayMissing);
+        return out;
+    }
+    if (const QString refusal = notStorable(form); !refusal.isEmpty()) {
+        tell(dialogs_, out, Buttons::Ok, refusal);
         return out;
     }
     const Company company = g_.company();

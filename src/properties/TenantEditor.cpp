@@ -1,5 +1,6 @@
 #include "properties/TenantEditor.h"
 
+#include "properties/PropertyUserFields.h"
 #include "properties/TenantComments.h"
 
 #include "store/Access.h"
@@ -9,6 +10,7 @@
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 
 #include <QFileInfo>
 
@@ -40,6 +42,23 @@ const QString kPropertyCode =
     QStringLiteral("Illegal Code - ALREADY IN USE as Property Code. Select another code.");
 
 constexpr int kCodeKept = 8;
+
+// The refusal of a box of the screen that cannot be stored; empty when all can.
+QString notStorable(const TenantForm& form) {
+    return firstNotStorable({{QStringLiteral("Tenant Code"), form.cboTenantCode},
+                             {QStringLiteral("Tenant Name"), form.cboTenantName},
+                             {QStringLiteral("Mail Address 1"), form.txtAddr1},
+                             {QStringLiteral("Mail Address 2"), form.txtAddr2},
+                             {QStringLiteral("Mail Address 3"), form.txtSub},
+                             {QStringLiteral("Zip Code"), form.txtPOSTCODE},
+                             {QStringLiteral("Phone"), form.TxtPhone},
+                             {QStringLiteral("Mobile (Cell)"), form.txtMOBILE},
+                             {QStringLiteral("Contact"), form.txtCONTACT},
+                             {QStringLiteral("Contact Phone"), form.TxtContactPhone},
+                             {QStringLiteral("Fax"), form.TxtFax},
+                             {QStringLiteral("Bond/Deposit"), form.txtBOND},
+                             {QStringLiteral("Comments"), form.txtTenantComments}});
+}
 
 // Str() of a non-negative number: one leading space.
 QString str(qint64 n) {
@@ -383,6 +402,8 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
         return refuse(kNoAddress);
     if (form.txtSub.trimmed().isEmpty())
         return refuse(kNoSuburb);
+    if (const QString refusal = notStorable(form); !refusal.isEmpty())
+        return refuse(refusal);
 
     if (const Status s = recount(); !s)
         return fail(kSaveLabel, s.error());
@@ -552,6 +573,9 @@ TenantUserFieldsView TenantEditor::openUserFields() {
 TenantOutcome TenantEditor::saveUserFields(const TenantUserFields& fields) {
     if (barredEditing3_)
         return refuse(kAccessDenied);
+    if (const QString refusal = userFieldsNotStorable(fields.DescriptionTxt, fields.DataTxt);
+        !refusal.isEmpty())
+        return refuse(refusal);
     if (const Status s = recount(); !s)
         return fail(kFieldsSaveLabel, s.error());
     const qint64 n = g_.gCurrentTenant;

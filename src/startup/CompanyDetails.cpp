@@ -3,6 +3,7 @@
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 
 #include <QFileInfo>
 
@@ -70,6 +71,15 @@ void changeHeadingLines(LandlordRecord& r, const HeadingLines& lines, const Head
         if (now.italic != before.italic)
             *fields[i].italic = now.italic ? QStringLiteral("True") : QStringLiteral("False");
     }
+}
+
+QString headingLinesNotStorable(const HeadingLines& lines) {
+    QList<TypedText> texts;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QString& box = detailstext::LineLabels[i];
+        texts << TypedText{box, lines[i].text} << TypedText{box + QStringLiteral(" font"), lines[i].fontName};
+    }
+    return firstNotStorable(texts);
 }
 
 CompanyDetails::CompanyDetails(Globals& g, Dialogs& dialogs, Mode mode, Company company)
@@ -163,6 +173,10 @@ Status CompanyDetails::save(const HeadingLines& boxes) {
     if (mode_ == Mode::NewCompany && !created_)
         return {};
     const QString path = company_.file(files::Landlord);
+    if (const QString refusal = headingLinesNotStorable(boxes); !refusal.isEmpty()) {
+        dialogs_.ask(Buttons::OkCancelStop, refusal);
+        return Error::of(err::InvalidPropertyValue, path, refusal);
+    }
     if (mode_ != Mode::NewCompany && fileUnreadable_) {
         // Writing now would replace settings that were never read.
         const Error e =

@@ -74,6 +74,9 @@ void setHeadingLines(LandlordRecord& r, const HeadingLines& lines);
 // Writes into the record only the parts of each line (text, font, size,
 // italic) that differ from `was`, so the rest keeps its stored bytes.
 void changeHeadingLines(LandlordRecord& r, const HeadingLines& lines, const HeadingLines& was);
+// The refusal of a line's text or font name that cannot be stored, named
+// after the line's box; empty when every line can be stored.
+[[nodiscard]] QString headingLinesNotStorable(const HeadingLines& lines);
 
 class CompanyDetails {
 public:

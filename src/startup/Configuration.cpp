@@ -10,6 +10,7 @@
 #include "store/RecordFile.h"
 #include "store/SettingsFile.h"
 #include "store/ShownEdits.h"
+#include "store/StorableText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +87,8 @@ std::optional<QString> headingLinesRefusal(const HeadingLines& lines) {
         if (auto message = tooLong(QStringLiteral("heading line ") + QString::number(i + 1), lines[i].text,
                                    width(kLineFields[i])))
             return message;
+    if (QString message = headingLinesNotStorable(lines); !message.isEmpty())
+        return message;
     return std::nullopt;
 }
 
@@ -379,6 +382,13 @@ std::optional<QString> ConfigurationScreen::refusal(const ConfigurationForm& f) 
     for (const Length& l : lengths)
         if (auto message = tooLong(l.what, l.text, l.max))
             return message;
+    QList<TypedText> texts;
+    for (const Length& l : lengths)
+        texts << TypedText{l.what, l.text};
+    texts << TypedText{QStringLiteral("Bill Description font"), f.billTitle.fontName}
+          << TypedText{QStringLiteral("Backup Folder"), f.backupFolder};
+    if (QString message = firstNotStorable(texts); !message.isEmpty())
+        return message;
     if (auto message = headingLinesRefusal(f.headings))
         return message;
 

@@ -220,7 +220,9 @@ TEST_F(BadDebtTest, TheExtraDescription) {
         {"Skipped", "Skipped .. Written Off ..", {}},
         {"0123456789", "0123456789 .. Written Off ..", {}},
         {"01234567890", {}, text::DescriptionTooLong},
-        {QString::fromUtf8("Gone \u4e00"), {}, text::NotStorable.arg(QString::fromUtf8("\u4e00"))},
+        {QString::fromUtf8("Gone \u4e00"),
+         {},
+         text::NotStorable.arg("Extra Description", QString::fromUtf8("\u4e00"))},
     };
     for (const Case& c : cases) {
         co.setLedger({tenantEntry("P1", "T1", 10)});

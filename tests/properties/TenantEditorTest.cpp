@@ -361,11 +361,11 @@ TEST_F(TenantEditorTest, CodeBoxOfASavedTenantCannotBeChangedAndLongCodesAreCut)
 
 TEST_F(TenantEditorTest, AnyCharactersInCodesNamesAndComments) {
     TenantEditor editor = addingEditor();
-    TenantForm typed = form(QStringLiteral("A,\"b\\"), QStringLiteral("Zoë \"Q\" 名, Esq."));
+    TenantForm typed = form(QStringLiteral("A,\"b\\"), QStringLiteral("Zoë \"Q\" €, Esq."));
     typed.txtTenantComments = QStringLiteral("first, second");
     ASSERT_TRUE(editor.save(typed).done);
     ASSERT_TRUE(editor.chooseCode(QStringLiteral("A,\"b\\")));
-    EXPECT_EQ(editor.view().form.cboTenantName, QStringLiteral("Zoë \"Q\" ?, Esq."));
+    EXPECT_EQ(editor.view().form.cboTenantName, QStringLiteral("Zoë \"Q\" €, Esq."));
     EXPECT_EQ(editor.view().form.txtTenantComments, QStringLiteral("first\nsecond"));
     ASSERT_TRUE(editor.chooseName(QStringLiteral("John Smith")));
     EXPECT_EQ(editor.view().form.txtTenantComments, QString());
