@@ -117,7 +117,8 @@ const Registration importRegistration(
      .usage = "import tenants|properties|suppliers --from FILE [--dry-run] [--json]   read a list of "
               "comma-separated values into the current company",
      .about = "Reads FILE (UTF-8 when valid, else Windows-1252) and checks every line first: any faulty "
-              "line refuses the whole import, naming the line and the reason. A first line of captions "
+              "line refuses the whole import, naming the line and the reason; a value holding a control "
+              "character (a tab included) is faulty. A first line of captions "
               "(as export --header writes) chooses the fields imported. Records whose code exists are "
               "updated in the imported fields, the others appended. Prints each record added or updated.",
      .options = {{"from", "FILE", "The file to import."},

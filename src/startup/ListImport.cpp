@@ -1,17 +1,19 @@
 #include "startup/ListImport.h"
 
+#include "startup/ListImportWriter.h"
 #include "startup/ListTables.h"
 
 #include "store/CompanyChange.h"
 #include "store/Cp1252.h"
 #include "store/FileNames.h"
-#include "store/FileOps.h"
 #include "store/RecordFile.h"
 
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 #include <utility>
 
 namespace qv {
@@ -28,6 +30,14 @@ namespace {
 
 // More faulty lines than this are counted, not listed.
 constexpr int kFaultsListed = 10;
+
+// The most characters of a value a message quotes.
+constexpr qsizetype kQuotedLength = 40;
+
+// The longest line read whole. The widest line of any list (every field full,
+// every character a doubled quote of three bytes) is a small part of it; a
+// longer line is refused without ever being held.
+constexpr qsizetype kLongestLine = 64 * 1024;
 
 // Where a list goes and what its code is.
 struct Target {
@@ -51,29 +61,63 @@ Target targetOf(ListKind list) {
     return {};
 }
 
+// A value as a message quotes it: a long one cut, with "..." for the rest.
+QString quoted(const QString& value) {
+    if (value.size() <= kQuotedLength)
+        return value;
+    qsizetype keep = kQuotedLength - 3;
+    if (value.at(keep - 1).isHighSurrogate())
+        --keep;
+    return value.left(keep) + QStringLiteral("...");
+}
+
 // The first character of `value` that Windows-1252 cannot hold, if any.
 std::optional<QChar> unstorable(const QString& value) {
     for (QChar c : value)
-        if (fromCp1252(toCp1252(QString(c))) != QString(c))
+        if (c.unicode() >= 0x80 && fromCp1252(toCp1252(QString(c))) != QString(c))
             return c;
     return std::nullopt;
 }
 
-// The field (index in the list's table) of each item of a line.
-using Columns = std::vector<std::size_t>;
+// The first control character of `value` (C0 with NUL, DEL, C1), if any. A tab
+// is one too: items are split by commas only, so a tab inside a value would go
+// into the record, where no screen shows it.
+std::optional<QChar> controlIn(const QString& value) {
+    const auto it = std::find_if(value.begin(), value.end(),
+                                 [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (it == value.end())
+        return std::nullopt;
+    return *it;
+}
+
+// One item of a line: the field it fills, and where that lies in a record.
+struct Column {
+    std::size_t field = 0; // in the list's table; 0 is the code
+    QString caption;
+    FieldSpan span;
+};
+using Columns = std::vector<Column>;
+
+template <class Rec> Columns columnsOf(const std::vector<std::size_t>& fieldIndexes) {
+    const auto& fields = lists::fieldsOf<Rec>();
+    Columns columns;
+    for (std::size_t field : fieldIndexes)
+        columns.push_back(
+            {field, QString::fromLatin1(fields[field].caption), fieldSpan<Rec>(fields[field].name)});
+    return columns;
+}
 
 template <class Rec> Columns allColumns() {
-    Columns columns(lists::fieldsOf<Rec>().size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i] = i;
-    return columns;
+    std::vector<std::size_t> fields(lists::fieldsOf<Rec>().size());
+    std::iota(fields.begin(), fields.end(), std::size_t(0));
+    return columnsOf<Rec>(fields);
 }
 
 // A first line naming fields (by caption or field name, any order, the code
 // among them) chooses the fields the lines hold; only those are imported.
 template <class Rec> std::optional<Columns> headerColumns(const QStringList& items) {
     const auto& fields = lists::fieldsOf<Rec>();
-    Columns columns;
+    std::vector<std::size_t> named;
     for (const QString& item : items) {
         const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
             return item.compare(QString::fromLatin1(f.caption), Qt::CaseInsensitive) == 0 ||
@@ -82,150 +126,266 @@ template <class Rec> std::optional<Columns> headerColumns(const QStringList& ite
         if (it == fields.end())
             return std::nullopt;
         const auto field = std::size_t(it - fields.begin());
-        if (std::find(columns.begin(), columns.end(), field) != columns.end())
+        if (std::find(named.begin(), named.end(), field) != named.end())
             return std::nullopt;
-        columns.push_back(field);
+        named.push_back(field);
     }
-    if (std::find(columns.begin(), columns.end(), std::size_t(0)) == columns.end())
+    if (std::find(named.begin(), named.end(), std::size_t(0)) == named.end())
         return std::nullopt;
-    return columns;
+    return columnsOf<Rec>(named);
 }
 
-// A record of the file: its line, its code and its items, trimmed.
-struct ImportLine {
-    int line = 0;
-    QString code;
-    QStringList items;
-};
+// The first fault `check(column, value)` finds among the items of a line.
+template <class Check>
+std::optional<QString> firstFault(const QStringList& items, const Columns& columns, Check check) {
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (auto fault = check(columns[i], items.at(qsizetype(i))))
+            return fault;
+    return std::nullopt;
+}
 
-template <class Rec> std::optional<QString> fieldFault(const QStringList& items, const Columns& columns) {
-    const auto& fields = lists::fieldsOf<Rec>();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const auto& field = fields[columns[i]];
-        const QString& value = items.at(qsizetype(i));
-        const QString caption = QString::fromLatin1(field.caption);
-        if (value.size() > field.width())
-            return QStringLiteral("%1 \"%2\" is longer than %3 characters")
-                .arg(caption, value)
-                .arg(field.width());
-        if (const auto c = unstorable(value))
-            return QStringLiteral("%1 holds \"%2\", which cannot be stored").arg(caption, QString(*c));
-    }
+std::optional<QString> controlFault(const Column& column, const QString& value) {
+    const auto c = controlIn(value);
+    if (!c)
+        return std::nullopt;
+    return QStringLiteral("%1 holds the control character U+%2, which cannot be stored")
+        .arg(column.caption, QStringLiteral("%1").arg(c->unicode(), 4, 16, QLatin1Char('0')).toUpper());
+}
+
+std::optional<QString> valueFault(const Column& column, const QString& value) {
+    if (value.size() > column.span.width)
+        return QStringLiteral("%1 \"%2\" is longer than %3 characters")
+            .arg(column.caption, quoted(value))
+            .arg(column.span.width);
+    if (const auto c = unstorable(value))
+        return QStringLiteral("%1 holds \"%2\", which cannot be stored").arg(column.caption, QString(*c));
     return std::nullopt;
 }
 
 QString codeOf(const QStringList& items, const Columns& columns) {
-    return items.at(qsizetype(std::find(columns.begin(), columns.end(), std::size_t(0)) - columns.begin()));
+    const auto code =
+        std::find_if(columns.begin(), columns.end(), [](const Column& c) { return c.field == 0; });
+    return items.at(qsizetype(code - columns.begin()));
 }
 
-template <class Rec>
+// Why a line cannot be imported, if it cannot. Control characters are named
+// before any value is quoted, so no message carries one.
 std::optional<QString> lineFault(const QStringList& items, const Columns& columns, const Target& target) {
     if (items.size() != qsizetype(columns.size()))
         return QStringLiteral("%1 items, where a line holds %2").arg(items.size()).arg(columns.size());
+    if (auto fault = firstFault(items, columns, controlFault))
+        return fault;
     const QString code = codeOf(items, columns);
     if (code.isEmpty())
         return QStringLiteral("the %1 is blank").arg(target.keyWord);
     if (code.size() > target.keyLength)
         return QStringLiteral("the %1 \"%2\" is longer than %3 characters")
-            .arg(target.keyWord, code)
+            .arg(target.keyWord, quoted(code))
             .arg(target.keyLength);
     if (target.letterFirst && !code.at(0).isLetter())
-        return QStringLiteral("the %1 \"%2\" does not begin with a letter").arg(target.keyWord, code);
-    return fieldFault<Rec>(items, columns);
+        return QStringLiteral("the %1 \"%2\" does not begin with a letter").arg(target.keyWord, quoted(code));
+    return firstFault(items, columns, valueFault);
 }
 
-// Every record line of the file and the fields they hold, or the faults that refuse it.
+// The items of a line, each trimmed, or why they cannot be read.
+CsvParse lineItems(const QString& text) {
+    CsvParse parsed = parseCsvLine(text);
+    for (QString& item : parsed.items)
+        item = item.trimmed();
+    return parsed;
+}
+
+// What the check of a file found: the fields its lines hold and one change per
+// record line, each an addition until an existing record of its code is met.
+struct CheckedFile {
+    ForeignEncoding encoding;
+    Columns columns;
+    QList<ImportChange> changes;
+    std::vector<qint64> offsets; // where each change's line begins in the file
+    QHash<QString, qint32> changeOfCode;
+};
+
+void addFault(ImportOutcome& out, ImportFault fault) {
+    if (++out.faultyLines <= kFaultsListed)
+        out.faults << std::move(fault);
+}
+
+// Reads the file a line at a time: every record line checked, its code and
+// where it lies kept, the faults listed in `out`.
 template <class Rec>
-QList<ImportLine> readImportLines(const QString& text, const Target& target, Columns& columns,
-                                  QList<ImportFault>& faults) {
-    QList<ImportLine> records;
-    QHash<QString, int> lineOfCode;
-    columns = allColumns<Rec>();
+Status checkLines(const QString& source, const Target& target, CheckedFile& file, ImportOutcome& out) {
+    TextLineReader reader(source, kLongestLine);
+    if (Status s = reader.open(); !s)
+        return s;
+    file.columns = allColumns<Rec>();
     bool first = true;
-    const QStringList lines = textLines(text);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int number = int(i) + 1;
-        if (lines.at(i).trimmed().isEmpty())
-            continue;
-        CsvParse parsed = parseCsvLine(lines.at(i));
-        if (parsed.fault) {
-            faults << ImportFault{number, *parsed.fault};
+    while (const auto line = reader.next()) {
+        if (line->cut) {
+            addFault(out, {line->number, QStringLiteral("%1 bytes, where a line holds at most %2")
+                                             .arg(line->length)
+                                             .arg(kLongestLine)});
             continue;
         }
-        for (QString& item : parsed.items)
-            item = item.trimmed();
+        const QString text = decodeForeignLine(line->bytes, file.encoding, line->offset == 0);
+        if (text.trimmed().isEmpty())
+            continue;
+        const CsvParse parsed = lineItems(text);
+        if (parsed.fault) {
+            addFault(out, {line->number, *parsed.fault});
+            continue;
+        }
         if (std::exchange(first, false)) {
-            if (const auto header = headerColumns<Rec>(parsed.items)) {
-                columns = *header;
+            if (auto header = headerColumns<Rec>(parsed.items)) {
+                file.columns = std::move(*header);
                 continue;
             }
         }
-        if (const auto fault = lineFault<Rec>(parsed.items, columns, target)) {
-            faults << ImportFault{number, *fault};
+        if (const auto fault = lineFault(parsed.items, file.columns, target)) {
+            addFault(out, {line->number, *fault});
             continue;
         }
-        const QString code = codeOf(parsed.items, columns);
-        if (const auto seen = lineOfCode.constFind(code); seen != lineOfCode.constEnd()) {
-            faults << ImportFault{
-                number,
-                QStringLiteral("the %1 \"%2\" is on line %3 too").arg(target.keyWord, code).arg(*seen)};
+        const QString code = codeOf(parsed.items, file.columns);
+        if (const auto seen = file.changeOfCode.constFind(code); seen != file.changeOfCode.constEnd()) {
+            addFault(out, {line->number, QStringLiteral("the %1 \"%2\" is on line %3 too")
+                                             .arg(target.keyWord, quoted(code))
+                                             .arg(file.changes.at(*seen).line)});
             continue;
         }
-        lineOfCode.insert(code, number);
-        records << ImportLine{number, code, parsed.items};
+        file.changeOfCode.insert(code, qint32(file.changes.size()));
+        file.changes << ImportChange{line->number, code, true};
+        file.offsets.push_back(line->offset);
     }
-    return records;
+    return reader.status();
 }
 
-template <class Rec> Result<std::vector<Rec>> existingRecords(const QString& path) {
-    if (!QFileInfo::exists(path))
-        return std::vector<Rec>{};
-    return RecordStore<Rec>(path).readAll();
+// Supplier.dat stays in the order of its stored names (supplierNameBefore):
+// each record's name as it will be stored, compared as bytes. The other lists
+// keep their records where they are and add new ones at the end.
+template <class Rec> struct StoredOrder {
+    void add(const QString&) {}
+    void apply(std::vector<RecordSource>&) const {}
+};
+
+template <> struct StoredOrder<SupplierRecord> {
+    FieldSpan name = fieldSpan<SupplierRecord>("SupplierName");
+    QByteArray names; // name.width bytes for each record
+
+    void add(const QString& value) {
+        names.resize(names.size() + name.width);
+        writeText(names.data() + names.size() - name.width, name.width, value);
+    }
+    void apply(std::vector<RecordSource>& order) const {
+        std::vector<std::size_t> index(order.size());
+        std::iota(index.begin(), index.end(), std::size_t(0));
+        const auto nameOf = [&](std::size_t i) { return names.constData() + i * std::size_t(name.width); };
+        std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+            return std::memcmp(nameOf(a), nameOf(b), std::size_t(name.width)) < 0;
+        });
+        std::vector<RecordSource> sorted;
+        sorted.reserve(order.size());
+        for (std::size_t i : index)
+            sorted.push_back(order[i]);
+        order = std::move(sorted);
+    }
+};
+
+// The records of the new file: the existing ones in their places, those the
+// file names changed by their lines, then one new record for each other line.
+// A code held twice names its first record, as every lookup finds that one.
+template <class Rec> Result<std::vector<RecordSource>> recordOrder(const QString& path, CheckedFile& file) {
+    std::vector<RecordSource> order;
+    StoredOrder<Rec> stored;
+    if (QFileInfo::exists(path)) {
+        const FieldSpan key = fieldSpan<Rec>(lists::fieldsOf<Rec>().front().name);
+        const Status read =
+            RecordFile(path, Rec::Length).forEachBlock([&](qint64 first, const char* data, qint64 count) {
+                for (qint64 i = 0; i < count; ++i) {
+                    const QString name = key.text(data + i * Rec::Length);
+                    RecordSource source{first + i};
+                    const auto found = file.changeOfCode.constFind(name.trimmed());
+                    if (found != file.changeOfCode.constEnd() && file.changes[*found].added) {
+                        file.changes[*found].added = false;
+                        source.change = *found;
+                    }
+                    stored.add(source.change < 0 ? name : file.changes.at(source.change).code);
+                    order.push_back(source);
+                }
+                return true;
+            });
+        if (!read)
+            return read.error();
+    }
+    for (qint32 i = 0; i < file.changes.size(); ++i) {
+        if (file.changes.at(i).added) {
+            order.push_back({0, i});
+            stored.add(file.changes.at(i).code);
+        }
+    }
+    stored.apply(order);
+    return order;
 }
 
-template <class Rec> void setFields(Rec& rec, const QStringList& items, const Columns& columns) {
-    const auto& fields = lists::fieldsOf<Rec>();
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        rec.*(fields[columns[i]].member) = items.at(qsizetype(i));
-}
+// Sets a record's fields from its line, read again from the file: the line
+// must still be the one checked.
+class LineChanges {
+public:
+    LineChanges(const QString& source, const Target& target, const CheckedFile& file)
+        : source_(source), target_(target), file_(file), reader_(source, kLongestLine) {}
 
-// Updates the records whose code the file names, appends the others.
+    Status open() { return reader_.open(); }
+
+    Status apply(qint32 change, char* record) {
+        const ImportChange& wanted = file_.changes.at(change);
+        if (Status s = reader_.seek(file_.offsets[std::size_t(change)], wanted.line); !s)
+            return s;
+        const auto line = reader_.next();
+        if (!line)
+            return reader_.status().ok() ? changed() : reader_.status();
+        const CsvParse parsed =
+            line->cut ? CsvParse{}
+                      : lineItems(decodeForeignLine(line->bytes, file_.encoding, line->offset == 0));
+        if (line->cut || parsed.fault || lineFault(parsed.items, file_.columns, target_) ||
+            codeOf(parsed.items, file_.columns) != wanted.code)
+            return changed();
+        codec::Encoder encoder{record};
+        for (std::size_t i = 0; i < file_.columns.size(); ++i) {
+            const FieldSpan& span = file_.columns[i].span;
+            encoder.text(nullptr, kNoIndex, span.offset, span.width, parsed.items.at(qsizetype(i)));
+        }
+        return {};
+    }
+
+private:
+    Error changed() const {
+        return Error::of(err::PathFileAccess, source_,
+                         QStringLiteral("The file changed while it was imported"));
+    }
+
+    QString source_;
+    const Target& target_;
+    const CheckedFile& file_;
+    TextLineReader reader_;
+};
+
 template <class Rec>
-QList<ImportChange> merge(std::vector<Rec>& records, const QList<ImportLine>& lines, const Columns& columns) {
-    const auto key = lists::fieldsOf<Rec>().front().member;
-    QHash<QString, std::size_t> indexOfCode;
-    // A code held twice names its first record, as every lookup finds that one.
-    for (std::size_t i = records.size(); i-- > 0;)
-        indexOfCode.insert((records[i].*key).trimmed(), i);
-    QList<ImportChange> changes;
-    for (const ImportLine& line : lines) {
-        const QString& code = line.code;
-        const auto found = indexOfCode.constFind(code);
-        const bool added = found == indexOfCode.constEnd();
-        if (added) {
-            records.push_back(Rec::newRecord());
-            indexOfCode.insert(code, records.size() - 1);
-        }
-        setFields(added ? records.back() : records[*found], line.items, columns);
-        changes << ImportChange{line.line, code, added};
-    }
-    return changes;
+Status writeChanges(const QString& path, const QString& workPath, const QString& source, const Target& target,
+                    const CheckedFile& file, const std::vector<RecordSource>& order) {
+    LineChanges lines(source, target, file);
+    if (Status s = lines.open(); !s)
+        return s;
+    return writeRecords(path, workPath, Rec::newRecord().encode(), order,
+                        [&](qint32 change, char* record) { return lines.apply(change, record); });
 }
 
-void keepOrder(std::vector<SupplierRecord>& records) {
-    sortSuppliers(records);
-}
-template <class Rec> void keepOrder(std::vector<Rec>&) {}
-
-QString refusal(const QString& source, const QList<ImportFault>& faults) {
+QString refusal(const QString& source, const ImportOutcome& out) {
     QStringList lines{
         QStringLiteral("Nothing was imported: %1 faulty %2 in %3")
-            .arg(faults.size())
-            .arg(faults.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"), source)};
-    for (qsizetype i = 0; i < faults.size() && i < kFaultsListed; ++i)
-        lines << faults.at(i).text();
-    if (faults.size() > kFaultsListed)
-        lines << QStringLiteral("... and %1 more").arg(faults.size() - kFaultsListed);
+            .arg(out.faultyLines)
+            .arg(out.faultyLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"), source)};
+    for (const ImportFault& fault : out.faults)
+        lines << fault.text();
+    if (out.faultyLines > kFaultsListed)
+        lines << QStringLiteral("... and %1 more").arg(out.faultyLines - kFaultsListed);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -256,26 +416,27 @@ template <class Rec>
 ImportOutcome importInto(const Company& company, ListKind list, const QString& source, bool dryRun) {
     ImportOutcome out;
     out.list = list;
-    const auto bytes = readWholeFile(source);
-    if (!bytes)
-        return failed(out, bytes.error());
-    const DecodedText decoded = decodeForeignText(*bytes);
-    out.encoding = decoded.encoding;
+    CheckedFile file;
+    const auto encoding = foreignEncodingOf(source);
+    if (!encoding)
+        return failed(out, encoding.error());
+    file.encoding = *encoding;
+    out.encoding = encoding->encoding;
 
     const Target target = targetOf(list);
-    Columns columns;
-    const QList<ImportLine> lines = readImportLines<Rec>(decoded.text, target, columns, out.faults);
-    if (!out.faults.isEmpty()) {
-        out.message = refusal(source, out.faults);
+    if (Status s = checkLines<Rec>(source, target, file, out); !s)
+        return failed(out, s.error());
+    if (out.faultyLines > 0) {
+        out.message = refusal(source, out);
         return out;
     }
-    if (lines.isEmpty()) {
+    if (file.changes.isEmpty()) {
         out.message =
             QStringLiteral("Nothing was imported: %1 holds no %2.").arg(source, recordWord(list, 2));
         return out;
     }
 
-    // The records are read, merged and written back under the company's
+    // The records are read, changed and written back under the company's
     // lock, so nobody's change in between is lost.
     std::optional<CompanyChange> lock;
     if (!dryRun) {
@@ -285,15 +446,15 @@ ImportOutcome importInto(const Company& company, ListKind list, const QString& s
         lock.emplace(std::move(*held));
     }
     const QString path = company.file(target.file);
-    auto records = existingRecords<Rec>(path);
-    if (!records)
-        return failed(out, records.error());
-    out.changes = merge(*records, lines, columns);
-    keepOrder(*records);
+    const auto order = recordOrder<Rec>(path, file);
+    if (!order)
+        return failed(out, order.error());
     if (!dryRun) {
-        if (Status s = RecordStore<Rec>(path).replaceAll(*records, company.file(target.workFile)); !s)
+        if (Status s = writeChanges<Rec>(path, company.file(target.workFile), source, target, file, *order);
+            !s)
             return failed(out, s.error());
     }
+    out.changes = std::move(file.changes);
     out.kind = dryRun ? ImportOutcome::Kind::Checked : ImportOutcome::Kind::Imported;
     out.message = summary(out, source);
     return out;

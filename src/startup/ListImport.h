@@ -5,7 +5,10 @@
 // Property.dat and Supplier.dat.
 //
 // The whole file is checked before anything is written: any faulty line
-// refuses the import with its line number and reason. A record whose code
+// refuses the import with its line number and reason; a message quotes at most
+// 40 characters of a value. The file is read a line at a time and the records
+// are written a block at a time, so a list of any length is imported in
+// little memory. A record whose code
 // (a supplier's name) already exists gets the imported fields and keeps all
 // others; new codes are appended. A first line of captions (or field names)
 // that includes the code says which fields the lines hold, in which order, and
@@ -70,7 +73,8 @@ struct [[nodiscard]] ImportOutcome {
     ListKind list = ListKind::Tenants;
     TextEncoding encoding = TextEncoding::Windows1252;
     QList<ImportChange> changes;
-    QList<ImportFault> faults;
+    QList<ImportFault> faults; // the first faulty lines, as the message lists them
+    qint64 faultyLines = 0;    // all of them
     std::optional<Error> error;
     QString message; // what the user is told
 

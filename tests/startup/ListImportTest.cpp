@@ -42,6 +42,11 @@ TEST_P(ImportFaults, RefuseTheWholeFileWithTheLineAndReason) {
     ASSERT_FALSE(out.faults.isEmpty()) << out.message.toStdString();
     EXPECT_EQ(out.faults.first().text(), c.fault);
     EXPECT_TRUE(out.message.contains(c.fault)) << out.message.toStdString();
+    for (const QChar ch : out.message)
+        EXPECT_TRUE(ch == QLatin1Char('\n') || ch.category() != QChar::Other_Control) << "no control echoed";
+    const QStringList parts = out.message.split(QLatin1Char('"'));
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        EXPECT_LE(parts.at(i).size(), 40) << "a quoted value";
     EXPECT_EQ(snapshot(t.programFolder()), before) << "nothing written";
 }
 
@@ -74,8 +79,82 @@ INSTANTIATE_TEST_SUITE_P(
                   "dz,,,\r\n",
                   "Line 1: Property Description holds \"\xC5\x81\", which cannot be stored"},
         FaultCase{"LongSupplierName", ListKind::Suppliers, "Acme Plumbing and Gas Pty,,,,\r\n",
-                  "Line 1: the supplier name \"Acme Plumbing and Gas Pty\" is longer than 20 characters"}),
+                  "Line 1: the supplier name \"Acme Plumbing and Gas Pty\" is longer than 20 characters"},
+        // Hostile text: control characters are named, never stored or echoed,
+        // and a value is quoted at most 40 characters long.
+        FaultCase{"Nul", ListKind::Properties, QByteArrayLiteral("p1,Unit\0One,,,\r\n"),
+                  "Line 1: Property Description holds the control character U+0000, which cannot be stored"},
+        FaultCase{"NulInTheCode", ListKind::Tenants, QByteArrayLiteral("\0smith,Name,,,,,,,,,\r\n"),
+                  "Line 1: Tenant Code holds the control character U+0000, which cannot be stored"},
+        FaultCase{"Escape", ListKind::Tenants, "smith,Name,\"1 Main\x1B[2J St\",,,,,,,,\r\n",
+                  "Line 1: Address 1 holds the control character U+001B, which cannot be stored"},
+        FaultCase{"TabInsideAValue", ListKind::Suppliers, "Acme,\tAl\tBrown\t,,,\r\n",
+                  "Line 1: Contact holds the control character U+0009, which cannot be stored"},
+        FaultCase{"Delete", ListKind::Properties, "p1,Unit,,,Sub\x7F\r\n",
+                  "Line 1: Suburb holds the control character U+007F, which cannot be stored"},
+        FaultCase{"C1FromWindows1252", ListKind::Properties, "p1,Unit\x81,,,\r\n",
+                  "Line 1: Property Description holds the control character U+0081, which cannot be stored"},
+        FaultCase{"C1FromUtf8", ListKind::Properties, "p1,Caf\xC3\xA9\xC2\x85s,,,\r\n",
+                  "Line 1: Property Description holds the control character U+0085, which cannot be stored"},
+        FaultCase{"LongValueQuotedCut", ListKind::Properties, "p1," + QByteArray(20000, 'x') + ",,,\r\n",
+                  "Line 1: Property Description \"" + QString(37, QLatin1Char('x')) +
+                      "...\" is longer than 40 characters"},
+        FaultCase{"LongCodeQuotedCut", ListKind::Tenants, "a" + QByteArray(999, 'b') + ",Name,,,,,,,,,\r\n",
+                  "Line 1: the tenant code \"a" + QString(36, QLatin1Char('b')) +
+                      "...\" is longer than 8 characters"},
+        FaultCase{"LineFarBeyondAnyWidth", ListKind::Tenants,
+                  "smith,\"" + QByteArray(1 << 20, 'x') + "\",,,,,,,,,\r\n",
+                  "Line 1: 1048593 bytes, where a line holds at most 65536"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
+
+TEST(ListImport, FaultyLinesBeyondTheTenthAreCountedNotListed) {
+    TestCompany t;
+    QByteArray file;
+    for (int i = 1; i <= 12; ++i)
+        file += "p" + QByteArray::number(i) + ",Name\r\n";
+    t.folder().write("in.csv", file);
+    const ImportOutcome out = importList(t.company(), ListKind::Properties, t.folder().file("in.csv"));
+    EXPECT_EQ(out.kind, ImportOutcome::Kind::Refused);
+    EXPECT_EQ(out.faultyLines, 12);
+    ASSERT_EQ(out.faults.size(), 10);
+    EXPECT_EQ(out.faults.last().text(), "Line 10: 2 items, where a line holds 5");
+    EXPECT_TRUE(out.message.startsWith("Nothing was imported: 12 faulty lines in "))
+        << out.message.toStdString();
+    EXPECT_TRUE(out.message.endsWith("\n... and 2 more")) << out.message.toStdString();
+}
+
+// A list far longer than one read of the file, with every line end: each line
+// keeps its number, the records their order.
+TEST(ListImport, ALongListKeepsItsLineNumbersAndRecordOrder) {
+    TestCompany t;
+    t.setProperties({TestCompany::property("a1", "First"), TestCompany::property("unit1", "Unit One")});
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    QByteArray file;
+    for (int i = 1; i <= 3000; ++i)
+        file += (i == 1500 ? QByteArray("unit1,Unit One Renamed,,,")
+                           : "p" + QByteArray::number(i) + ",Unit " + QByteArray::number(i) + ",,,") +
+                ends[i % 3];
+    t.folder().write("in.csv", file);
+
+    const ImportOutcome out = importList(t.company(), ListKind::Properties, t.folder().file("in.csv"));
+    ASSERT_EQ(out.kind, ImportOutcome::Kind::Imported) << out.message.toStdString();
+    EXPECT_EQ(out.added(), 2999);
+    ASSERT_EQ(out.changes.size(), 3000);
+    EXPECT_EQ(out.changes[1499].line, 1500);
+    EXPECT_FALSE(out.changes[1499].added);
+    const auto properties = t.properties();
+    ASSERT_EQ(properties.size(), 3001u);
+    EXPECT_EQ(properties[0].PropertyName, "First");
+    EXPECT_EQ(properties[1].PropertyName, "Unit One Renamed");
+    EXPECT_EQ(properties[2].PropertyCode, "p1");
+    EXPECT_EQ(properties[3000].PropertyCode, "p3000");
+    EXPECT_EQ(properties[3000].PropertyName, "Unit 3000");
+
+    t.folder().write("bad.csv", file + "p3001,Unit,,,\rp5,Again,,,");
+    const ImportOutcome bad = importList(t.company(), ListKind::Properties, t.folder().file("bad.csv"));
+    ASSERT_EQ(bad.faults.size(), 1);
+    EXPECT_EQ(bad.faults.first().text(), "Line 3002: the property code \"p5\" is on line 5 too");
+}
 
 TEST(ListImport, EmptyAndMissingFilesWriteNothing) {
     TestCompany t;
