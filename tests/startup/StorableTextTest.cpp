@@ -89,6 +89,29 @@ Save typeIntoCharges(TestCompany& tc, ScriptedDialogs& dialogs) {
     };
 }
 
+Save typeIntoRentalDetails(TestCompany& tc, ScriptedDialogs& dialogs) {
+    auto nav = openNavigator(tc, dialogs);
+    return [nav](const QString& text) {
+        const TabSwitchOutcome shown = nav->switchTab(1, {});
+        EXPECT_TRUE(shown.rental);
+        RentalDetailsForm form = shown.rental.value_or(RentalDetailsForm{});
+        form.comments = text;
+        return nav->rental().save(form).done;
+    };
+}
+
+Save typeIntoPropertyUserFields(TestCompany& tc, ScriptedDialogs& dialogs) {
+    auto nav = openNavigator(tc, dialogs);
+    return [nav](const QString& text) {
+        auto form = nav->userFields().load();
+        EXPECT_TRUE(form.ok());
+        if (!form)
+            return false;
+        form->values[0] = text;
+        return nav->userFields().save(*form).done;
+    };
+}
+
 Save typeIntoTenant(TestCompany& tc, ScriptedDialogs& dialogs) {
     auto editor = std::make_shared<TenantEditor>(tc.globals(), dialogs);
     EXPECT_TRUE(editor->open().done);
@@ -96,6 +119,16 @@ Save typeIntoTenant(TestCompany& tc, ScriptedDialogs& dialogs) {
         TenantForm form = editor->view().form;
         form.cboTenantName = text;
         return editor->save(form).done;
+    };
+}
+
+Save typeIntoTenantUserFields(TestCompany& tc, ScriptedDialogs& dialogs) {
+    auto editor = std::make_shared<TenantEditor>(tc.globals(), dialogs);
+    EXPECT_TRUE(editor->open().done);
+    return [editor](const QString& text) {
+        TenantUserFields fields = editor->openUserFields().fields;
+        fields.DescriptionTxt[0] = text;
+        return editor->saveUserFields(fields).done;
     };
 }
 
@@ -145,8 +178,11 @@ const Entry kEntries[] = {
     {"configuration key Name", QStringLiteral("Name"), typeIntoConfiguration},
     {"company detail", QStringLiteral("Address"), typeIntoCompanyDetails},
     {"property field", QStringLiteral("Property Name"), typeIntoPropertyDetails},
+    {"rental comment", QStringLiteral("Comments"), typeIntoRentalDetails},
     {"charge description", QStringLiteral("Permanent Charge 1"), typeIntoCharges},
+    {"property user field", QStringLiteral("Data 1"), typeIntoPropertyUserFields},
     {"tenant field", QStringLiteral("Tenant Name"), typeIntoTenant},
+    {"tenant user field", QStringLiteral("Description 1"), typeIntoTenantUserFields},
     {"reminder text", QStringLiteral("Reminder Message"), typeIntoReminder},
     {"billing message", QStringLiteral("Billing Message"), typeIntoBillingMessage},
     {"setup wizard", QStringLiteral("Address1"), typeIntoWizard},
