@@ -195,14 +195,60 @@ CsvParse lineItems(const QString& text) {
     return parsed;
 }
 
+// The change of each code: a table of change numbers, open-addressed, with
+// the codes kept only once, in the changes themselves. A list of a million
+// lines takes a few bytes a line here.
+class CodeIndex {
+public:
+    explicit CodeIndex(const QList<ImportChange>& changes) : changes_(changes) {}
+
+    std::optional<qint32> find(const QString& code) const {
+        if (slots_.empty())
+            return std::nullopt;
+        const qint32 change = slots_[slotOf(code)];
+        return change < 0 ? std::nullopt : std::optional<qint32>(change);
+    }
+    // Adds `change`, whose code the table does not hold yet.
+    void add(qint32 change) {
+        if (2 * (count_ + 1) > slots_.size())
+            grow();
+        slots_[slotOf(changes_.at(change).code)] = change;
+        ++count_;
+    }
+
+private:
+    // The slot that holds `code`, or the empty one where it would go.
+    std::size_t slotOf(const QString& code) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = qHash(code) & mask;; slot = (slot + 1) & mask)
+            if (slots_[slot] < 0 || changes_.at(slots_[slot]).code == code)
+                return slot;
+    }
+    void grow() {
+        std::vector<qint32> held = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(1024, 2 * held.size()), -1);
+        for (qint32 change : held)
+            if (change >= 0)
+                slots_[slotOf(changes_.at(change).code)] = change;
+    }
+
+    const QList<ImportChange>& changes_;
+    std::vector<qint32> slots_; // a power of two of them, at most half full; -1 is empty
+    std::size_t count_ = 0;
+};
+
 // What the check of a file found: the fields its lines hold and one change per
 // record line, each an addition until an existing record of its code is met.
 struct CheckedFile {
+    CheckedFile() = default;
+    CheckedFile(const CheckedFile&) = delete; // its index refers to its changes
+    CheckedFile& operator=(const CheckedFile&) = delete;
+
     ForeignEncoding encoding;
     Columns columns;
     QList<ImportChange> changes;
     std::vector<qint64> offsets; // where each change's line begins in the file
-    QHash<QString, qint32> changeOfCode;
+    CodeIndex changeOfCode{changes};
 };
 
 void addFault(ImportOutcome& out, ImportFault fault) {
@@ -227,7 +273,7 @@ Status checkLines(const QString& source, const Target& target, CheckedFile& file
             continue;
         }
         const QString text = decodeForeignLine(line->bytes, file.encoding, line->offset == 0);
-        if (text.trimmed().isEmpty())
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
             continue;
         const CsvParse parsed = lineItems(text);
         if (parsed.fault) {
@@ -245,14 +291,14 @@ Status checkLines(const QString& source, const Target& target, CheckedFile& file
             continue;
         }
         const QString code = codeOf(parsed.items, file.columns);
-        if (const auto seen = file.changeOfCode.constFind(code); seen != file.changeOfCode.constEnd()) {
+        if (const auto seen = file.changeOfCode.find(code)) {
             addFault(out, {line->number, QStringLiteral("the %1 \"%2\" is on line %3 too")
                                              .arg(target.keyWord, quoted(code))
                                              .arg(file.changes.at(*seen).line)});
             continue;
         }
-        file.changeOfCode.insert(code, qint32(file.changes.size()));
         file.changes << ImportChange{line->number, code, true};
+        file.changeOfCode.add(qint32(file.changes.size() - 1));
         file.offsets.push_back(line->offset);
     }
     return reader.status();
@@ -294,6 +340,7 @@ template <> struct StoredOrder<SupplierRecord> {
 // A code held twice names its first record, as every lookup finds that one.
 template <class Rec> Result<std::vector<RecordSource>> recordOrder(const QString& path, CheckedFile& file) {
     std::vector<RecordSource> order;
+    order.reserve(std::size_t(RecordFile(path, Rec::Length).count().valueOr(0) + file.changes.size()));
     StoredOrder<Rec> stored;
     if (QFileInfo::exists(path)) {
         const FieldSpan key = fieldSpan<Rec>(lists::fieldsOf<Rec>().front().name);
@@ -302,8 +349,8 @@ template <class Rec> Result<std::vector<RecordSource>> recordOrder(const QString
                 for (qint64 i = 0; i < count; ++i) {
                     const QString name = key.text(data + i * Rec::Length);
                     RecordSource source{first + i};
-                    const auto found = file.changeOfCode.constFind(name.trimmed());
-                    if (found != file.changeOfCode.constEnd() && file.changes[*found].added) {
+                    const auto found = file.changeOfCode.find(name.trimmed());
+                    if (found && file.changes[*found].added) {
                         file.changes[*found].added = false;
                         source.change = *found;
                     }
