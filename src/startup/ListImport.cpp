@@ -71,14 +71,6 @@ QString quoted(const QString& value) {
     return value.left(keep) + QStringLiteral("...");
 }
 
-// The first character of `value` that Windows-1252 cannot hold, if any.
-std::optional<QChar> unstorable(const QString& value) {
-    for (QChar c : value)
-        if (c.unicode() >= 0x80 && fromCp1252(toCp1252(QString(c))) != QString(c))
-            return c;
-    return std::nullopt;
-}
-
 // The first control character of `value` (C0 with NUL, DEL, C1), if any. A tab
 // is one too: items are split by commas only, so a tab inside a value would go
 // into the record, where no screen shows it.
@@ -157,8 +149,10 @@ std::optional<QString> valueFault(const Column& column, const QString& value) {
         return QStringLiteral("%1 \"%2\" is longer than %3 characters")
             .arg(column.caption, quoted(value))
             .arg(column.span.width);
-    if (const auto c = unstorable(value))
-        return QStringLiteral("%1 holds \"%2\", which cannot be stored").arg(column.caption, QString(*c));
+    // ASCII always fits, so only other text is looked at a character at a time.
+    const bool ascii = std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (const QString bad = ascii ? QString() : unstorable(value); !bad.isEmpty())
+        return QStringLiteral("%1 holds \"%2\", which cannot be stored").arg(column.caption, quoted(bad));
     return std::nullopt;
 }
 

@@ -17,6 +17,14 @@ namespace {
 using test::snapshot;
 using test::TestCompany;
 
+// Different letters that Windows-1252 cannot hold.
+QString cyrillic(int count) {
+    QString letters;
+    for (int i = 0; i < count; ++i)
+        letters += QChar(0x0410 + i);
+    return letters;
+}
+
 const QByteArray kTenantLine =
     "\"smith\",\"Smith, John\",\"1 Main St\",\"\",\"Thistown\",\"2000\",\"555\",\"\",\"\",\"\",\"\"";
 
@@ -78,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "p1,\xC5\x81\xC3\xB3"
                   "dz,,,\r\n",
                   "Line 1: Property Description holds \"\xC5\x81\", which cannot be stored"},
+        FaultCase{"ManyUnstorable", ListKind::Properties, "p1," + cyrillic(40).toUtf8() + ",,,\r\n",
+                  "Line 1: Property Description holds \"" + cyrillic(40) + "\", which cannot be stored"},
         FaultCase{"LongSupplierName", ListKind::Suppliers, "Acme Plumbing and Gas Pty,,,,\r\n",
                   "Line 1: the supplier name \"Acme Plumbing and Gas Pty\" is longer than 20 characters"},
         // Hostile text: control characters are named, never stored or echoed,
