@@ -10,6 +10,7 @@
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/WholeRecords.h"
 
 #include <QFileInfo>
 
@@ -248,6 +249,9 @@ Result<PostingBatch> PostingBatch::begin(const Company& company, Writes writes) 
     // be paired with this run's.
     if (Status s = finishInterruptedPosting(company); !s)
         return s.error();
+    // Posting clears fields of the bills' properties in place.
+    if (auto torn = partialRecordIn(company.file(files::Property), PropertyRecord::Length))
+        return *torn;
     auto ledger = RecordAppender::open(company.file(files::History), HistoryRecord::Length);
     if (!ledger)
         return ledger.error();

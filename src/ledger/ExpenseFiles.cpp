@@ -8,6 +8,7 @@
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
 #include "store/TextFile.h"
+#include "store/WholeRecords.h"
 
 #include <QFileInfo>
 
@@ -15,10 +16,6 @@
 #include <numeric>
 
 namespace qv {
-
-Error partialRecordError(const QString& path, qint64 partial, qint64 whole) {
-    return Error::of(err::TypeMismatch, path, expensefiletext::PartialRecord.arg(partial).arg(whole));
-}
 
 Result<ExpenseBook> ExpenseBook::read(const QString& path) {
     ExpenseBook book;

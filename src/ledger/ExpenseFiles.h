@@ -22,10 +22,6 @@
 namespace qv {
 
 namespace expensefiletext {
-// %1: the bytes over, %2: the last whole record.
-inline const QString PartialRecord = QStringLiteral(
-    "The file ends in part of a record (%1 bytes after record %2); nothing is saved to it until it is "
-    "restored from a backup.");
 // %1: the expense number, %2: its date text.
 inline const QString UnreadableDate =
     QStringLiteral("Expense %1 has a date that cannot be read (\"%2\"); it was sorted first.");
@@ -81,10 +77,6 @@ private:
     std::vector<float> key_;
     qint64 partial_ = 0;
 };
-
-// The error for a record file of `path` that ends `partial` bytes into a
-// record after `whole` whole records.
-Error partialRecordError(const QString& path, qint64 partial, qint64 whole);
 
 // The record numbers 1..count in date order; equal dates (and dates that
 // cannot be read, which come first) keep their order.

@@ -12,6 +12,7 @@
 #include "store/Numbers.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/WholeRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -219,6 +220,8 @@ ArchiveOutcome archiveThrough(const Company& company, qint64 n) {
         return fail(s.error());
     const QString historyPath = company.file(files::History);
     const QString archivePath = company.file(files::HistoryArchive);
+    if (auto torn = partialRecordIn(historyPath, HistoryRecord::Length))
+        return fail(*torn);
     auto ledger = LedgerSnapshot::open(historyPath);
     if (!ledger)
         return fail(ledger.error());

@@ -7,6 +7,7 @@
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
+#include "store/WholeRecords.h"
 
 #include <algorithm>
 #include <numeric>
@@ -102,6 +103,8 @@ Status sortLedger(const Company& company, SortKey key) {
     if (Status s = finishInterruptedArchive(company); !s)
         return s;
     const QString path = company.file(files::History);
+    if (auto torn = partialRecordIn(path, HistoryRecord::Length))
+        return *torn;
     auto ledger = LedgerSnapshot::open(path);
     if (!ledger)
         return ledger.error();

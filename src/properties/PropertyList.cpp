@@ -8,6 +8,7 @@
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/WholeRecords.h"
 
 #include <QFile>
 
@@ -34,6 +35,8 @@ QString codeOf(const QByteArray& bytes) {
 Status writeRecords(const QString& path, const std::vector<std::pair<qint64, QByteArray>>& records) {
     if (records.empty())
         return {};
+    if (auto torn = partialRecordIn(path, PropertyRecord::Length))
+        return *torn;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return fileError(path, true);

@@ -7,6 +7,7 @@
 #include "store/FileOps.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/WholeRecords.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,6 +45,8 @@ Status sortPropertyFile(const Company& company, PropertySortKey key) {
         return change.error();
     const QString path = company.file(files::Property);
     const QString work = company.file(kSortWork);
+    if (auto torn = partialRecordIn(path, PropertyRecord::Length))
+        return *torn;
     auto bytes = readWholeFile(path);
     if (!bytes)
         return bytes.error();

@@ -1,5 +1,6 @@
 #include "startup/Startup.h"
 
+#include "startup/CompanyCheck.h"
 #include "startup/InitialMessage.h"
 #include "startup/Passwords.h"
 #include "startup/Restore.h"
@@ -177,6 +178,11 @@ bool Sequence::steps() {
         log_.error(label, e);
         dialogs_.inform(e.text());
     });
+    // A torn record file takes no writes until it is repaired or restored; say so now.
+    for (const Error& torn : tornRecordFiles(company)) {
+        log_.error(checktext::Label, torn);
+        dialogs_.inform(torn.text());
+    }
     g_.gDateFormat = landlord.DateFormat.trimmed();
     g_.gPostImmediately = landlord.PostReceiptsImmediately.trimmed();
     g_.gAlwaysPrintReceipts = landlord.AlwaysPrintReceipts.trimmed();

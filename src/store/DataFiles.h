@@ -26,6 +26,8 @@ struct DataFile {
     // holding the ledger without an archive had none, so restoring it
     // removes the company's archive instead of keeping a stale one.
     bool goesWithLedger = false;
+    // The length of its records; 0 for a file of text lines.
+    int recordLength = 0;
 };
 
 // In the order a backup copies them; Supplier.dat comes last.
@@ -33,6 +35,9 @@ const std::vector<DataFile>& companyDataFiles();
 
 // The names of companyDataFiles(), in order.
 QStringList dataFileNames();
+
+// The files of companyDataFiles() that hold fixed-length records.
+std::vector<DataFile> companyRecordFiles();
 
 // True when `name` is one of companyDataFiles(), without regard to case.
 bool isDataFileName(const QString& name);

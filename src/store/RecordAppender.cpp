@@ -2,7 +2,7 @@
 
 #include "store/FaultPoint.h"
 #include "store/FileOps.h"
-#include "store/RecordFile.h"
+#include "store/WholeRecords.h"
 
 #include <unistd.h>
 
@@ -14,16 +14,15 @@ Result<RecordAppender> RecordAppender::open(const QString& path, int recordLengt
     if (!lock)
         return lock.error();
     a.lock_.emplace(std::move(*lock));
+    if (auto torn = partialRecordIn(path, recordLength))
+        return *torn;
     a.length_ = recordLength;
     a.path_ = path;
     a.file_ = std::make_unique<QFile>(path);
     // Unbuffered: a write the file system refuses leaves nothing pending to take back.
     if (!a.file_->open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return fileError(path, true);
-    const qint64 size = a.file_->size();
-    a.end_ = RecordFile::countForLength(size, recordLength) * recordLength;
-    if (size < a.end_ && !a.file_->resize(a.end_))
-        return Error::of(err::PathFileAccess, path, a.file_->errorString());
+    a.end_ = a.file_->size();
     if (!a.file_->seek(a.end_))
         return Error::of(err::PathFileAccess, path, a.file_->errorString());
     return a;

@@ -18,8 +18,8 @@ namespace qv {
 // lock is held while the appender is open.
 class RecordAppender {
 public:
-    // Opens the file (created when missing) at the end of its whole records:
-    // a partial last record is written over as RecordFile::append does.
+    // Opens the file (created when missing) at its end; a file that ends in
+    // part of a record is refused (see store/WholeRecords.h).
     [[nodiscard]] static Result<RecordAppender> open(const QString& path, int recordLength);
 
     // Byte offset where the next append goes.

@@ -4,6 +4,7 @@
 
 #include "store/FaultPoint.h"
 #include "store/FileOps.h"
+#include "store/WholeRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,6 +106,8 @@ Status RecordFile::write(qint64 n, const QByteArray& record) {
     const auto lock = CompanyLock::forFile(path_);
     if (!lock)
         return lock.error();
+    if (auto torn = partialRecordIn(path_, length_))
+        return *torn;
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite))
         return fileError(path_, true);
@@ -123,12 +126,12 @@ Status RecordFile::append(const QByteArray& records) {
     const auto lock = CompanyLock::forFile(path_);
     if (!lock)
         return lock.error();
+    if (auto torn = partialRecordIn(path_, length_))
+        return *torn;
     QFile file(path_);
     if (!file.open(QIODevice::ReadWrite))
         return fileError(path_, true);
-    const qint64 at = countForLength(file.size(), length_) * length_;
-    if (file.size() < at && !file.resize(at))
-        return Error::of(err::PathFileAccess, path_, file.errorString());
+    const qint64 at = file.size();
     faultPoint();
     if (!file.seek(at) || file.write(records) != records.size() || !file.flush())
         return Error::of(err::PathFileAccess, path_, file.errorString());
@@ -147,7 +150,6 @@ Status RecordFile::update(qint64 n, const std::function<void(QByteArray&)>& chan
 }
 
 Status RecordFile::remove(qint64 n, const QString& workPath) {
-    // Whole records only: a part record counted as one is padded, one not counted is dropped.
     return rewrite(workPath, [&](qint64 first, QByteArray& block) {
         const qint64 at = n - first;
         if (at >= 0 && (at + 1) * length_ <= block.size())
@@ -155,11 +157,13 @@ Status RecordFile::remove(qint64 n, const QString& workPath) {
     });
 }
 
-Status RecordFile::rewrite(const QString& workPath, const std::function<void(qint64, QByteArray&)>& change,
-                           bool keepShortTail) const {
+Status RecordFile::rewrite(const QString& workPath,
+                           const std::function<void(qint64, QByteArray&)>& change) const {
     FileReplacement replacement(path_, workPath);
     if (Status s = replacement.open(); !s)
         return s;
+    if (auto torn = partialRecordIn(path_, length_))
+        return *torn;
     Status written;
     QByteArray block;
     const Status read = forEachBlock([&](qint64 first, const char* data, qint64 count) {
@@ -172,29 +176,15 @@ Status RecordFile::rewrite(const QString& workPath, const std::function<void(qin
         return read;
     if (!written)
         return written;
-    if (keepShortTail)
-        if (Status s = copyShortTail(replacement); !s)
-            return s;
     return replacement.commit();
 }
 
-Status RecordFile::copyShortTail(FileReplacement& replacement) const {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
-        return fileError(path_, false);
-    const qint64 counted = countForLength(file.size(), length_) * length_;
-    if (counted >= file.size())
-        return {};
-    // Shorter than half a record, so it fits in memory whatever the file.
-    if (!file.seek(counted))
-        return Error::of(err::PathFileAccess, path_, file.errorString());
-    const QByteArray tail = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Error::of(err::PathFileAccess, path_, file.errorString());
-    return replacement.write(tail.constData(), tail.size());
-}
-
 Status RecordFile::replaceAll(const QByteArray& records, const QString& workPath) {
+    const auto lock = CompanyLock::forFile(path_);
+    if (!lock)
+        return lock.error();
+    if (auto torn = partialRecordIn(path_, length_))
+        return *torn;
     return replaceFileAtomically(path_, workPath, records);
 }
 

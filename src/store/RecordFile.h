@@ -11,8 +11,6 @@
 
 namespace qv {
 
-class FileReplacement;
-
 // A file of fixed-length records numbered from 1, opened per operation.
 class RecordFile {
 public:
@@ -40,6 +38,9 @@ public:
     // use this to read without a copy per record.
     Status forEachBlock(const std::function<bool(qint64, const char*, qint64)>& each) const;
 
+    // Every write below is refused, nothing written, while the file ends in
+    // part of a record (see store/WholeRecords.h).
+
     // Writes record n, extending the file with NUL bytes when n lies beyond it.
     Status write(qint64 n, const QByteArray& record);
 
@@ -60,10 +61,7 @@ public:
     // whole records (the first of them record `first`, a partial last one padded
     // with NULs) and may change the block (alter, remove or replace records)
     // before it is written.
-    // A tail too short to count as a record is dropped, or copied unchanged
-    // with `keepShortTail`.
-    Status rewrite(const QString& workPath, const std::function<void(qint64, QByteArray&)>& change,
-                   bool keepShortTail = false) const;
+    Status rewrite(const QString& workPath, const std::function<void(qint64, QByteArray&)>& change) const;
 
     // Replaces the whole file with `records` through `workPath`.
     Status replaceAll(const QByteArray& records, const QString& workPath);
@@ -72,8 +70,6 @@ public:
     Status create() const;
 
 private:
-    Status copyShortTail(FileReplacement& replacement) const;
-
     QString path_;
     int length_;
 };

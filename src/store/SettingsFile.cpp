@@ -324,20 +324,15 @@ Status resetLedgerPaidTo(const Company& company) {
     // Not an empty text: the codec leaves a field alone when it already reads
     // blank, which would keep NUL bytes. Longer than any field, so cut to width.
     const QString spaces(length, QLatin1Char(' '));
-    // A last part-record that counts as a record is written back whole; a
-    // shorter tail that does not count stays as it is.
-    return file.rewrite(
-        company.file(files::HistoryWork),
-        [&](qint64, QByteArray& block) {
-            char* bytes = block.data();
-            for (qsizetype at = 0; at + length <= block.size(); at += length) {
-                HistoryRecord rec = HistoryRecord::decode(QByteArray(bytes + at, length));
-                rec.PaidTo = spaces;
-                const QByteArray encoded = rec.encode();
-                std::memcpy(bytes + at, encoded.constData(), length);
-            }
-        },
-        true);
+    return file.rewrite(company.file(files::HistoryWork), [&](qint64, QByteArray& block) {
+        char* bytes = block.data();
+        for (qsizetype at = 0; at + length <= block.size(); at += length) {
+            HistoryRecord rec = HistoryRecord::decode(QByteArray(bytes + at, length));
+            rec.PaidTo = spaces;
+            const QByteArray encoded = rec.encode();
+            std::memcpy(bytes + at, encoded.constData(), length);
+        }
+    });
 }
 
 } // namespace qv

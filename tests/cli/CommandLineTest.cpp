@@ -25,10 +25,10 @@ QStringList listedCommands() {
 TEST(CommandLine, EveryCommandDescribesItselfWithoutTouchingTheProgramFolder) {
     const QStringList commands = listedCommands();
     EXPECT_EQ(commands,
-              QStringList({"backup", "baddebt",  "balance",    "bill",     "companies", "company", "config",
-                           "dump",   "expcodes", "expense",    "expenses", "export",    "import",  "init",
-                           "ledger", "password", "properties", "receipt",  "reminders", "report",  "restore",
-                           "status", "supplier", "suppliers",  "tenants"}));
+              QStringList({"backup",  "baddebt", "balance",  "bill",       "check",    "companies", "company",
+                           "config",  "dump",    "expcodes", "expense",    "expenses", "export",    "import",
+                           "init",    "ledger",  "password", "properties", "receipt",  "reminders", "report",
+                           "restore", "status",  "supplier", "suppliers",  "tenants"}));
     qv::test::TempFolder temp;
     const QString home = temp.file("absent");
     for (const QString& command : commands) {

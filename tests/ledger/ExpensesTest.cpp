@@ -10,6 +10,7 @@
 #include "store/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,8 @@ TEST_F(ExpensesTest, APartialLastRecordIsReportedAndNothingIsWritten) {
         EXPECT_EQ(bytesOf(tc.file(files::Expenses)), expenses);
         EXPECT_EQ(bytesOf(tc.file(files::Supplier)), suppliers);
         EXPECT_EQ(bytesOf(tc.file(files::ExpenseCodes)), codes);
+        // Whole again, so the next round's set-up can write it.
+        ASSERT_TRUE(QFile::resize(tc.file(name), QFileInfo(tc.file(name)).size() - 10));
     }
 }
 

@@ -9,12 +9,14 @@
 #include "support/TestCompany.h"
 
 #include "store/RecordFile.h"
+#include "store/TenantRecord.h"
 #include "store/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace qv {
 namespace {
@@ -111,6 +113,26 @@ TEST(Startup, SecondStartSkipsTheFirstRunAndChangesNothing) {
     EXPECT_EQ(home.read("MyBus/landlord.dat"), company);
     EXPECT_EQ(again.g.gRprtLineCount, 48);
     EXPECT_EQ(home.read("QV.log").count("Open FirstPageFrm_Form_Load"), 1);
+}
+
+TEST(Startup, ATornRecordFileIsNamedAtStartAndTheStartGoesOn) {
+    test::TempFolder home;
+    ASSERT_TRUE(Start(home.path()).run().ok);
+    ASSERT_TRUE(
+        QFile::resize(home.file("MyBus/Tenant.dat"), QFileInfo(home.file("MyBus/Tenant.dat")).size() - 5));
+    const QByteArray tenants = home.read("MyBus/Tenant.dat");
+
+    Start again(home.path());
+    const StartupResult r = again.run();
+    ASSERT_TRUE(r.ok) << r.failure.text().toStdString();
+    const QStringList shown = again.dialogs.texts();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(
+        shown.first().contains(QStringLiteral("Tenant.dat ends in part of a record (%1 bytes after record")
+                                   .arg(TenantRecord::Length - 5)))
+        << shown.first().toStdString();
+    EXPECT_EQ(home.read("MyBus/Tenant.dat"), tenants) << "nothing written to it";
+    EXPECT_TRUE(home.read("QV.log").contains("Check_Files"));
 }
 
 TEST(Startup, BackupDriveFileIsCreatedWhenMissingAndReadWhole) {

@@ -1,6 +1,8 @@
 #include "store/RecordFile.h"
 
 #include "store/FileOps.h"
+#include "store/RecordAppender.h"
+#include "store/WholeRecords.h"
 
 #include "support/TempFolder.h"
 
@@ -10,6 +12,8 @@
 #include <QFileInfo>
 
 #include <unistd.h>
+
+#include <functional>
 
 using qv::RecordFile;
 using qv::test::TempFolder;
@@ -131,10 +135,6 @@ TEST_F(RecordFileTest, AppendWritesAtCountPlusOne) {
     const Case cases[] = {
         {"whole records", rec('a'), rec('a') + added},
         {"empty file", {}, added},
-        // A part record counted as a record is kept and padded.
-        {"part record counted", rec('a') + "bbbbbb", rec('a') + "bbbbbb" + nuls(4) + added},
-        // One not counted is overwritten, as record count + 1 starts there.
-        {"part record not counted", rec('a') + "bbbb", rec('a') + added},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,62 +165,86 @@ TEST_F(RecordFileTest, RemoveRenumbersThroughWorkFile) {
     EXPECT_FALSE(dir.exists("Data.tmp"));
 }
 
-TEST_F(RecordFileTest, RemoveKeepsOnlyCountedRecords) {
-    struct Case {
-        const char* name;
-        QByteArray before;
-        qint64 n;
-        QByteArray after;
+// A file cut short in a record keeps its tail until it is repaired: every
+// write is refused before anything is written, whichever way it writes.
+TEST_F(RecordFileTest, EveryWriteRefusesAFileEndingInPartOfARecord) {
+    const std::pair<const char*, std::function<qv::Status()>> writes[] = {
+        {"write", [&] { return file.write(1, rec('x')); }},
+        {"append", [&] { return file.append(rec('x')); }},
+        {"update", [&] { return file.update(1, [](QByteArray& r) { r[0] = 'x'; }); }},
+        {"remove", [&] { return file.remove(1, work()); }},
+        {"rewrite", [&] { return file.rewrite(work(), [](qint64, QByteArray&) {}); }},
+        {"replaceAll", [&] { return file.replaceAll(rec('x'), work()); }},
+        {"appender", [&] { return qv::Status(qv::RecordAppender::open(file.path(), kLen).error()); }},
     };
-    const Case cases[] = {
-        {"counted part record survives padded", rec('a') + rec('b') + "cccccc", 1,
-         rec('b') + "cccccc" + nuls(4)},
-        {"uncounted part record is dropped", rec('a') + rec('b') + "cccc", 1, rec('b')},
-        {"the counted part record removed", rec('a') + "bbbbbb", 2, rec('a')},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        put(c.before);
-        ASSERT_TRUE(file.remove(c.n, work()).ok());
-        EXPECT_EQ(bytes(), c.after);
+    // Both a tail that counts as a record and one that does not.
+    for (const QByteArray& tail : {QByteArray("bbbbbb"), QByteArray("bbbb")}) {
+        for (const auto& [name, write] : writes) {
+            SCOPED_TRACE(std::string(name) + " after " + tail.toStdString());
+            put(rec('a') + rec('c') + tail);
+            const qv::Status s = write();
+            ASSERT_FALSE(s.ok());
+            EXPECT_EQ(s.error().number, qv::err::TypeMismatch);
+            EXPECT_TRUE(s.error().description.startsWith(
+                QStringLiteral("Data.dat ends in part of a record (%1 bytes after record 2)")
+                    .arg(tail.size())))
+                << s.error().description.toStdString();
+            EXPECT_EQ(bytes(), rec('a') + rec('c') + tail);
+            EXPECT_FALSE(dir.exists("Data.tmp"));
+        }
     }
 }
 
-TEST_F(RecordFileTest, RewriteChangesBlockByBlockAndKeepsAShortTailOnlyWhenAsked) {
-    // Enough records for several read blocks, then a tail too short to count.
+TEST_F(RecordFileTest, RepairMovesATornTailAsideAndTheFileTakesWritesAgain) {
+    const QDateTime when(QDate(2026, 12, 13), QTime(22, 15, 30));
+    put(rec('a') + "bbbb");
+    const auto side = qv::moveTornTail(file.path(), kLen, when);
+    ASSERT_TRUE(side.ok());
+    ASSERT_TRUE(side->has_value());
+    EXPECT_EQ(QFileInfo(**side).fileName(), "Data.dat.20261213-221530.tail");
+    EXPECT_EQ(dir.read("Data.dat.20261213-221530.tail"), "bbbb");
+    EXPECT_EQ(bytes(), rec('a'));
+    EXPECT_TRUE(file.append(rec('x')).ok());
+
+    put(rec('a') + "cc");
+    const auto again = qv::moveTornTail(file.path(), kLen, when);
+    ASSERT_FALSE(again.ok()) << "an earlier side file is never overwritten";
+    EXPECT_EQ(dir.read("Data.dat.20261213-221530.tail"), "bbbb");
+    EXPECT_EQ(bytes(), rec('a') + "cc");
+
+    put(rec('a'));
+    const auto whole = qv::moveTornTail(file.path(), kLen, when);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_FALSE(whole->has_value()) << "a whole file is left as it is";
+}
+
+TEST_F(RecordFileTest, RewriteChangesBlockByBlock) {
+    // Enough records for several read blocks.
     constexpr int len = 1000;
     constexpr int total = 2500;
     auto numbered = [](int i) { return QByteArray::number(i).leftJustified(len, '.'); };
     QByteArray content;
     for (int i = 1; i <= total; ++i)
         content += numbered(i);
-    const QByteArray tail(len / 2 - 1, 'z');
-    for (const bool keepTail : {false, true}) {
-        SCOPED_TRACE(keepTail);
-        dir.write("Big.dat", content + tail);
-        RecordFile big(dir.file("Big.dat"), len);
-        qint64 next = 1;
-        // Drops record 2000 (a later block) and marks the first of each block.
-        const qv::Status s = big.rewrite(
-            dir.file("Big.tmp"),
-            [&](qint64 first, QByteArray& block) {
-                EXPECT_EQ(first, next);
-                next += block.size() / len;
-                if (first <= 2000 && 2000 < next)
-                    block.remove((2000 - first) * len, len);
-                block[0] = '#';
-            },
-            keepTail);
-        ASSERT_TRUE(s.ok());
-        EXPECT_EQ(next, total + 1);
-        const QByteArray after = dir.read("Big.dat");
-        ASSERT_EQ(after.size(), (total - 1) * len + (keepTail ? tail.size() : 0));
-        EXPECT_EQ(after.mid(len, len), numbered(2));
-        EXPECT_EQ(after.mid(1999 * len, len), numbered(2001)) << "record 2000 is gone";
-        EXPECT_EQ(after.endsWith(tail), keepTail);
-        EXPECT_EQ(after.at(0), '#');
-        EXPECT_FALSE(dir.exists("Big.tmp"));
-    }
+    dir.write("Big.dat", content);
+    RecordFile big(dir.file("Big.dat"), len);
+    qint64 next = 1;
+    // Drops record 2000 (a later block) and marks the first of each block.
+    const qv::Status s = big.rewrite(dir.file("Big.tmp"), [&](qint64 first, QByteArray& block) {
+        EXPECT_EQ(first, next);
+        next += block.size() / len;
+        if (first <= 2000 && 2000 < next)
+            block.remove((2000 - first) * len, len);
+        block[0] = '#';
+    });
+    ASSERT_TRUE(s.ok());
+    EXPECT_EQ(next, total + 1);
+    const QByteArray after = dir.read("Big.dat");
+    ASSERT_EQ(after.size(), (total - 1) * len);
+    EXPECT_EQ(after.mid(len, len), numbered(2));
+    EXPECT_EQ(after.mid(1999 * len, len), numbered(2001)) << "record 2000 is gone";
+    EXPECT_EQ(after.at(0), '#');
+    EXPECT_FALSE(dir.exists("Big.tmp"));
 }
 
 TEST_F(RecordFileTest, CopyThroughCopiesAFileOfManyBlocks) {

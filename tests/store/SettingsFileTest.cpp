@@ -335,17 +335,14 @@ TEST(SettingsFile, UpgradeOfAFileWithoutFinalLineEndKeepsItsLastLine) {
     EXPECT_EQ(*count, lines.size() - 1);
 }
 
-TEST(SettingsFile, PaidToResetKeepsAShortTailAndCompletesACountedOne) {
-    // 50 bytes count as no record; 100 bytes round up to one.
-    for (const int extra : {50, 100}) {
-        SCOPED_TRACE(extra);
-        TempFolder dir;
-        const QByteArray ledger = garbageLedger(2, extra);
-        dir.write("MyBus/history.DAT", ledger);
-        ASSERT_TRUE(qv::resetLedgerPaidTo({dir.path(), "MyBus\\"}));
-        const qint64 records = extra > qv::HistoryRecord::Length / 2 ? 3 : 2;
-        EXPECT_EQ(dir.read("MyBus/history.DAT"), withBlankPaidTo(ledger, records));
-    }
+TEST(SettingsFile, PaidToResetLeavesATornLedgerAsItIs) {
+    TempFolder dir;
+    const QByteArray ledger = garbageLedger(2, 50);
+    dir.write("MyBus/history.DAT", ledger);
+    const qv::Status s = qv::resetLedgerPaidTo({dir.path(), "MyBus\\"});
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().description.contains("ends in part of a record (50 bytes after record 2)"));
+    EXPECT_EQ(dir.read("MyBus/history.DAT"), ledger);
 }
 
 TEST(SettingsFile, FailedResetIsReportedAndLeavesNoMarker) {

@@ -5,6 +5,8 @@
 
 #include "startup/SetupWizard.h"
 
+#include "store/ReminderRecord.h"
+
 #include "support/ModalWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Snapshot.h"
@@ -63,7 +65,7 @@ protected:
         tc.setTenants({TestCompany::tenant("T1", "Ann Able")});
         tc.setProperties({TestCompany::property("A1", "Harbour View", "T1", 450, 10)});
         tc.setLedger({TestCompany::entry("A1", "01/12/2026", "Rent", 450)});
-        tc.folder().write("MyBus/reminder.dat", QByteArray(10, 'r'));
+        tc.folder().write("MyBus/reminder.dat", QByteArray(qv::ReminderRecord::Length, 'r'));
         tc.globals().gBackupFolder = tc.folder().file("Backups");
         w = std::make_unique<PropertyEditFrm>(tc.programFolder(), tc.globals(), dialogs);
         ASSERT_TRUE(w->started());
@@ -128,7 +130,7 @@ TEST_F(SetupWizardWindowTest, FirstPropertyChargesAndTenantWithABackupFirst) {
     EXPECT_TRUE(tc.properties().empty());
     EXPECT_TRUE(tc.tenants().empty());
     EXPECT_TRUE(tc.ledger().empty());
-    EXPECT_NE(tc.folder().read("MyBus/reminder.dat"), QByteArray(10, 'r'));
+    EXPECT_NE(tc.folder().read("MyBus/reminder.dat"), QByteArray(qv::ReminderRecord::Length, 'r'));
     EXPECT_EQ(label(*fresh, "Label7"), wizardtext::EnterCode);
     EXPECT_FALSE(find<QGroupBox>(*fresh, "SWFrame")->isHidden());
     EXPECT_TRUE(find<QGroupBox>(*fresh, "ShowGettingStartedFrm")->isHidden());
