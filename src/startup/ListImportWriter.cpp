@@ -2,6 +2,7 @@
 
 #include "store/FileOps.h"
 #include "store/RecordFile.h"
+#include "store/WholeRecords.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ constexpr qsizetype kBlockBytes = 1 << 20;
 // first, twice as many each time the next one read follows on, so the file
 // read in order is read in large blocks and a record here and there costs one
 // record. A partial last record reads padded with NULs, as every reader of
-// record files pads it.
+// record files pads it (though nothing is written to such a file).
 class RecordBlocks {
 public:
     RecordBlocks(const QString& path, int length) : file_(path), length_(length) {}
@@ -86,6 +87,8 @@ Status writeRecords(const QString& path, const QString& workPath, const QByteArr
     FileReplacement replacement(path, workPath);
     if (Status s = replacement.open(); !s)
         return s;
+    if (auto torn = partialRecordIn(path, length))
+        return *torn;
     QByteArray block;
     block.reserve(kBlockBytes + length);
     for (const RecordSource& source : order) {

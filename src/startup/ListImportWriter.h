@@ -4,7 +4,8 @@
 // file or a new blank one, some of them changed, in a given order. They go a
 // block at a time into the file's work file, which replaces the file only
 // once every record is written, so memory stays a block whatever the size of
-// the file, and a failure leaves the file as it was.
+// the file, and a failure leaves the file as it was. A file that ends in part
+// of a record is refused, as every write to it is.
 
 #include "store/Error.h"
 

@@ -306,5 +306,21 @@ TEST(ListImport, AWorkFileThatCannotBeWrittenLeavesTheFile) {
     EXPECT_EQ(snapshot(t.programFolder()), before);
 }
 
+TEST(ListImport, ARecordFileEndingInPartOfARecordTakesNoImport) {
+    TestCompany t;
+    t.setTenants({TestCompany::tenant("old", "Old Tenant")});
+    QFile tenants(t.file("Tenant.dat"));
+    ASSERT_TRUE(tenants.open(QIODevice::Append));
+    tenants.write(QByteArray(100, 'x'));
+    tenants.close();
+    t.folder().write("in.csv", kTenantLine + "\r\n");
+    const auto before = snapshot(t.programFolder());
+
+    const ImportOutcome out = importList(t.company(), ListKind::Tenants, t.folder().file("in.csv"));
+    EXPECT_EQ(out.kind, ImportOutcome::Kind::Failed);
+    EXPECT_TRUE(out.message.contains("ends in part of a record")) << out.message.toStdString();
+    EXPECT_EQ(snapshot(t.programFolder()), before);
+}
+
 } // namespace
 } // namespace qv
