@@ -79,11 +79,6 @@ void syncFolder(const QString& folder) {
     }
 }
 
-// The work file a copy is written to beside its target.
-QString partFileOf(const QString& target) {
-    return target + files::CopyWorkSuffix;
-}
-
 // Writes everything `source` holds to `out` (the work file `work`) and flushes it to disk.
 Status copyInto(QIODevice& source, const QString& sourceName, QFile& out, const QString& work) {
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -103,7 +98,11 @@ Status copyInto(QIODevice& source, const QString& sourceName, QFile& out, const 
 
 } // namespace
 
-Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target) {
+QString partFileOf(const QString& target) {
+    return target + files::CopyWorkSuffix;
+}
+
+Status copyToPartFile(QIODevice& source, const QString& sourceName, const QString& target) {
     const QString work = partFileOf(target);
     // What a killed copy left goes first, as a link if it is one.
     if (Status s = removeFileIfPresent(work); !s)
@@ -123,12 +122,20 @@ Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QStr
             s = Error::of(err::PathFileAccess, work, out.errorString());
         }
     }
-    // The rename replaces the target itself: a link there is replaced, never followed.
-    if (s && std::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0)
-        s = fileError(target, true);
-    if (!s) {
+    if (!s)
         QFile::remove(work);
+    return s;
+}
+
+Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target) {
+    if (Status s = copyToPartFile(source, sourceName, target); !s)
         return s;
+    const QString work = partFileOf(target);
+    // The rename replaces the target itself: a link there is replaced, never followed.
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0) {
+        const Error e = fileError(target, true);
+        QFile::remove(work);
+        return e;
     }
     syncFolder(QFileInfo(target).absolutePath());
     return {};

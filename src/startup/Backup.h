@@ -56,6 +56,13 @@ QString linkedFolder(const QString& folder);
 QString notCompleted(const QString& gPath, const QStringList& failed);
 } // namespace backuptext
 
+// The work file a copy is written to beside its target ("<target>.part").
+QString partFileOf(const QString& target);
+// Writes everything `source` holds into a new partFileOf(target), on disk
+// when this returns; `target` itself is not touched. On failure the work
+// file is removed.
+Status copyToPartFile(QIODevice& source, const QString& sourceName, const QString& target);
+
 // Copies `source` to `target` through a new work file beside it
 // ("<target>.part") that replaces `target` only once it is complete and on
 // disk. On any failure `target` keeps what it held and the work file is

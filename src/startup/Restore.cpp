@@ -55,10 +55,20 @@ QString restoretext::notCompleted(const QString& gPath, const QStringList& resto
            QLatin1Char('.');
 }
 
+QString restoretext::unreadable(const QString& gPath, const QString& file, const QString& reason) {
+    return QStringLiteral("Nothing was restored to ") + companyFolderName(gPath) + QStringLiteral(": ") +
+           file + QStringLiteral(" of the backup could not be read (") + reason + QStringLiteral(").");
+}
+
 namespace {
 const QString& kRunLabel = restoretext::RunLabel;
 const QString& kJournal = files::RestoreNote;
 const QString& kJournalWork = files::RestoreNoteWork;
+// The journal's third line once every file of the backup is in the company
+// folder as its part file; the lines after it say what is put in place.
+const QString kStaged = QStringLiteral("staged");
+const QChar kPut = QLatin1Char('+');
+const QChar kRemove = QLatin1Char('-');
 
 // One data file of a restore: copied from the backup, or removed where the
 // backup says the company had none.
@@ -85,20 +95,71 @@ QList<RestoreItem> restoreItems(const QString& source, const QString& companyFol
     return items;
 }
 
-Status restoreItem(const RestoreItem& item) {
-    return item.source.isEmpty() ? removeFileIfPresent(item.target)
-                                 : copyFileSafely(item.source, item.target);
+// Copies the backup's file of `item` into its part file beside the target.
+Status stageItem(const RestoreItem& item) {
+    if (item.source.isEmpty())
+        return {};
+    if (QFileInfo(item.source).isDir())
+        return Error::of(err::PathFileAccess, item.source, QStringLiteral("Is a folder, not a file"));
+    QFile in(item.source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fileError(item.source, false);
+    return copyToPartFile(in, item.source, item.target);
 }
 
-// Restores each item in turn; `done(i, name, ok)` after each.
-void copyBackIn(const QList<RestoreItem>& items, const ActivityLog& log,
-                const std::function<void(qsizetype, const QString&, bool)>& done) {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const Status s = restoreItem(items.at(i));
-        if (!s)
+void removeStaged(const QList<RestoreItem>& items, const ActivityLog& log) {
+    for (const RestoreItem& item : items)
+        if (Status s = removeFileIfPresent(partFileOf(item.target)); !s)
             log.error(kRunLabel, s.error());
-        done(i, items.at(i).name, s.ok());
+}
+
+// The journal of a restore whose files are all staged.
+QByteArray stagedJournal(const QString& source, const QString& safety, const QList<RestoreItem>& items) {
+    QStringList lines{source, safety, kStaged};
+    for (const RestoreItem& item : items)
+        lines << (item.source.isEmpty() ? kRemove : kPut) + QFileInfo(item.target).fileName();
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+// Puts the staged files of the journal's `lines` (after its third) in place:
+// each part file renamed over its file, each file to remove removed. A file
+// whose part file is gone was put in place before, so finishing again is
+// safe. `done(i, ok)` after line i; stops at the first failure.
+Status putStagedInPlace(const QString& companyFolder, const QStringList& lines,
+                        const std::function<void(qsizetype, bool)>& done = {}) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.size() < 2)
+            continue;
+        const QString target = QDir(companyFolder).filePath(line.mid(1));
+        Status s;
+        if (line.front() == kRemove)
+            s = removeFileIfPresent(target);
+        else if (QFileInfo::exists(partFileOf(target)))
+            s = renameOver(partFileOf(target), target);
+        if (done)
+            done(i, s.ok());
+        if (!s)
+            return s;
     }
+    return {};
+}
+
+// A journal written before restores staged their files: the backup is copied in again.
+Status finishUnstagedRestore(const Company& company, const QString& source, const QString& safety) {
+    const QList<RestoreItem> files =
+        source.isEmpty() ? QList<RestoreItem>() : restoreItems(source, company.folder());
+    if (files.isEmpty())
+        return Error::of(err::FileNotFound, source,
+                         restoretext::Unfinished.arg(source, errorDescription(err::FileNotFound), safety));
+    for (const RestoreItem& item : files) {
+        const Status s = item.source.isEmpty() ? removeFileIfPresent(item.target)
+                                               : copyFileSafely(item.source, item.target);
+        if (!s)
+            return Error::of(err::PathFileAccess, QDir(source).filePath(item.name),
+                             restoretext::Unfinished.arg(source, item.name, safety));
+    }
+    return {};
 }
 } // namespace
 
@@ -116,19 +177,14 @@ Status finishInterruptedRestore(const Company& company) {
     const QStringList lines = QString::fromUtf8(*bytes).split(QLatin1Char('\n'));
     const QString source = lines.value(0);
     const QString safety = lines.value(1);
-    const QList<RestoreItem> files =
-        source.isEmpty() ? QList<RestoreItem>() : restoreItems(source, company.folder());
-    if (files.isEmpty())
-        return Error::of(err::FileNotFound, source,
-                         restoretext::Unfinished.arg(source, errorDescription(err::FileNotFound), safety));
-    Status first;
-    copyBackIn(files, ActivityLog(company.programFolder), [&](qsizetype, const QString& name, bool ok) {
-        if (!ok && first)
-            first = Error::of(err::PathFileAccess, QDir(source).filePath(name),
-                              restoretext::Unfinished.arg(source, name, safety));
-    });
-    if (!first)
-        return first;
+    if (lines.value(2) == kStaged) {
+        // Every file is beside its place already: the backup is not needed.
+        if (Status s = putStagedInPlace(company.folder(), lines.mid(3)); !s)
+            return Error::of(s.error().number, s.error().path,
+                             restoretext::Unfinished.arg(source, s.error().text(), safety));
+    } else if (Status s = finishUnstagedRestore(company, source, safety); !s) {
+        return s;
+    }
     return removeFileIfPresent(journal);
 }
 
@@ -212,24 +268,52 @@ RestoreOutcome Restore::run(const QString& folder, const Progress& progress) {
     const auto lock = CompanyChange::begin(companyFolder);
     if (!lock)
         return refuse(lock.error().text(), lock.error());
-    auto safety = keepSafetyCopy(company, from, g_.clock->now());
-    if (!safety)
-        return refuse(restoretext::noSafetyCopy(g_.gPath, from, safety.error().text()), safety.error());
+    // Every file of the backup is copied in beside its place before the
+    // first is put there: a file that cannot be read leaves everything as it was.
+    const auto total = files.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        const RestoreItem& item = files.at(i);
+        report(restoretext::restoring(item.name), static_cast<int>(i * 100 / total));
+        if (Status s = stageItem(item); !s) {
+            removeStaged(files, log);
+            return refuse(restoretext::unreadable(g_.gPath, item.name, s.error().text()), s.error());
+        }
+    }
+    // The data as it is now is kept beside the company, where it outlives
+    // the backup folder (which may be a disk taken away).
+    const QString safetyParent = QDir::cleanPath(g_.gProgramPath);
+    auto safety = keepSafetyCopy(company, safetyParent, g_.clock->now());
+    if (!safety) {
+        removeStaged(files, log);
+        return refuse(restoretext::noSafetyCopy(g_.gPath, safetyParent, safety.error().text()),
+                      safety.error());
+    }
     outcome.safetyCopy = *safety;
 
-    // A note of what is being restored, so a restore killed half way is
-    // finished at the next start instead of leaving a mix of old and new.
+    // From the note on, the staged files are put in place even if this run is
+    // stopped: the next start finishes from the note.
     if (Status s = replaceFileAtomically(company.file(kJournal), company.file(kJournalWork),
-                                         (source + QLatin1Char('\n') + *safety + QLatin1Char('\n')).toUtf8());
-        !s)
-        return refuse(restoretext::noSafetyCopy(g_.gPath, from, s.error().text()), s.error());
-    const auto total = files.size();
-    copyBackIn(files, log, [&](qsizetype i, const QString& name, bool ok) {
-        report(restoretext::restoring(name), static_cast<int>(i * 100 / total));
-        (ok ? outcome.restored : outcome.failed) << name;
+                                         stagedJournal(source, *safety, files));
+        !s) {
+        removeStaged(files, log);
+        return refuse(restoretext::noSafetyCopy(g_.gPath, safetyParent, s.error().text()), s.error());
+    }
+    const QStringList lines =
+        QString::fromUtf8(stagedJournal(source, *safety, files)).split(QLatin1Char('\n'));
+    qsizetype placedCount = 0;
+    const Status placed = putStagedInPlace(companyFolder, lines.mid(3), [&](qsizetype i, bool ok) {
+        (ok ? outcome.restored : outcome.failed) << files.at(i).name;
+        placedCount = i + 1;
     });
-    if (Status s = removeFileIfPresent(company.file(kJournal)); !s)
-        log.error(kRunLabel, s.error());
+    if (placed) {
+        if (Status s = removeFileIfPresent(company.file(kJournal)); !s)
+            log.error(kRunLabel, s.error());
+    } else {
+        // The note stays: the next start puts the rest in place.
+        log.error(kRunLabel, placed.error());
+        for (qsizetype i = placedCount; i < total; ++i)
+            outcome.failed << files.at(i).name;
+    }
 
     if (outcome.failed.isEmpty()) {
         report(restoretext::Completed, 100);

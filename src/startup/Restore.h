@@ -2,12 +2,16 @@
 
 // Restore of the current company (Restorefrm, "Restore Data"): each of the
 // company's data files (companyDataFiles()) the backup folder's company
-// sub-folder holds is copied back into the company folder, each through a
-// work file renamed into place; the ledger archive goes with the ledger. No
-// other file comes back: Rprtdata.lst and DefaultBillHeadings.lst stay as
-// they are.
-// The user confirms first, and the data as it was is backed up into a dated
-// folder below the backup folder, so a restore by mistake can be undone.
+// sub-folder holds comes back into the company folder; the ledger archive
+// goes with the ledger. No other file comes back: Rprtdata.lst and
+// DefaultBillHeadings.lst stay as they are.
+// All or nothing: every file of the backup is first copied in beside its
+// place (its part file); a file that cannot be read leaves the company as it
+// was. Then the data as it is is kept in a dated folder beside the company
+// (in the program folder, laid out as a backup, so restoring from it undoes
+// the restore), a note of the restore is written and the part files are
+// renamed into place. A restore stopped after the note is finished from it at
+// the next start, without the backup.
 
 #include "startup/Backup.h"
 
@@ -29,10 +33,10 @@ inline const QString Unavailable = QStringLiteral("The device to Restore from is
 inline const QString Completed = QStringLiteral(" Restore Completed..");
 inline const QString Cancelled = QStringLiteral("Nothing was restored.");
 inline const QString RunLabel = QStringLiteral("Restorefrm_cmdRestoreUp_Click");
-// The backup of an interrupted restore can no longer be read.
+// An interrupted restore that could not be finished.
 inline const QString Unfinished = QStringLiteral(
     "A restore from %1 was interrupted and could not be finished (%2). The data as it was before the restore "
-    "is kept in %3.");
+    "is kept in %3: restore from that folder to go back to it.");
 // Messages name the company by its folder name ("MyBus", not "MyBus\").
 // "About to Restore Data to MyBus  ONLY.." and what happens to the data now there.
 QString aboutTo(const QString& gPath);
@@ -40,6 +44,8 @@ QString aboutTo(const QString& gPath);
 QString completed(const QString& safetyCopy);
 // The data could not be copied aside, so nothing was restored.
 QString noSafetyCopy(const QString& gPath, const QString& backupFolder, const QString& reason);
+// A file of the backup could not be read, so nothing was restored.
+QString unreadable(const QString& gPath, const QString& file, const QString& reason);
 // "  Restoring  History.dat"
 QString restoring(const QString& name);
 // The backup holds nothing for this company.
@@ -72,10 +78,12 @@ struct [[nodiscard]] RestoreOutcome {
 };
 
 // A restore writes Restore.jnl into the company folder (the folder restored
-// from and the safety copy) before it copies anything and removes it when
-// done. A restore killed half way left a mix of old and restored files: the
-// next start of the program or the command-line tool copies the backup in
-// again and removes the note. Nothing to do without a note.
+// from, the safety copy and the files to put in place) once every file is
+// staged, and removes it when done. A restore stopped after the note is
+// finished at the next start of the program or the command-line tool: the
+// staged files still there are renamed into place (a note of an earlier
+// version, without staged files, has the backup copied in again). Nothing to
+// do without a note; staged files without one are left work files.
 Status finishInterruptedRestore(const Company& company);
 
 class Restore {
@@ -95,10 +103,11 @@ public:
     // - PassWord Protected".
     [[nodiscard]] bool mayRestore();
 
-    // cmdRestoreUp: refused as mayRestore refuses; asks OK/Cancel (Cancel the default), backs the company's
-    // data up into a dated folder below `folder`, then copies the data files
-    // of folder/<company> into the company folder (a file found there in other
-    // capitals is replaced); `folder` becomes gBackupFolder. A link as
+    // cmdRestoreUp: refused as mayRestore refuses; asks OK/Cancel (Cancel the
+    // default), then restores the data files of folder/<company> as above (a
+    // file found in the company folder in other capitals is replaced); the
+    // safety copy goes to a dated folder of the program folder; `folder`
+    // becomes gBackupFolder. A link as
     // folder/<company> is refused before the question. Once files were
     // copied the window closes and the main window reopens, whatever the outcome.
     RestoreOutcome run(const QString& folder, const Progress& progress = {});

@@ -46,10 +46,10 @@ TEST(BackupCommand, TwoCompaniesKeptApartThroughBackupAndRestore) {
     run = runCli(home, {"restore", "--from", backups.path(), "--yes"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(t.folder().read("Harbour/Tenant.dat"), "Harbour tenants");
-    const QStringList kept = QDir(backups.path()).entryList({"BeforeRestore-*"}, QDir::Dirs);
+    const QStringList kept = QDir(home).entryList({"BeforeRestore-*"}, QDir::Dirs);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(backups.read(kept[0] + "/Harbour/Tenant.dat"), "damaged");
-    EXPECT_TRUE(run.err.contains(QDir(backups.path()).filePath(kept[0]))) << run.err.toStdString();
+    EXPECT_EQ(t.folder().read(kept[0] + "/Harbour/Tenant.dat"), "damaged");
+    EXPECT_TRUE(run.err.contains(QDir(home).filePath(kept[0]))) << run.err.toStdString();
 
     EXPECT_EQ(snapshot(t.folder().file("MyBus")), myBus) << "nothing of MyBus changed";
 }

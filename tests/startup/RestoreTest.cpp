@@ -7,6 +7,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
+
+#include <functional>
+#include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -50,24 +55,79 @@ TEST(Restore, OnlyTheFilesInTheBackupComeBack) {
     EXPECT_EQ(t.globals().gBackupFolder, t.folder().file("Backup"));
 }
 
-TEST(Restore, APartFailureSaysWhatWasRestored) {
+TEST(Restore, AFileOfTheBackupThatCannotBeReadRestoresNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(TestCompany&)> spoil; // makes Backup/MyBus/Supplier.dat unreadable
+    };
+    const Case cases[] = {
+        {"a folder in its place",
+         [](TestCompany& t) { QDir(t.folder().file("Backup/MyBus")).mkdir(QStringLiteral("Supplier.dat")); }},
+        {"no read permission",
+         [](TestCompany& t) {
+             t.folder().write("Backup/MyBus/Supplier.dat", "suppliers");
+             QFile::setPermissions(t.folder().file("Backup/MyBus/Supplier.dat"), QFileDevice::WriteOwner);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no read permission" && ::geteuid() == 0)
+            continue; // the superuser reads whatever the permissions say
+        TestCompany t;
+        t.folder().write("Backup/MyBus/Property.dat", "properties");
+        t.folder().write("Backup/MyBus/Tenant.dat", "tenants");
+        c.spoil(t);
+        const auto before = snapshot(t.folder().file("MyBus"));
+        ScriptedDialogs dialogs;
+        dialogs.plan(Answer::Ok);
+        const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
+        EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Refused);
+        EXPECT_TRUE(outcome.restored.isEmpty());
+        EXPECT_TRUE(dialogs.texts().last().startsWith(
+            "Nothing was restored to MyBus: Supplier.dat of the backup could not be read ("))
+            << dialogs.texts().last().toStdString();
+        // Every file as it was: nothing restored, no part file, no note, no safety copy.
+        EXPECT_EQ(snapshot(t.folder().file("MyBus")), before);
+        EXPECT_TRUE(QDir(t.programFolder()).entryList({"BeforeRestore-*"}, QDir::Dirs).isEmpty());
+    }
+}
+
+TEST(Restore, AStoppedRestoreIsFinishedFromItsNoteWithoutTheBackup) {
     TestCompany t;
-    t.folder().write("Backup/MyBus/Property.dat", "properties");
-    t.folder().write("Backup/MyBus/Tenant.dat", "tenants");
-    // A data file the backup names but that cannot be read as a file.
-    QDir(t.folder().file("Backup/MyBus")).mkdir(QStringLiteral("Supplier.dat"));
+    t.folder().write("MyBus/Tenant.dat", "old tenants");
+    t.folder().write("MyBus/Property.dat", "restored properties"); // put in place before the stop
+    t.folder().write("MyBus/Tenant.dat.part", "restored tenants");
+    t.folder().write("MyBus/history.old", "archive of the newer ledger");
+    t.folder().write("MyBus/Restore.jnl", "/media/gone/Backup/MyBus\n" +
+                                              t.folder().file("BeforeRestore-1").toUtf8() +
+                                              "\nstaged\n+Property.dat\n+Tenant.dat\n-history.old\n");
+    ASSERT_TRUE(finishInterruptedRestore(t.company()));
+    EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "restored tenants");
+    EXPECT_EQ(t.folder().read("MyBus/Property.dat"), "restored properties");
+    EXPECT_FALSE(t.folder().exists("MyBus/history.old"));
+    EXPECT_FALSE(t.folder().exists("MyBus/Tenant.dat.part"));
+    EXPECT_FALSE(t.folder().exists("MyBus/Restore.jnl"));
+}
+
+TEST(Restore, AnUnfinishedRestoreOfAnEarlierVersionPointsBackToItsSafetyCopy) {
+    TestCompany t;
+    t.folder().write("Kept/MyBus/Tenant.dat", "tenants before");
+    // An earlier version's note: the backup is needed to finish, and it is gone.
+    t.folder().write("MyBus/Restore.jnl",
+                     "/media/gone/Backup/MyBus\n" + t.folder().file("Kept").toUtf8() + "\n");
+    const Status s = finishInterruptedRestore(t.company());
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(s.error().description.endsWith("is kept in " + t.folder().file("Kept") +
+                                               ": restore from that folder to go back to it."))
+        << s.error().description.toStdString();
+
+    // Going back to the safety copy is a restore like any other, and ends the unfinished one.
     ScriptedDialogs dialogs;
     dialogs.plan(Answer::Ok);
-    const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
-    EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Failed);
-    EXPECT_EQ(outcome.restored, QStringList({"Property.dat", "Tenant.dat"}));
-    EXPECT_EQ(outcome.failed, QStringList{"Supplier.dat"});
-    EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "tenants");
-    EXPECT_FALSE(outcome.safetyCopy.isEmpty());
-    EXPECT_EQ(dialogs.texts().last(),
-              "Restore to MyBus was not completed. Restored: Property.dat, Tenant.dat. Not restored: "
-              "Supplier.dat.\n\nThe data as it was before the restore is kept in " +
-                  outcome.safetyCopy + ".");
+    ASSERT_TRUE(Restore(t.globals(), dialogs).run(t.folder().file("Kept")).ok());
+    EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "tenants before");
+    EXPECT_FALSE(t.folder().exists("MyBus/Restore.jnl"));
+    EXPECT_TRUE(finishInterruptedRestore(t.company()).ok());
 }
 
 TEST(Restore, NothingToRestoreIsSaidAndNothingChanges) {
@@ -115,17 +175,18 @@ TEST(Restore, ADoneRestoreKeepsTheDataAsItWasInADatedFolder) {
     t.folder().write("MyBus/History.dat", "current ledger");
     t.folder().write("Backup/MyBus/Tenant.dat", "tenants of last week");
     // Taken by an earlier restore in the same second.
-    t.folder().write("Backup/BeforeRestore-20260312-143005/keep.txt", "earlier");
+    t.folder().write("BeforeRestore-20260312-143005/keep.txt", "earlier");
 
     ScriptedDialogs dialogs;
     dialogs.plan(Answer::Ok);
     const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
     ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
-    const QString kept = t.folder().file("Backup/BeforeRestore-20260312-143005-2");
+    // Beside the company, where it outlives the backup folder.
+    const QString kept = t.folder().file("BeforeRestore-20260312-143005-2");
     EXPECT_EQ(outcome.safetyCopy, kept);
-    EXPECT_EQ(t.folder().read("Backup/BeforeRestore-20260312-143005-2/MyBus/Tenant.dat"), "current tenants");
-    EXPECT_EQ(t.folder().read("Backup/BeforeRestore-20260312-143005-2/MyBus/History.dat"), "current ledger");
-    EXPECT_TRUE(t.folder().exists("Backup/BeforeRestore-20260312-143005-2/Rprtdata.lst"));
+    EXPECT_EQ(t.folder().read("BeforeRestore-20260312-143005-2/MyBus/Tenant.dat"), "current tenants");
+    EXPECT_EQ(t.folder().read("BeforeRestore-20260312-143005-2/MyBus/History.dat"), "current ledger");
+    EXPECT_TRUE(t.folder().exists("BeforeRestore-20260312-143005-2/Rprtdata.lst"));
     EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), "tenants of last week");
     EXPECT_EQ(outcome.message,
               " Restore Completed..\n\nThe data as it was before the restore is kept in " + kept + ".");
@@ -148,12 +209,12 @@ TEST(Restore, WithoutASafetyCopyNothingIsRestored) {
     const RestoreOutcome outcome = Restore(t.globals(), dialogs).run(t.folder().file("Backup"));
     EXPECT_EQ(outcome.kind, RestoreOutcome::Kind::Refused);
     EXPECT_TRUE(outcome.restored.isEmpty());
-    EXPECT_TRUE(QDir(t.folder().file("Backup")).entryList({"BeforeRestore-*"}, QDir::Dirs).isEmpty())
+    EXPECT_TRUE(QDir(t.programFolder()).entryList({"BeforeRestore-*"}, QDir::Dirs).isEmpty())
         << "no half copy left";
     EXPECT_EQ(t.folder().read("MyBus/Tenant.dat"), tenants);
-    EXPECT_TRUE(
-        dialogs.texts().last().startsWith("Nothing was restored: the data of MyBus could not be copied to " +
-                                          t.folder().file("Backup") + " first ("))
+    EXPECT_FALSE(t.folder().exists("MyBus/Tenant.dat.part")) << "the staged file is taken back";
+    EXPECT_TRUE(dialogs.texts().last().startsWith(
+        "Nothing was restored: the data of MyBus could not be copied to " + t.programFolder() + " first ("))
         << dialogs.texts().last().toStdString();
 }
 

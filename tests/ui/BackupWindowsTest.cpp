@@ -140,11 +140,12 @@ TEST_F(BackupWindowsTest, RestoreBringsBackOnlyTheFilesOfTheBackup) {
     EXPECT_EQ(tc.folder().read("MyBus/Tenant.dat"), "saved tenants");
     EXPECT_EQ(tc.folder().read("MyBus/Property.dat"), "current properties");
     EXPECT_EQ(tc.folder().read("Rprtdata.lst"), settings);
-    const QStringList kept = QDir(tc.folder().file("Saved")).entryList({"BeforeRestore-*"}, QDir::Dirs);
+    // The data as it was is kept beside the company.
+    const QStringList kept = QDir(tc.programFolder()).entryList({"BeforeRestore-*"}, QDir::Dirs);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(tc.folder().read("Saved/" + kept[0] + "/MyBus/Tenant.dat"), "current tenants");
+    EXPECT_EQ(tc.folder().read(kept[0] + "/MyBus/Tenant.dat"), "current tenants");
     EXPECT_EQ(dialogs.texts(), QStringList({restoretext::aboutTo("MyBus\\"), restoretext::aboutTo("MyBus\\"),
-                                            restoretext::completed(tc.folder().file("Saved/" + kept[0]))}));
+                                            restoretext::completed(tc.folder().file(kept[0]))}));
     EXPECT_EQ(w.outcome(), Restorefrm::Outcome::Restored);
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }
