@@ -36,6 +36,11 @@ QString backuptext::linkedFolder(const QString& folder) {
                           "through a link: remove the link or choose another Backup Folder.");
 }
 
+QString backuptext::earlierCopyLeft(const QString& path, const QString& reason) {
+    return QStringLiteral("The earlier copy ") + path + QStringLiteral(" could not be removed (") + reason +
+           QStringLiteral("); the new copy is in place. Remove the earlier one by hand.");
+}
+
 QString backuptext::notCompleted(const QString& gPath, const QStringList& failed) {
     return QStringLiteral("Backup from ") + companyFolderName(gPath) +
            QStringLiteral(" was not completed. These files were not backed up: ") +
@@ -246,18 +251,47 @@ Status carryOver(const QString& previous, const QString& staging) {
     return {};
 }
 
+// The earlier copies of `folder` that swaps moved aside: "<folder>.old",
+// and "<folder>.old-2" and so on where an earlier one could not be removed.
+QStringList earlierCopies(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString name = info.fileName() + kPrevious;
+    QStringList found;
+    const QDir parent(info.absolutePath());
+    for (const QString& entry :
+         parent.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (entry == name ||
+            (entry.startsWith(name + QLatin1Char('-')) && entry.mid(name.size() + 1).toInt() > 1))
+            found << parent.filePath(entry);
+    return found;
+}
+
+// A free name to move the copy in place aside to.
+QString asideName(const QString& folder) {
+    QString aside = folder + kPrevious;
+    for (int n = 2; QFileInfo::exists(aside) || isSymbolicLink(aside); ++n)
+        aside = folder + kPrevious + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
 // Puts the finished copy in place of the earlier backup: the earlier one is
-// moved aside, the copy renamed, the earlier one removed.
-Status swapIn(const QString& staging, const QString& folder) {
+// moved aside, the copy renamed, the earlier one removed. Once the copy is in
+// place the backup is done: an earlier copy that cannot be removed is only
+// reported in `leftOver`, and the next backup moves its copy aside past it.
+Status swapIn(const QString& staging, const QString& folder, QList<Error>& leftOver) {
     if (QFileInfo::exists(folder)) {
-        if (Status s = renameFolder(folder, folder + kPrevious); !s)
+        if (Status s = renameFolder(folder, asideName(folder)); !s)
             return s;
     }
     faultPoint();
     if (Status s = renameFolder(staging, folder); !s)
         return s;
     faultPoint();
-    return removeTree(folder + kPrevious);
+    for (const QString& earlier : earlierCopies(folder))
+        if (Status s = removeTree(earlier); !s)
+            leftOver << Error::of(s.error().number, earlier,
+                                  s.error().description + QStringLiteral(": ") + s.error().path);
+    return {};
 }
 } // namespace
 
@@ -277,11 +311,16 @@ Status settleBackupFolder(const QString& folder) {
     if (!there && isRealFolder(previous) && isRealFolder(staging)) {
         if (Status s = renameFolder(staging, folder); !s)
             return s;
-        return removeTree(previous);
-    }
-    if (Status s = removeTree(staging); !s)
+    } else if (Status s = removeTree(staging); !s) {
         return s;
-    return there || isSymbolicLink(previous) ? removeTree(previous) : Status();
+    }
+    if (!isRealFolder(folder))
+        return {};
+    // An earlier copy that cannot be removed stays; the backup swaps past it
+    // and names it.
+    for (const QString& earlier : earlierCopies(folder))
+        (void)removeTree(earlier);
+    return {};
 }
 
 Result<QString> keepSafetyCopy(const Company& company, const QString& backupFolder, const QDateTime& now,
@@ -448,8 +487,11 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
         (s ? outcome.copied : outcome.failed) << item.name;
     }
     Status placed = outcome.failed.isEmpty() ? carryOver(plan.companyFolder, staging) : Status();
+    QList<Error> leftOver;
     if (placed && outcome.failed.isEmpty())
-        placed = swapIn(staging, plan.companyFolder);
+        placed = swapIn(staging, plan.companyFolder, leftOver);
+    for (const Error& e : leftOver)
+        log.error(kRunLabel, e);
     if (!placed) {
         log.error(kRunLabel, placed.error());
         outcome.failed << companyFolderName(g_.gPath);
@@ -463,6 +505,8 @@ BackupOutcome Backup::run(const QString& folder, bool exitAfter, const Progress&
 
     if (outcome.failed.isEmpty()) {
         outcome.message = backuptext::completedFrom(g_.gPath);
+        for (const Error& e : leftOver)
+            outcome.message += QStringLiteral("\n\n") + backuptext::earlierCopyLeft(e.path, e.description);
         dialogs_.inform(outcome.message);
         report(backuptext::Completed, 100);
         outcome.endProgram = exitAfter;

@@ -52,6 +52,8 @@ QString backingUp(const QString& name, const QString& gPath);
 QString completedFrom(const QString& gPath);
 // A link stands where the company's copy belongs in a backup folder.
 QString linkedFolder(const QString& folder);
+// The new copy is in place but an earlier one could not be removed.
+QString earlierCopyLeft(const QString& path, const QString& reason);
 // Some files could not be copied (shown instead of the completion message).
 QString notCompleted(const QString& gPath, const QStringList& failed);
 } // namespace backuptext
@@ -99,7 +101,8 @@ Status notALink(const QString& companyBackupFolder);
 // A backup is copied into "<company folder>.new" beside the earlier one and
 // swapped in when whole ("<folder>.old" for a moment). Settles what a backup
 // killed half way left: a whole copy left mid-swap is put in place, an
-// unfinished copy removed. Used before a backup is made or restored from.
+// unfinished copy removed; earlier copies left aside are removed where they
+// can be (the next swap names one that cannot). Used before a backup is made or restored from.
 // Refused (notALink) when the company's copy is a link; a link found under
 // either work name is removed as a link, never followed.
 Status settleBackupFolder(const QString& companyBackupFolder);

@@ -10,10 +10,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -142,6 +148,72 @@ TEST(Backup, AFileThatCannotBeReadIsNamedAndTheEarlierBackupStaysWhole) {
     EXPECT_FALSE(t.folder().exists("Backup/MyBus.new"));
     EXPECT_EQ(dialogs.texts(), QStringList{backuptext::notCompleted("MyBus\\", {"History.dat"})});
     EXPECT_TRUE(t.folder().read("QV.log").contains("BackUpfrm2_Bakup"));
+}
+
+// Keeps a file from being removed until the guard goes: immutable for the
+// superuser (whom permissions do not stop), its folder read-only otherwise.
+class Unremovable {
+public:
+    explicit Unremovable(const QString& file) : file_(file) {
+        if (::geteuid() != 0) {
+            folder_ = QFileInfo(file).absolutePath();
+            held_ = QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return;
+        }
+        held_ = setImmutable(true);
+    }
+    ~Unremovable() {
+        if (!held_)
+            return;
+        if (folder_.isEmpty())
+            setImmutable(false);
+        else
+            QFile::setPermissions(folder_,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    bool held() const { return held_; }
+
+private:
+    bool setImmutable(bool on) {
+        const int fd = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QString file_;
+    QString folder_;
+    bool held_ = false;
+};
+
+TEST(Backup, AnEarlierCopyThatCannotBeRemovedIsNamedAndEveryBackupStillCompletes) {
+    TestCompany t;
+    t.folder().write("MyBus/History.dat", QByteArray(170, 'h'));
+    t.folder().write("Backup/MyBus.old/History.dat", "stuck");
+    const Unremovable stuck(t.folder().file("Backup/MyBus.old/History.dat"));
+    if (!stuck.held())
+        GTEST_SKIP() << "this file system cannot keep a file from being removed";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        t.folder().write("MyBus/History.dat", QByteArray(170, char('0' + run)));
+        ScriptedDialogs dialogs;
+        const BackupOutcome outcome = Backup(t.globals(), dialogs).run(t.folder().file("Backup"), false);
+        ASSERT_TRUE(outcome.ok()) << outcome.message.toStdString();
+        EXPECT_EQ(t.folder().read("Backup/MyBus/History.dat"), QByteArray(170, char('0' + run)));
+        EXPECT_TRUE(outcome.message.startsWith(" Backup from   MyBus  Completed..\n\nThe earlier copy " +
+                                               t.folder().file("Backup/MyBus.old") +
+                                               " could not be removed ("))
+            << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.endsWith("the new copy is in place. Remove the earlier one by hand."));
+        // Only the stuck copy is left beside the backup; each run's own earlier copy went.
+        EXPECT_EQ(QDir(t.folder().file("Backup")).entryList({"MyBus*"}, QDir::Dirs),
+                  QStringList({"MyBus", "MyBus.old"}));
+    }
 }
 
 TEST(Backup, LoadReadsTheFolderAndAddsAMissingBackupOption) {
