@@ -387,10 +387,7 @@ QString Backup::folderLabel(const QString& folder) const {
 
 Status Backup::changeFolder(const QString& folder) {
     g_.gBackupFolder = folder;
-    const Company company = g_.company();
-    Status s = writeLines(company.programFile(kBackupDriveFile),
-                          company.programFile(QStringLiteral("BackupDrv.tmp")),
-                          {QStringLiteral("BackupDrive=") + folder});
+    Status s = writeBackupDriveFile(g_.gProgramPath, folder);
     if (!s)
         ActivityLog(g_.gProgramPath, *g_.clock)
             .error(QStringLiteral("BackUpfrm2_BackupFolder_Change"), s.error());

@@ -238,8 +238,7 @@ TEST(Backup, LoadReadsTheFolderAndAddsAMissingBackupOption) {
     setup = backup.load();
     EXPECT_EQ(setup.option, 2);
     EXPECT_EQ(setup.folder, t.folder().file("Elsewhere"));
-    EXPECT_EQ(t.folder().read("BackupDrv.lst"),
-              "BackupDrive=" + t.folder().file("Elsewhere").toUtf8() + "\r\n");
+    EXPECT_EQ(t.folder().read("BackupDrv.lst"), "BackupDrive=Elsewhere\r\n") << "inside the program folder";
 }
 
 TEST(ExitBackupFlow, TheCompanyRecordDecidesWhetherToAsk) {

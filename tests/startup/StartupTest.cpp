@@ -1,4 +1,5 @@
 #include "startup/Startup.h"
+#include "startup/InitialMessage.h"
 #include "startup/Passwords.h"
 
 #include "startup/OldPropertyFile.h"
@@ -139,8 +140,8 @@ TEST(Startup, BackupDriveFileIsCreatedWhenMissingAndReadWhole) {
     test::TestCompany c;
     Start start(c.programFolder());
     ASSERT_TRUE(start.run().ok);
-    EXPECT_EQ(lines(c.folder().file("BackupDrv.lst")),
-              QStringList{"BackupDrive=" + c.programFolder() + "/Backup"});
+    EXPECT_EQ(lines(c.folder().file("BackupDrv.lst")), QStringList{"BackupDrive=Backup"})
+        << "relative, so a copy of the program folder backs up into its own";
     EXPECT_EQ(lines(c.folder().file("InstalledDrv.lst")), QStringList{"InstalledDrive=" + c.programFolder()});
     EXPECT_EQ(start.g.gBackupFolder, c.programFolder() + "/Backup");
 
@@ -149,6 +150,23 @@ TEST(Startup, BackupDriveFileIsCreatedWhenMissingAndReadWhole) {
     Start next(c.programFolder());
     ASSERT_TRUE(next.run().ok);
     EXPECT_EQ(next.g.gBackupFolder, QStringLiteral("/media/usb/Rent, 2026"));
+
+    // A copy of another program folder: a folder inside the original becomes
+    // the same folder inside this one; one elsewhere stays where it is.
+    c.folder().write("InstalledDrv.lst", "InstalledDrive=/old/Quorvia\r\n");
+    const struct {
+        QString stored;
+        QString folder;
+    } cases[] = {
+        {"/old/Quorvia/Backup", c.programFolder() + "/Backup"},
+        {"/old/Quorvia/Saved/Weekly", c.programFolder() + "/Saved/Weekly"},
+        {"/old/QuorviaTwo/Backup", "/old/QuorviaTwo/Backup"},
+        {"Nightly", c.programFolder() + "/Nightly"},
+    };
+    for (const auto& k : cases) {
+        c.folder().write("BackupDrv.lst", ("BackupDrive=" + k.stored + "\r\n").toUtf8());
+        EXPECT_EQ(*readBackupDriveFile(c.programFolder()), k.folder) << k.stored.toStdString();
+    }
 }
 
 TEST(Startup, ShortHeadingsFileIsAnnouncedReplacedAndTheStartGoesOn) {

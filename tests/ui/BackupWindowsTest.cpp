@@ -53,7 +53,8 @@ TEST_F(BackupWindowsTest, BackupCopiesTheCompanyIntoItsSubFolderAndSaysSo) {
         const QString out = t.folder().file("Out");
         w.chooseFolder(out);
         EXPECT_EQ(find<QLabel>(w, "Label4")->text(), "MyBus  to  " + out);
-        EXPECT_EQ(t.folder().read("BackupDrv.lst").trimmed(), ("BackupDrive=" + out).toUtf8());
+        EXPECT_EQ(t.folder().read("BackupDrv.lst").trimmed(), "BackupDrive=Out")
+            << "inside the program folder";
 
         find<QPushButton>(w, c.button)->click();
         EXPECT_EQ(w.outcome(), c.outcome) << c.button;
