@@ -1,6 +1,8 @@
 #include "billing/BillHeadings.h"
 
+#include "store/ActivityLog.h"
 #include "store/Folders.h"
+#include "store/StorableText.h"
 #include "store/TextFile.h"
 
 #include <QFileInfo>
@@ -105,6 +107,18 @@ BillHeadings BillHeadings::defaults() {
     return h;
 }
 
+QString headingBoxName(Heading heading) {
+    return headingText(headingKeys()[static_cast<std::size_t>(heading)].defaultLine) +
+           QStringLiteral(" heading");
+}
+
+QString headingsNotStorable(const BillHeadings& edited) {
+    QList<TypedText> texts;
+    for (const HeadingKey& k : headingKeys())
+        texts << TypedText{headingBoxName(k.heading), edited[k.heading]};
+    return firstNotStorable(texts);
+}
+
 QString BillHeadingsFile::path() const {
     return findCaseInsensitive(folder_, FileName);
 }
@@ -186,6 +200,8 @@ Result<bool> BillHeadingsFile::checkAtStartup(Dialogs& dialogs) const {
 }
 
 Status BillHeadingsFile::save(const BillHeadings& edited) const {
+    if (const QString refusal = headingsNotStorable(edited); !refusal.isEmpty())
+        return Error::of(err::InvalidPropertyValue, path(), refusal);
     QStringList items;
     if (exists()) {
         auto read = itemsBeforeEnd(path());
@@ -209,6 +225,20 @@ Status BillHeadingsFile::save(const BillHeadings& edited) const {
             lines << k.saveKey + edited[k.heading];
     lines << EndLine;
     return writeLines(path(), workPath(), lines);
+}
+
+bool saveBillingDefaults(const Globals& g, Dialogs& dialogs, const BillHeadings& edited) {
+    if (const QString refusal = headingsNotStorable(edited); !refusal.isEmpty()) {
+        dialogs.inform(refusal);
+        return false;
+    }
+    if (Status s = BillHeadingsFile(g.gProgramPath).save(edited); !s) {
+        ActivityLog(g.gProgramPath, *g.clock)
+            .error(QStringLiteral("SetBillingDefaults_SaveCmd_Click"), s.error());
+        dialogs.inform(s.error().text());
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

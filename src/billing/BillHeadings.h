@@ -2,6 +2,7 @@
 
 #include "store/Dialogs.h"
 #include "store/Error.h"
+#include "store/Globals.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,14 @@ struct BillHeadings {
     static BillHeadings defaults();
 };
 
+// The box of a heading as a refusal names it: its default text and "heading"
+// ("Net heading"), the same in every language the headings are edited into.
+QString headingBoxName(Heading heading);
+
+// The refusal of the first heading Windows-1252 cannot hold; empty when every
+// heading can be stored.
+[[nodiscard]] QString headingsNotStorable(const BillHeadings& edited);
+
 // DefaultBillHeadings.lst in the program folder, shared by every company.
 // Lines are written plain and read back as comma-delimited items, so a heading
 // holding a comma reads only up to the comma.
@@ -102,10 +111,17 @@ public:
 
     // Saves the edited headings of the Billing Defaults screen: each recognised
     // line is written again with its key and the edited text, in file order.
+    // A heading that cannot be stored is refused (error 380 with the refusal)
+    // and nothing is written.
     Status save(const BillHeadings& edited) const;
 
 private:
     QString folder_;
 };
+
+// The Billing Defaults screen's Save: a heading that cannot be stored is
+// refused with its message and nothing is written; a file error is logged and
+// shown. True when the headings were saved.
+bool saveBillingDefaults(const Globals& g, Dialogs& dialogs, const BillHeadings& edited);
 
 } // namespace qv

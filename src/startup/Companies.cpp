@@ -1,6 +1,7 @@
 #include "startup/Companies.h"
 
 #include "startup/Backup.h"
+#include "startup/CompanyDetails.h"
 #include "store/Access.h"
 
 #include "store/ActivityLog.h"
@@ -10,6 +11,7 @@
 #include "store/Folders.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
+#include "store/StorableText.h"
 #include "store/TenantRecord.h"
 #include "store/TextFile.h"
 
@@ -148,6 +150,12 @@ CompanyOutcome Companies::create(const QString& typed) {
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     const QString label = QStringLiteral("LandlordEditFrm_SaveCmd_Click");
     const QString code = typed.trimmed();
+    // The code becomes a name in the settings file: text it cannot hold is
+    // refused as every other box refuses it, before anything is read.
+    if (const QString refusal = notStorableMessage(detailstext::NewCompanyCode, code); !refusal.isEmpty()) {
+        dialogs_.ask(Buttons::OkCancelStop, refusal);
+        return CompanyOutcome::refused(refusal);
+    }
 
     // The list of companies is read and written as one change of the program folder.
     const auto change = CompanyChange::begin(g_.gProgramPath);

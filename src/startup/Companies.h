@@ -108,8 +108,9 @@ public:
     // program folder, lists it in the first free CompanyN= line, makes it the
     // current company (gPath, DefaultCompany=) and prepares it: landlord.dat
     // copied from the first listed company, empty Property.dat and Tenant.dat.
-    // A code that is not a plain folder name, or whose folder already exists,
-    // is refused with the error-75 message and nothing is created.
+    // A code holding text Windows-1252 cannot hold is refused with the shared
+    // message; one that is not a plain folder name, or whose folder already
+    // exists, with the error-75 message. Either way nothing is created.
     CompanyOutcome create(const QString& code);
 
     // "Delete Company" for the current company.

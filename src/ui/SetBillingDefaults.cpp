@@ -14,7 +14,6 @@ using namespace ui;
 namespace {
 
 const QString kLoadLabel = QStringLiteral("SetBillingDefaults_Form_Load");
-const QString kSaveLabel = QStringLiteral("SetBillingDefaults_SaveCmd_Click");
 
 // Box names in the order of the headings.
 const std::array<QString, kHeadingCount> kBoxNames{
@@ -105,11 +104,7 @@ void SetBillingDefaults::save() {
     BillHeadings edited;
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         edited.text[i] = boxes_[i]->text();
-    if (Status s = file_.save(edited); !s) {
-        const ActivityLog log(g_.gProgramPath, *g_.clock);
-        log.error(kSaveLabel, s.error());
-        dialogs_.inform(s.error().text());
-    }
+    (void)saveBillingDefaults(g_, dialogs_, edited);
 }
 
 } // namespace qv

@@ -137,10 +137,11 @@ TEST(Companies, CodesThatAreNotOnePlainFolderNameAreRefused) {
         QStringLiteral("bell\x07"),
         QStringLiteral("ElevenChars"),
         QStringLiteral("MyBus"),
-        QStringLiteral("mybus"),                       // the same folder, found without regard to case
-        QStringLiteral("BACKUP"),                      // an existing folder
-        QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87"), // not storable in the settings file
+        QStringLiteral("mybus"),  // the same folder, found without regard to case
+        QStringLiteral("BACKUP"), // an existing folder
     };
+    // A code the settings file cannot store has the refusal every box gives
+    // such text (StorableTextTest).
     for (const QString& code : bad) {
         ScriptedDialogs dialogs;
         const CompanyOutcome outcome = Companies(t.globals(), dialogs).create(code);

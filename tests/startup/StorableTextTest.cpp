@@ -2,11 +2,15 @@
 // hold, with one message naming the box, and writes nothing; characters the
 // code page does hold are stored as typed.
 
+#include "startup/Companies.h"
 #include "startup/CompanyDetails.h"
 #include "startup/Configuration.h"
 #include "startup/SetupWizard.h"
 
+#include "billing/BillHeadings.h"
 #include "billing/BillingMessages.h"
+#include "ledger/ExpensesScreen.h"
+#include "ledger/SupplierList.h"
 #include "properties/PropertyNavigator.h"
 #include "properties/ReminderEditor.h"
 #include "properties/TenantEditor.h"
@@ -39,6 +43,7 @@ struct Entry {
     const char* name;
     QString box; // the box the refusal names
     Open open;
+    int width = 0; // the most the box takes, when it takes fewer than the texts typed
 };
 
 Save typeIntoConfiguration(TestCompany& tc, ScriptedDialogs& dialogs) {
@@ -174,6 +179,51 @@ Save typeIntoWizard(TestCompany& tc, ScriptedDialogs& dialogs) {
     };
 }
 
+// The expense panel of the expenses screen, adding an expense with `text`
+// typed into one box (the property box's text is asked about, and kept).
+Open typeIntoExpense(QString ExpenseInput::*box) {
+    return [box](TestCompany& tc, ScriptedDialogs& dialogs) -> Save {
+        auto screen = std::make_shared<ExpensesScreen>(tc.globals(), dialogs);
+        screen->load();
+        return [screen, box, &dialogs](const QString& text) {
+            screen->add();
+            ExpenseInput input{QStringLiteral("P1"), QDate(2026, 3, 1), QStringLiteral("Repairs"),
+                               QStringLiteral("12.50"), QStringLiteral("Acme Pipes")};
+            input.*box = text;
+            dialogs.plan(Answer::Yes);
+            screen->save(input);
+            return !screen->form().adding;
+        };
+    };
+}
+
+// The supplier list adding a supplier with `text` typed into one box.
+Open typeIntoSupplier(QString SupplierInput::*box) {
+    return [box](TestCompany& tc, ScriptedDialogs& dialogs) -> Save {
+        auto list = std::make_shared<SupplierList>(tc.globals(), dialogs);
+        list->load();
+        return [list, box](const QString& text) {
+            list->add();
+            SupplierInput input{QStringLiteral("Acme Pipes"), {}, {}, {}, {}};
+            input.*box = text;
+            return list->save(input);
+        };
+    };
+}
+
+Save typeIntoBillHeadings(TestCompany& tc, ScriptedDialogs& dialogs) {
+    return [&tc, &dialogs](const QString& text) {
+        BillHeadings edited = BillHeadings::defaults();
+        edited[Heading::Net] = text;
+        return saveBillingDefaults(tc.globals(), dialogs, edited);
+    };
+}
+
+Save typeIntoNewCompany(TestCompany& tc, ScriptedDialogs& dialogs) {
+    return
+        [&tc, &dialogs](const QString& text) { return Companies(tc.globals(), dialogs).create(text).ok(); };
+}
+
 const Entry kEntries[] = {
     {"configuration key Name", QStringLiteral("Name"), typeIntoConfiguration},
     {"company detail", QStringLiteral("Address"), typeIntoCompanyDetails},
@@ -186,10 +236,25 @@ const Entry kEntries[] = {
     {"reminder text", QStringLiteral("Reminder Message"), typeIntoReminder},
     {"billing message", QStringLiteral("Billing Message"), typeIntoBillingMessage},
     {"setup wizard", QStringLiteral("Address1"), typeIntoWizard},
+    {"expense property", QStringLiteral("Property ID"), typeIntoExpense(&ExpenseInput::property), 10},
+    {"expense code", QStringLiteral("Expense Code"), typeIntoExpense(&ExpenseInput::code)},
+    {"expense supplier", QStringLiteral("Pay to"), typeIntoExpense(&ExpenseInput::payTo)},
+    {"supplier name", QStringLiteral("Supplier Name"), typeIntoSupplier(&SupplierInput::name)},
+    {"supplier contact", QStringLiteral("Contact"), typeIntoSupplier(&SupplierInput::contact)},
+    {"supplier phone", QStringLiteral("Phone"), typeIntoSupplier(&SupplierInput::phone)},
+    {"supplier fax", QStringLiteral("Fax"), typeIntoSupplier(&SupplierInput::fax)},
+    {"supplier description", QStringLiteral("Description"), typeIntoSupplier(&SupplierInput::description)},
+    {"bill heading", QStringLiteral("Net heading"), typeIntoBillHeadings},
+    {"new company code", QStringLiteral("New Company Code"), typeIntoNewCompany, 10},
 };
 
 const QString kUnstorable = QString::fromUtf8("\u0141ukasz \u4e2d Ltd");
 const QString kStorable = QString::fromUtf8("Caf\u00e9 \u20ac \u00a3 Ltd");
+
+// `text` as a box of `width` characters takes it (whole for 0).
+QString typedInto(const Entry& e, const QString& text) {
+    return e.width > 0 ? text.left(e.width) : text;
+}
 
 void seed(TestCompany& tc) {
     tc.setTenants({TestCompany::tenant("T1", "Jo Tenant")});
@@ -220,7 +285,7 @@ TEST(StorableText, EveryScreenRefusesWhatCannotBeStoredAndWritesNothing) {
         const auto before = dataFiles(tc);
         const qsizetype shownBefore = dialogs.shown().size();
 
-        EXPECT_FALSE(save(kUnstorable)) << e.name;
+        EXPECT_FALSE(save(typedInto(e, kUnstorable))) << e.name;
         EXPECT_TRUE(dialogs.texts().mid(shownBefore).contains(expected.arg(e.box)))
             << e.name << ": " << dialogs.texts().join(" | ").toStdString();
         EXPECT_TRUE(dataFiles(tc) == before) << e.name;
@@ -233,9 +298,10 @@ TEST(StorableText, EveryScreenStoresWindows1252CharactersAsTyped) {
         seed(tc);
         ScriptedDialogs dialogs;
         const Save save = e.open(tc, dialogs);
-        EXPECT_TRUE(save(kStorable)) << e.name << ": " << dialogs.texts().join(" | ").toStdString();
-        EXPECT_TRUE(anyFileHolds(tc, toCp1252(kStorable))) << e.name;
-        EXPECT_FALSE(anyFileHolds(tc, QByteArray("Caf? ? ? Ltd"))) << e.name;
+        const QString typed = typedInto(e, kStorable);
+        EXPECT_TRUE(save(typed)) << e.name << ": " << dialogs.texts().join(" | ").toStdString();
+        EXPECT_TRUE(anyFileHolds(tc, toCp1252(typed))) << e.name;
+        EXPECT_FALSE(anyFileHolds(tc, QByteArray("Caf? ? ?"))) << e.name;
     }
 }
 
