@@ -187,4 +187,35 @@ PasswordsSaved savePasswords(Globals& g, Dialogs& dialogs, const ActivityLog& lo
     return PasswordsSaved{true, {}};
 }
 
+bool passwordsConfirmed(Dialogs& dialogs, const QString& level1, const QString& confirm1,
+                        const QString& level2, const QString& confirm2) {
+    const struct {
+        const QString& typed;
+        const QString& confirm;
+        const char* level;
+    } boxes[] = {{level1, confirm1, "Level 1"}, {level2, confirm2, "Level 2"}};
+    for (const auto& b : boxes)
+        if (b.typed.trimmed() != b.confirm.trimmed()) {
+            dialogs.ask(Buttons::OkCancelStop, passwordtext::Mismatch.arg(QLatin1String(b.level)));
+            return false;
+        }
+    return true;
+}
+
+std::function<bool(Globals&)> keepingAccess(const Globals& before, std::function<bool(Globals&)> ask) {
+    std::optional<AccessLevel> kept;
+    if (before.gLevel1Granted)
+        kept = AccessLevel::Administrator;
+    else if (before.gLevel2Granted)
+        kept = AccessLevel::Restricted;
+    return [kept, gPath = before.gPath, ask = std::move(ask)](Globals& g) {
+        if (kept && g.gPath == gPath) {
+            grant(g, *kept);
+            return true;
+        }
+        // Without a prompt the run starts locked, as it always does.
+        return ask ? ask(g) : true;
+    };
+}
+
 } // namespace qv

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv {
@@ -41,6 +42,10 @@ inline const QString Level1Label = QStringLiteral("Password for Level 1 (Adminis
 inline const QString Level1Hint = QStringLiteral("Administrator has total access.");
 inline const QString Level2Label = QStringLiteral("Password for Level 2");
 inline const QString Stored = QStringLiteral("(stored)");
+inline const QString ConfirmLabel = QStringLiteral("Confirm");
+// %1: "Level 1" or "Level 2".
+inline const QString Mismatch = QStringLiteral(
+    "The %1 password and its Confirm box differ: type the password twice, the same each time.");
 inline const QString Save = QStringLiteral("Save");
 inline const QString Cancel = QStringLiteral("Cancel");
 } // namespace passwordtext
@@ -104,6 +109,18 @@ struct [[nodiscard]] PasswordsSaved {
 // it is on disk change.
 PasswordsSaved savePasswords(Globals& g, Dialogs& dialogs, const ActivityLog& log, const QString& level1,
                              const QString& level2);
+
+// PassWordEnterFrm asks each new password twice: true when each box matches
+// its Confirm box (compared trimmed, as passwords are); otherwise the
+// Mismatch message is shown for the first that does not and nothing is saved.
+bool passwordsConfirmed(Dialogs& dialogs, const QString& level1, const QString& confirm1,
+                        const QString& level2, const QString& confirm2);
+
+// The password hook of a window opened again in the same run (after an
+// import, a restore, a new company record): the run that was let into
+// `before`'s company keeps its access there without being asked again; any
+// other company, or a run not let in, is asked through `ask`.
+std::function<bool(Globals&)> keepingAccess(const Globals& before, std::function<bool(Globals&)> ask);
 
 // The password of a protected company for a run that cannot show PassWordFrm
 // (the command line): the run's access set as the prompt sets it. A wrong

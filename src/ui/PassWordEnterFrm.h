@@ -12,9 +12,9 @@ namespace qv {
 
 // "PassWords": sets the level-1 (administrator) and level-2 passwords of the
 // company, opened from the configuration screen. The stored passwords are
-// hashes and never shown: the boxes start empty. "Save" with both boxes
-// filled sets them, with both empty switches protection off; the window has
-// no close box.
+// hashes and never shown: the boxes start empty. Each password is typed
+// twice (its "Confirm" box); "Save" with both filled and confirmed sets them,
+// with all empty switches protection off; the window has no close box.
 class PassWordEnterFrm : public QDialog {
     Q_OBJECT
 public:
@@ -30,7 +30,9 @@ private:
     Dialogs& dialogs_;
     bool saved_ = false;
     QLineEdit* TextLevel1 = nullptr;
+    QLineEdit* TextConfirm1 = nullptr;
     QLineEdit* TextLevel2 = nullptr;
+    QLineEdit* TextConfirm2 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* CancelCmd = nullptr;
 };

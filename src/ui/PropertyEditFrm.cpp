@@ -13,6 +13,7 @@
 #include "ui/SetupWizardDriver.h"
 
 #include "properties/PropertyFiles.h"
+#include "startup/Passwords.h"
 #include "store/ActivityLog.h"
 
 #include <QAction>
@@ -40,10 +41,11 @@ const char* const kLaterActions[] = {
     "mnuWebPage",
 };
 
-// A protected company's password is asked in PassWordFrm.
-StartupHooks windowHooks(Dialogs& dialogs) {
+// A protected company's password is asked in PassWordFrm, once per run: a
+// window opened again on the same company keeps the access `g` was given.
+StartupHooks windowHooks(const Globals& g, Dialogs& dialogs) {
     StartupHooks hooks;
-    hooks.askPassword = [&dialogs](Globals& g) { return PassWordFrm::ask(g, dialogs); };
+    hooks.askPassword = keepingAccess(g, [&dialogs](Globals& run) { return PassWordFrm::ask(run, dialogs); });
     return hooks;
 }
 
@@ -54,7 +56,7 @@ constexpr int kConfirmationMs = 15000;
 
 PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent), programFolder_(programFolder), g_(g), dialogs_(dialogs),
-      startup_(RunStartup(programFolder, g, dialogs, windowHooks(dialogs))), navigator_(g, dialogs) {
+      startup_(RunStartup(programFolder, g, dialogs, windowHooks(g, dialogs))), navigator_(g, dialogs) {
     setObjectName(QStringLiteral("PropertyEditFrm"));
     setWindowTitle(propertytext::DesignCaption);
     buildMenus();

@@ -143,3 +143,81 @@ TEST_F(PasswordsTest, SaveStoresOnlyHashesAndBothEmptySwitchesOffKeepingThem) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(PasswordConfirmation, EachPasswordMustMatchItsConfirmBox) {
+    const struct {
+        const char* level1;
+        const char* confirm1;
+        const char* level2;
+        const char* confirm2;
+        const char* refusal; // nullptr: confirmed
+    } cases[] = {
+        {"boss", "boss", "clerk", "clerk", nullptr},
+        {" boss", "boss ", "clerk", "clerk", nullptr}, // compared as they are stored: trimmed
+        {"", "", "", "", nullptr},                     // switching protection off
+        {"boss", "bos", "clerk", "clerk", "Level 1"},
+        {"boss", "boss", "clerk", "", "Level 2"},
+        {"boss", "Boss", "clerk", "clerk", "Level 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.level1) + "/" + c.confirm1 + " " + c.level2 + "/" + c.confirm2);
+        test::ScriptedDialogs dialogs;
+        EXPECT_EQ(passwordsConfirmed(dialogs, c.level1, c.confirm1, c.level2, c.confirm2),
+                  c.refusal == nullptr);
+        EXPECT_EQ(dialogs.texts(), c.refusal
+                                       ? QStringList{passwordtext::Mismatch.arg(QLatin1String(c.refusal))}
+                                       : QStringList{});
+    }
+}
+
+TEST(PasswordOncePerRun, AWindowOpenedAgainOnTheSameCompanyKeepsItsAccess) {
+    Globals before;
+    before.gPath = "MyBus\\";
+    before.gPasswordActive = true;
+    before.gLevel2Granted = true;
+    const struct {
+        const char* name;
+        QString gPath;
+        bool letIn;
+        bool asked;
+    } cases[] = {
+        {"same company, let in", "MyBus\\", true, false},
+        {"another company", "Harbour\\", true, true},
+        {"not let in before", "MyBus\\", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Globals was = before;
+        was.gLevel2Granted = c.letIn;
+        int asked = 0;
+        const auto hook = keepingAccess(was, [&](Globals&) {
+            ++asked;
+            return false;
+        });
+        Globals now;
+        now.gPath = c.gPath;
+        now.gPasswordActive = true;
+        EXPECT_EQ(hook(now), !c.asked);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(now.gLevel2Granted, !c.asked) << "the level given before, nothing more";
+        EXPECT_FALSE(now.gLevel1Granted);
+        EXPECT_TRUE(now.gPasswordActive) << "a level-2 run stays barred";
+    }
+    // The administrator's run stays unbarred.
+    Globals admin = before;
+    admin.gLevel2Granted = false;
+    admin.gLevel1Granted = true;
+    admin.gPasswordActive = false;
+    Globals now;
+    now.gPath = "MyBus\\";
+    now.gPasswordActive = true;
+    EXPECT_TRUE(keepingAccess(admin, {})(now));
+    EXPECT_TRUE(now.gLevel1Granted);
+    EXPECT_FALSE(now.gPasswordActive);
+}
+
+} // namespace
+} // namespace qv

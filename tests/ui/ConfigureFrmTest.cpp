@@ -126,22 +126,26 @@ TEST_F(ConfigureFrmTest, PasswordsSetFromTheScreenEndTheProgramAtExit) {
     activate->click();
     EXPECT_FALSE(change->isHidden());
 
-    const bool shown =
-        test::withModal<PassWordEnterFrm>([&] { change->click(); },
-                                          [&](PassWordEnterFrm& p) {
-                                              auto* level1 = find<QLineEdit>(p, "TextLevel1");
-                                              EXPECT_EQ(level1->echoMode(), QLineEdit::Password);
-                                              EXPECT_EQ(level1->maxLength(), kPasswordLength);
-                                              level1->setText("boss");
-                                              find<QPushButton>(p, "Command1")->click();
-                                              EXPECT_TRUE(p.isVisible())
-                                                  << "one box filled: the window stays";
-                                              find<QLineEdit>(p, "TextLevel2")->setText("clerk");
-                                              find<QPushButton>(p, "Command1")->click();
-                                              EXPECT_FALSE(p.isVisible());
-                                          });
+    const bool shown = test::withModal<PassWordEnterFrm>(
+        [&] { change->click(); },
+        [&](PassWordEnterFrm& p) {
+            auto* level1 = find<QLineEdit>(p, "TextLevel1");
+            EXPECT_EQ(level1->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(level1->maxLength(), kPasswordLength);
+            level1->setText("boss");
+            find<QLineEdit>(p, "TextConfirm1")->setText("boss");
+            find<QPushButton>(p, "Command1")->click();
+            EXPECT_TRUE(p.isVisible()) << "one box filled: the window stays";
+            find<QLineEdit>(p, "TextLevel2")->setText("clerk");
+            find<QLineEdit>(p, "TextConfirm2")->setText("clrek");
+            find<QPushButton>(p, "Command1")->click();
+            EXPECT_TRUE(p.isVisible()) << "a typo in Confirm: the window stays";
+            find<QLineEdit>(p, "TextConfirm2")->setText("clerk");
+            find<QPushButton>(p, "Command1")->click();
+            EXPECT_FALSE(p.isVisible());
+        });
     ASSERT_TRUE(shown);
-    EXPECT_EQ(dialogs.texts(), QStringList{passwordtext::BothBoxes});
+    EXPECT_EQ(dialogs.texts(), QStringList({passwordtext::BothBoxes, passwordtext::Mismatch.arg("Level 2")}));
     const LandlordRecord r = tc.landlord();
     EXPECT_EQ(r.PasswordActive, -1);
     EXPECT_EQ(accessLevelFor(r, "clerk"), AccessLevel::Restricted);
@@ -161,6 +165,9 @@ TEST_F(ConfigureFrmTest, LevelTwoStartHidesTheEditMenuAndAWrongPasswordEndsTheSt
     tc.setLandlord(r);
 
     auto startWith = [&](const QString& password) {
+        // Each start is a run of its own, let in nowhere yet.
+        tc.globals().gLevel1Granted = false;
+        tc.globals().gLevel2Granted = false;
         std::unique_ptr<PropertyEditFrm> window;
         const bool asked = test::withModal<PassWordFrm>(
             [&] { window = std::make_unique<PropertyEditFrm>(tc.programFolder(), tc.globals(), dialogs); },
@@ -189,6 +196,17 @@ TEST_F(ConfigureFrmTest, LevelTwoStartHidesTheEditMenuAndAWrongPasswordEndsTheSt
     ASSERT_TRUE(boss->started());
     EXPECT_TRUE(find<QMenu>(*boss, "mnuEdit")->menuAction()->isVisible());
     EXPECT_TRUE(tc.landlord().PasswordLevel1.isEmpty()) << "clear-text passwords were hashed";
+
+    // The window opened again in the same run (after File > Import or File >
+    // Restore) keeps the access given at the start: no second prompt.
+    boss.reset();
+    std::unique_ptr<PropertyEditFrm> again;
+    const bool askedAgain = test::withModal<PassWordFrm>(
+        [&] { again = std::make_unique<PropertyEditFrm>(tc.programFolder(), tc.globals(), dialogs); },
+        [](PassWordFrm& p) { p.done(0); });
+    EXPECT_FALSE(askedAgain);
+    ASSERT_TRUE(again->started());
+    EXPECT_TRUE(find<QMenu>(*again, "mnuEdit")->menuAction()->isVisible());
 }
 
 } // namespace
