@@ -19,7 +19,10 @@ constexpr int kFindings = 3;
 QString fileLine(const FileCheck& f) {
     if (!f.present)
         return QStringLiteral("%1: not present").arg(f.name);
-    QString line = QStringLiteral("%1: %2 whole records").arg(f.name).arg(f.wholeRecords);
+    QString line = QStringLiteral("%1: %2 whole record%3")
+                       .arg(f.name)
+                       .arg(f.wholeRecords)
+                       .arg(f.wholeRecords == 1 ? QString() : QStringLiteral("s"));
     if (f.partialBytes > 0)
         line += QStringLiteral(", then %1 bytes of a torn record").arg(f.partialBytes);
     if (f.findingCount > 0)

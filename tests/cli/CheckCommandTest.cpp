@@ -42,7 +42,7 @@ TEST(CheckCommand, ATornLedgerRefusesWritesUntilRepairMovesItsTailAside) {
     CliRun run = runCli(co, {"check"});
     ASSERT_EQ(run.status, 0) << run.out.toStdString() << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("History.dat: 2 whole records\n")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("Property.dat: 1 whole records\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Property.dat: 1 whole record\n")) << run.out.toStdString();
 
     const QString ledger = co.file(qv::files::History);
     ASSERT_TRUE(QFile::resize(ledger, 2 * qv::HistoryRecord::Length - 85));
@@ -57,7 +57,7 @@ TEST(CheckCommand, ATornLedgerRefusesWritesUntilRepairMovesItsTailAside) {
 
     run = runCli(co, {"check"});
     EXPECT_EQ(run.status, 3);
-    EXPECT_TRUE(run.out.contains("History.dat: 1 whole records, then 85 bytes of a torn record"))
+    EXPECT_TRUE(run.out.contains("History.dat: 1 whole record, then 85 bytes of a torn record"))
         << run.out.toStdString();
     EXPECT_EQ(bytesOf(ledger), torn) << "checking changes nothing";
 
