@@ -39,8 +39,6 @@ public:
     // Saves the comment of `code` through comments.tmp (atomic replace).
     static Status save(const Company& company, const QString& code, const QString& commentText);
 
-    qsizetype pairCount() const { return static_cast<qsizetype>(pairs_.size()); }
-
 private:
     std::vector<std::pair<QString, QString>> pairs_; // code line, fragment line, as stored
 };

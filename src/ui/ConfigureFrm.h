@@ -48,9 +48,8 @@ public:
     // What the controls show, as Apply would take it.
     ConfigurationForm shownForm() const;
 
-    // Tests answer the font dialog and open the other windows through these.
+    // Tests answer the font dialog through this.
     void setFontChooser(FontChooser chooser) { fontChooser_ = std::move(chooser); }
-    void setHeadingsOpener(Opener opener) { headingsOpener_ = std::move(opener); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
