@@ -18,7 +18,7 @@ constexpr double kColumnTolerance = 0.001;
 // The average character width of the page device: lowercase letters and space weighted by
 // their frequency in English text (parts per thousand). Fonts report other
 // averages (Liberation Sans says 0.59 em where Arial says 0.44 em), so measuring
-// the glyphs keeps columns where the original fonts put them.
+// the glyphs keeps columns where the fonts the printouts name put them.
 struct LetterWeight {
     char letter;
     int weight;

@@ -97,7 +97,7 @@ public:
     // Line height of the current font: what ending a line adds to currentY.
     double textHeight() const;
     // Width of one print column: the current font's average character width,
-    // measured as classic fonts state it (see Page.cpp).
+    // measured as the fonts the printouts name state it (see Page.cpp).
     double columnWidth() const;
     // Where column `column` starts; columns count from 1, lower numbers mean 1.
     double columnX(int column) const;

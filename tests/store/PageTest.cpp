@@ -22,8 +22,8 @@ void useCourier(RecordingPage& page) {
     page.setFontSize(10);
 }
 
-TEST(PageFonts, ResolveToMetricCompatibleFontsWithClassicColumnWidths) {
-    // The column widths the original fonts give at 10 pt; the Liberation fonts
+TEST(PageFonts, ResolveToMetricCompatibleFontsWithTheNamedFontsColumnWidths) {
+    // The column widths the fonts the printouts name give at 10 pt; the Liberation fonts
     // report other averages of their own.
     struct Case {
         const char* name;
@@ -255,7 +255,7 @@ TEST(PagePictures, DrawnAtTheirOwnSizeWithoutMovingThePosition) {
     EXPECT_DOUBLE_EQ(page.currentY(), 456);
 }
 
-TEST(PagePictures, MissingOrUnreadableFilesGiveClassicErrors) {
+TEST(PagePictures, MissingOrUnreadableFilesGiveTheErrorNumbersQvLogHasAlwaysUsed) {
     qv::test::TempFolder folder;
     folder.write(QStringLiteral("broken.jpg"), "this is not a picture");
     struct Case {
