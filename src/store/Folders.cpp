@@ -1,7 +1,7 @@
 #include "store/Folders.h"
 
-#include <QCoreApplication>
 #include "store/Cp1252.h"
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileInfo>

@@ -21,10 +21,9 @@ protected:
         tc.setProperties({TestCompany::property("unit1", "Unit One", "smith", 300)});
         tc.setTenants({TestCompany::tenant("smith", "Smith")});
         tc.setLedger({TestCompany::entry("unit1", "01/12/2026", "Rent", 300)});
-        for (const char* name :
-             {"comments.dat", "reminder.dat", "descriptions.dat", "chargesdesc.dat", "expcodes.dat",
-              "Global.dat", "purchasers.dat", "expenses.dat", "Supplier.dat", "history.old",
-              "RentalComments.dat", "paytocodes.dat"})
+        for (const char* name : {"comments.dat", "reminder.dat", "descriptions.dat", "chargesdesc.dat",
+                                 "expcodes.dat", "Global.dat", "purchasers.dat", "expenses.dat",
+                                 "Supplier.dat", "history.old", "RentalComments.dat", "paytocodes.dat"})
             tc.folder().write(QStringLiteral("MyBus/") + name, QByteArray("data of ") + name);
         tc.globals().gBackupFolder = tc.folder().file("Backups");
     }

@@ -1,8 +1,8 @@
 #include "ui/MessageBoxDialogs.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
