@@ -3,6 +3,7 @@
 #include "billing/BillingMessages.h"
 
 #include "billing/BillHeadings.h"
+#include "store/CodeLookup.h"
 #include "store/DateText.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
@@ -86,29 +87,20 @@ Result<BillSettings> readBillSettings(const Company& company, const QString& bil
 
 namespace {
 
-// The first record of a file whose field `name`, read and trimmed, is `code`,
-// with its number. Only that field is read of the others; a missing file
-// holds none.
+// The first record of a file whose field `name` holds `code`, with its
+// number. Only that field is read of the others; a missing file holds none.
 template <class Rec>
-Result<std::optional<std::pair<qint64, Rec>>> findByCode(const QString& path, const char* name,
-                                                         const QString& code) {
+Result<std::optional<std::pair<qint64, Rec>>> recordWithCode(const QString& path, const char* name,
+                                                             const QString& code) {
     std::optional<std::pair<qint64, Rec>> found;
     if (!QFileInfo::exists(path))
         return found;
     static const FieldSpan field = fieldSpan<Rec>(name);
-    const Status s =
-        RecordFile(path, Rec::Length).forEachBlock([&](qint64 first, const char* data, qint64 count) {
-            for (qint64 i = 0; i < count; ++i) {
-                const char* record = data + i * Rec::Length;
-                if (field.text(record).trimmed() == code) {
-                    found.emplace(first + i, Rec::decode(QByteArray(record, Rec::Length)));
-                    return false;
-                }
-            }
-            return true;
-        });
-    if (!s)
-        return s.error();
+    const auto match = findRecordByCode(RecordFile(path, Rec::Length), field, code);
+    if (!match)
+        return match.error();
+    if (*match)
+        found.emplace((*match)->number, Rec::decode((*match)->bytes));
     return found;
 }
 
@@ -244,10 +236,8 @@ qint64 FindRightTenant(const std::vector<TenantRecord>& tenants, const QString& 
     const QString code = tenantCode.trimmed();
     if (code.isEmpty())
         return 0;
-    for (std::size_t i = 0; i < tenants.size(); ++i)
-        if (tenants[i].TenantCode.trimmed() == code)
-            return static_cast<qint64>(i) + 1;
-    return 0;
+    const auto at = findByCode(tenants, code, &TenantRecord::TenantCode);
+    return at ? static_cast<qint64>(*at) + 1 : 0;
 }
 
 QList<QPair<QString, QString>> billFieldTexts(const Bill& bill) {
@@ -315,7 +305,7 @@ Result<std::optional<Bill>> billForProperty(const Company& company, const QStrin
         return settings.error();
     const QString code = propertyCode.trimmed();
 
-    auto property = findByCode<PropertyRecord>(company.file(files::Property), "PropertyCode", code);
+    auto property = recordWithCode<PropertyRecord>(company.file(files::Property), "PropertyCode", code);
     if (!property)
         return property.error();
     if (!*property)
@@ -324,7 +314,7 @@ Result<std::optional<Bill>> billForProperty(const Company& company, const QStrin
 
     std::optional<std::pair<qint64, TenantRecord>> tenant;
     if (const QString tenantCode = propertyFound.TenantCode.trimmed(); !tenantCode.isEmpty()) {
-        auto found = findByCode<TenantRecord>(company.file(files::Tenant), "TenantCode", tenantCode);
+        auto found = recordWithCode<TenantRecord>(company.file(files::Tenant), "TenantCode", tenantCode);
         if (!found)
             return found.error();
         tenant = *found;

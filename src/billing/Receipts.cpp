@@ -4,6 +4,7 @@
 
 #include "billing/BillHeadings.h"
 #include "store/Access.h"
+#include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 
 #include "store/DateText.h"
@@ -175,10 +176,8 @@ qsizetype ReceiptsScreen::chosenIndex() const {
     const QString code = form_.property.trimmed();
     if (code.isEmpty())
         return -1;
-    for (std::size_t i = 0; i < properties_.size(); ++i)
-        if (properties_[i].PropertyCode.trimmed() == code)
-            return static_cast<qsizetype>(i);
-    return -1;
+    const auto at = findByCode(properties_, code, &PropertyRecord::PropertyCode);
+    return at ? static_cast<qsizetype>(*at) : -1;
 }
 
 const PropertyRecord* ReceiptsScreen::property() const {

@@ -13,6 +13,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/CodeLookup.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
 #include "store/Folders.h"
@@ -33,16 +34,11 @@ namespace {
 
 // True when some property has the code (trimmed, exact).
 Result<bool> propertyExists(const Company& company, const QString& code) {
-    bool found = false;
-    const QString wanted = code.trimmed();
-    const Status s = RecordStore<PropertyRecord>(company.file(files::Property))
-                         .forEach([&](qint64, const PropertyRecord& p) {
-                             found = p.PropertyCode.trimmed() == wanted;
-                             return !found;
-                         });
-    if (!s)
-        return s.error();
-    return found;
+    const auto found = findRecordByCode(RecordFile(company.file(files::Property), PropertyRecord::Length),
+                                        fieldSpan<PropertyRecord>("PropertyCode"), code);
+    if (!found)
+        return found.error();
+    return found->has_value();
 }
 
 int balance(Context& c) {

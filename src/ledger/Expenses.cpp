@@ -3,6 +3,7 @@
 #include "ledger/PropertyHistory.h"
 #include "ledger/ReportRecords.h"
 
+#include "store/CodeLookup.h"
 #include "store/CompanyLock.h"
 #include "store/Cp1252.h"
 #include "store/DateText.h"
@@ -221,10 +222,7 @@ Result<bool> propertyOnFile(const Company& company, const QString& code) {
     const auto keys = readPropertyKeys(company.file(files::Property));
     if (!keys)
         return keys.error();
-    for (const PropertyKey& k : *keys)
-        if (k.propertyCode.trimmed() == code)
-            return true;
-    return false;
+    return findByCode(*keys, code, &PropertyKey::propertyCode).has_value();
 }
 
 template <class T, class Less> bool inOrder(const T& items, Less less) {

@@ -3,6 +3,7 @@
 #include "ledger/LedgerRules.h"
 
 #include "store/Access.h"
+#include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
@@ -54,15 +55,12 @@ Result<std::optional<std::pair<qint64, PropertyRecord>>> recordToCharge(const QS
         return same.error();
     if (same->PropertyCode.trimmed() == code)
         return Found(std::pair(key.record, *same));
-    Found found;
-    const Status s = store.forEach([&](qint64 n, const PropertyRecord& p) {
-        if (p.PropertyCode.trimmed() == code)
-            found.emplace(n, p);
-        return !found;
-    });
-    if (!s)
-        return s.error();
-    return found;
+    const auto match = findRecordByCode(store.file(), fieldSpan<PropertyRecord>("PropertyCode"), code);
+    if (!match)
+        return match.error();
+    if (!*match)
+        return Found();
+    return Found(std::pair((*match)->number, PropertyRecord::decode((*match)->bytes)));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "store/Access.h"
 #include "store/ActivityLog.h"
+#include "store/CodeLookup.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
@@ -136,16 +137,12 @@ Result<std::vector<CodeAndName>> codesAndNames(const Globals& g) {
 }
 
 Result<bool> tenantCodeExists(const Globals& g, const QString& code) {
-    bool found = false;
     static const FieldSpan tenantCode = fieldSpan<TenantRecord>("TenantCode");
-    const Status s = RecordFile(g.company().file(files::Tenant), TenantRecord::Length)
-                         .forEach([&](qint64, const QByteArray& bytes) {
-                             found = tenantCode.text(bytes.constData()).trimmed() == code;
-                             return !found;
-                         });
-    if (!s && s.error().number != err::FileNotFound)
-        return s.error();
-    return found;
+    const auto found =
+        findRecordByCode(RecordFile(g.company().file(files::Tenant), TenantRecord::Length), tenantCode, code);
+    if (!found && found.error().number != err::FileNotFound)
+        return found.error();
+    return found && found->has_value();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "properties/TenantComments.h"
 
 #include "store/Access.h"
+#include "store/CodeLookup.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/LandlordRecord.h"
@@ -225,14 +226,10 @@ Result<qint64> TenantEditor::write(const TenantForm& form, qint64 target, bool a
             auto count = store.count();
             if (!count)
                 return count.error();
-            bool taken = false;
-            if (Status s = store.forEach([&](qint64, const TenantRecord& t) {
-                    taken = t.TenantCode.trimmed() == code;
-                    return !taken;
-                });
-                !s)
-                return s.error();
-            if (taken)
+            const auto taken = findRecordByCode(store.file(), fieldSpan<TenantRecord>("TenantCode"), code);
+            if (!taken)
+                return taken.error();
+            if (*taken)
                 return Error::of(err::InvalidPropertyValue, tenantPath(), kCodeInUse.trimmed());
             if (Status s = store.append(withForm(TenantRecord::newRecord(), form, userFields_)); !s)
                 return s.error();
@@ -437,15 +434,11 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
 
     const QString propertyPath = company().file(files::Property);
     if (QFileInfo::exists(propertyPath)) {
-        bool propertyCode = false;
-        const Status s =
-            RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64, const PropertyRecord& p) {
-                propertyCode = p.PropertyCode.trimmed() == code;
-                return !propertyCode;
-            });
-        if (!s)
-            return fail(kSaveLabel, s.error());
-        if (propertyCode)
+        const auto propertyCode = findRecordByCode(RecordFile(propertyPath, PropertyRecord::Length),
+                                                   fieldSpan<PropertyRecord>("PropertyCode"), code);
+        if (!propertyCode)
+            return fail(kSaveLabel, propertyCode.error());
+        if (*propertyCode)
             return refuse(kPropertyCode);
     }
 
@@ -615,18 +608,13 @@ bool askEnterTenantDetails(const Company& company, Dialogs& dialogs, const QStri
     if (code.isEmpty())
         return false;
     const QString path = company.file(files::Tenant);
-    bool found = false;
     if (QFileInfo::exists(path)) {
-        const Status s = RecordStore<TenantRecord>(path).forEach([&](qint64, const TenantRecord& t) {
-            found = t.TenantCode.trimmed() == code;
-            return !found;
-        });
+        const auto found = findRecordByCode(RecordFile(path, TenantRecord::Length),
+                                            fieldSpan<TenantRecord>("TenantCode"), code);
         // An unreadable file is no reason to offer a second tenant with the code.
-        if (!s)
+        if (!found || *found)
             return false;
     }
-    if (found)
-        return false;
     return dialogs.ask(Buttons::YesNoStop, QStringLiteral("Enter this Tenants Details now?  ")) ==
            Answer::Yes;
 }
