@@ -4,6 +4,7 @@
 #include "ledger/LedgerScan.h"
 
 #include "store/Access.h"
+#include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
@@ -157,12 +158,8 @@ Status BadDebtScreen::load(const QString& tenantCode) {
     if (!properties)
         return fail(properties.error());
     properties_ = std::move(*properties);
-    for (const PropertyKey& p : properties_) {
-        if (p.tenantCode.trimmed() == form_.tenantCode) {
-            form_.propertyCode = p.propertyCode;
-            break;
-        }
-    }
+    if (const auto at = findByCode(properties_, form_.tenantCode, &PropertyKey::tenantCode))
+        form_.propertyCode = properties_[*at].propertyCode;
     if (Status s = readAmounts(); !s)
         return fail(s.error());
     form_.tenantKnown = tenant->has_value() || !form_.parts.empty();

@@ -3,6 +3,8 @@
 #include "ledger/LedgerRow.h"
 #include "ledger/LedgerSort.h"
 
+#include "store/CodeLookup.h"
+#include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/Letterhead.h"
 #include "store/Numbers.h"
@@ -67,17 +69,19 @@ float amountDueBefore(const LedgerSnapshot& ledger, const std::vector<qint64>& o
 
 namespace {
 
-// Calls `take` with the first record whose trimmed `field` is `code`; a
-// missing file holds none.
-template <class Rec, class Take>
-Status findByCode(const QString& path, const QString& code, QString Rec::*field, Take take) {
-    const Status s = RecordStore<Rec>(path).forEach([&](qint64, const Rec& rec) {
-        if ((rec.*field).trimmed() != code)
-            return true;
-        take(rec);
-        return false;
-    });
-    return !s && s.error().number == err::FileNotFound ? Status{} : s;
+// The first record of `path` whose `codeField` is `code` (see
+// store/CodeLookup.h); a missing file holds none.
+template <class Rec>
+Result<std::optional<Rec>> recordWithCode(const QString& path, const char* codeField, const QString& code) {
+    const auto found = findRecordByCode(RecordFile(path, Rec::Length), fieldSpan<Rec>(codeField), code);
+    if (!found) {
+        if (found.error().number == err::FileNotFound)
+            return std::optional<Rec>();
+        return found.error();
+    }
+    if (!*found)
+        return std::optional<Rec>();
+    return std::optional<Rec>(Rec::decode((*found)->bytes));
 }
 
 } // namespace
@@ -96,21 +100,20 @@ Result<CopyReceipt> copyReceiptFor(const Company& company, const LedgerSnapshot&
     r.owing = double(r.amountDue) - r.received;
     const QString property = r.entry.PropertyCode.trimmed();
     const QString tenant = r.entry.TenantCode.trimmed();
-    if (Status s =
-            findByCode<PropertyRecord>(company.file(files::Property), property, &PropertyRecord::PropertyCode,
-                                       [&](const PropertyRecord& p) {
-                                           r.propertyName = p.PropertyName.trimmed();
-                                           r.propertyAddress1 = p.Address1.trimmed();
-                                       });
-        !s)
-        return s.error();
-    if (Status s = findByCode<TenantRecord>(company.file(files::Tenant), tenant, &TenantRecord::TenantCode,
-                                            [&](const TenantRecord& t) {
-                                                r.tenantName = t.TenantName.trimmed();
-                                                r.tenantAddress1 = t.MailAddress1.trimmed();
-                                            });
-        !s)
-        return s.error();
+    const auto p = recordWithCode<PropertyRecord>(company.file(files::Property), "PropertyCode", property);
+    if (!p)
+        return p.error();
+    if (*p) {
+        r.propertyName = (*p)->PropertyName.trimmed();
+        r.propertyAddress1 = (*p)->Address1.trimmed();
+    }
+    const auto t = recordWithCode<TenantRecord>(company.file(files::Tenant), "TenantCode", tenant);
+    if (!t)
+        return t.error();
+    if (*t) {
+        r.tenantName = (*t)->TenantName.trimmed();
+        r.tenantAddress1 = (*t)->MailAddress1.trimmed();
+    }
     return r;
 }
 
