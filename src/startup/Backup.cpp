@@ -76,14 +76,6 @@ QString resolvedPath(const QString& path) {
     return QDir::cleanPath(resolved);
 }
 
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Writes everything `source` holds to `out` (the work file `work`) and flushes it to disk.
 Status copyInto(QIODevice& source, const QString& sourceName, QFile& out, const QString& work) {
     QByteArray buffer(1 << 20, Qt::Uninitialized);

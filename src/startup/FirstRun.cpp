@@ -192,8 +192,8 @@ void Run::renameLowerCaseLedger() {
         return;
     if (QFileInfo::exists(proper))
         return fail(Error::of(kFileAlreadyExists, proper, QStringLiteral("File already exists")));
-    if (!QFile::rename(lower, proper))
-        fail(fileError(proper, true));
+    if (Status s = renameOver(lower, proper); !s)
+        fail(s.error());
 }
 
 void Run::mergeTenantComments() {

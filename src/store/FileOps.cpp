@@ -108,13 +108,16 @@ Status renameOver(const QString& from, const QString& to) {
         return fileError(to, true);
     }
     // The rename itself must reach the disk too, or a crash could bring back the old file.
-    const int dir =
-        ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    syncFolder(QFileInfo(to).absolutePath());
+    return {};
+}
+
+void syncFolder(const QString& folder) {
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return {};
 }
 
 Status replaceFileAtomically(const QString& path, const QString& workPath, const QByteArray& bytes) {

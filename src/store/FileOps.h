@@ -53,6 +53,9 @@ private:
 // Renames `from` over `to` in one step and makes the rename reach the disk.
 Status renameOver(const QString& from, const QString& to);
 
+// Brings `folder`'s entries (names made, renamed or removed in it) to the disk.
+void syncFolder(const QString& folder);
+
 // Copies `from` over `to` through `workPath` (which may be `to` itself when
 // `to` is only a safety copy) a block at a time, whatever the file's size.
 Status copyFileThrough(const QString& from, const QString& to, const QString& workPath);
