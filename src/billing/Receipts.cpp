@@ -310,14 +310,10 @@ Status ReceiptsScreen::saveLandlord(const std::optional<QString>& alwaysPrint, b
     auto record = store.read(1);
     if (!record)
         return record.error();
-    if (alwaysPrint) {
+    if (alwaysPrint)
         record->AlwaysPrintReceipts = *alwaysPrint;
-        g_.gAlwaysPrintReceipts = *alwaysPrint;
-    }
-    if (postImmediately) {
+    if (postImmediately)
         record->PostReceiptsImmediately = kYes;
-        g_.gPostImmediately = kYes;
-    }
     // The company texts on the receipt are those of the moment it is entered.
     companyName_ = record->Name.trimmed();
     companyAddress_ = record->Address.trimmed();

@@ -168,7 +168,6 @@ void SupplierList::reopen() {
                 report(suppliertext::LoadLabel, s.error());
         }
     }
-    g_.gSupplierCount = qint64(suppliers_.size());
     form_ = SupplierListForm{};
     for (const SupplierRecord& s : suppliers_)
         form_.names << s.SupplierName.trimmed();

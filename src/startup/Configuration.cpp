@@ -552,9 +552,6 @@ ConfigurationOutcome ConfigurationScreen::apply(const ConfigurationForm& form) {
         out.status = s;
         fail(kApplyLabel, s.error());
     }
-    g_.gDateFormat = written->DateFormat.trimmed();
-    g_.gPostImmediately = written->PostReceiptsImmediately.trimmed();
-    g_.gAlwaysPrintReceipts = written->AlwaysPrintReceipts.trimmed();
     g_.gPasswordActive = form.passwordActive;
     if (protectionSwitchedOn)
         passwordSet_ = true;

@@ -343,8 +343,6 @@ FirstRunReport Run::run() {
     landlord_.TaxName = QStringLiteral("Tax");
     alignDescriptions();
 
-    g_.gPostImmediately = landlord_.PostReceiptsImmediately.trimmed();
-    g_.gAlwaysPrintReceipts = landlord_.AlwaysPrintReceipts.trimmed();
     // A refusal still lets the run finish, so the data is not left half moved.
     if (landlord_.PasswordActive != 0 && askPassword_ && !askPassword_(g_))
         report_.passwordRefused = true;
@@ -356,10 +354,8 @@ FirstRunReport Run::run() {
     landlord_.ShowGettingStarted = -1;
     landlord_.LogoFile.clear();
     count(file(files::Tenant), TenantRecord::Length, g_.gTenantCount);
-    if (auto suppliers = step(buildSupplierFile(folder_)))
-        g_.gSupplierCount = *suppliers;
+    step(buildSupplierFile(folder_));
     count(file(files::Property), PropertyRecord::Length, g_.gPropertyCount);
-    g_.gDateFormat = landlord_.DateFormat.trimmed();
     landlord_.Version = QStringLiteral("6.1");
     writeLandlord(file(files::Landlord));
 

@@ -234,7 +234,6 @@ WizardStep SetupWizard::clearCompany() {
     }
     g_.gTenantCount = 0;
     g_.gPropertyCount = 0;
-    g_.gHistoryCount = 0;
     dialogs_.inform(wizardtext::backedUp(*copy), wizardtext::Title);
 
     frames_ = {true, false, wizardtext::EnterCode, {}};

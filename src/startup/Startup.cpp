@@ -183,15 +183,14 @@ bool Sequence::steps() {
         log_.error(checktext::Label, torn);
         dialogs_.inform(torn.text());
     }
-    g_.gDateFormat = landlord.DateFormat.trimmed();
-    g_.gPostImmediately = landlord.PostReceiptsImmediately.trimmed();
-    g_.gAlwaysPrintReceipts = landlord.AlwaysPrintReceipts.trimmed();
 
     result_.companies = SettingsFile::companiesIn(lines);
 
+    // The ledger is there and can be counted before any screen reads it.
     const QString history = company.file(files::History);
+    qint64 entries = 0;
     if (!check(createFileIfMissing(history)) ||
-        !take(RecordFile(history, HistoryRecord::Length).count(), g_.gHistoryCount))
+        !take(RecordFile(history, HistoryRecord::Length).count(), entries))
         return false;
 
     if (!take(headings.checkAtStartup(dialogs_), result_.headingsReplaced))

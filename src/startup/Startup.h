@@ -67,9 +67,8 @@ struct [[nodiscard]] StartupResult {
 // company and the settings-file additions, company record (caption words
 // filled in when blank), conversions of older data, company list, ledger,
 // headings check, descriptions, password, and the property and tenant counts.
-// Sets gProgramPath, gPath, gBackupFolder, gRprtLineCount, gHistoryCount,
-// gPropertyCount, gTenantCount, gCurrentProperty, the password state and the
-// copies of the company's receipt and date settings. Writes the window's
+// Sets gProgramPath, gPath, gBackupFolder, gRprtLineCount, gPropertyCount,
+// gTenantCount, gCurrentProperty and the password state. Writes the window's
 // entry line "Open PropertyEditFrm_Form_Load" itself.
 StartupResult RunStartup(const QString& programFolder, Globals& g, Dialogs& dialogs,
                          const StartupHooks& hooks = {});

@@ -18,17 +18,11 @@ struct Globals {
 
     qint64 gPropertyCount = 0;
     qint64 gTenantCount = 0;
-    qint64 gHistoryCount = 0;
-    qint64 gSupplierCount = 0;
 
     qint64 gCurrentProperty = 0; // record shown in the main window
     qint64 gSelectedRecord = 0;  // working record number handed to a screen
     qint64 gCurrentTenant = 0;   // tenant last shown on the tenant screen
     qint64 gRprtLineCount = 0;   // lines of Rprtdata.lst minus one
-
-    QString gDateFormat;
-    QString gPostImmediately;
-    QString gAlwaysPrintReceipts;
 
     bool gPasswordActive = false;
     bool gLevel1Granted = false;

@@ -132,8 +132,7 @@ TEST_F(OlderProgramFolder, OlderDataIsConvertedAndMovedIntoTheCompany) {
     EXPECT_EQ(g.gPath, QStringLiteral("MyBus\\"));
     EXPECT_EQ(g.gPropertyCount, 2);
     EXPECT_EQ(g.gTenantCount, 1);
-    EXPECT_EQ(g.gSupplierCount, 2);
-    EXPECT_EQ(g.gPostImmediately, QStringLiteral("yes")) << "taken from the record as completed";
+    EXPECT_EQ(company.PostReceiptsImmediately.trimmed(), QStringLiteral("yes")) << "the record as completed";
 }
 
 TEST_F(OlderProgramFolder, FilesAlreadyInTheCompanyFolderAreNeverOverwritten) {

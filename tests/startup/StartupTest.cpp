@@ -85,11 +85,10 @@ TEST(Startup, FreshInstallationEndsWithTheSampleCompanyFileForFile) {
     EXPECT_EQ(g.gBackupFolder, home.path() + "/Backup");
     EXPECT_EQ(g.gPropertyCount, 4);
     EXPECT_EQ(g.gTenantCount, 4);
-    EXPECT_EQ(g.gHistoryCount, 0);
     EXPECT_EQ(g.gRprtLineCount, 48) << "45 lines and the [PaidTo] block";
     EXPECT_EQ(g.gCurrentProperty, 1);
     EXPECT_FALSE(g.gPasswordActive);
-    EXPECT_EQ(g.gPostImmediately, QStringLiteral("yes"));
+    EXPECT_EQ(r.landlord.PostReceiptsImmediately.trimmed(), QStringLiteral("yes"));
 
     const QByteArray log = home.read("QV.log");
     for (const char* entry : {"Open PropertyEditFrm_Form_Load", "Open InitialMessagefrm_Form_Load",
