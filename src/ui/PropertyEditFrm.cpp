@@ -4,6 +4,7 @@
 #include "ui/CompaniesTab.h"
 #include "ui/ConfigMessagefrm.h"
 #include "ui/FormBuilder.h"
+#include "ui/MainWindowMenus.h"
 #include "ui/MainWindowScreens.h"
 #include "ui/PassWordFrm.h"
 #include "ui/PropertyDetailsTab.h"
@@ -127,64 +128,14 @@ PropertyEditFrm* PropertyEditFrm::welcome() {
 // Layout
 
 void PropertyEditFrm::buildMenus() {
-    using ui::menuItems;
-    mnuFile = ui::named(menuBar()->addMenu(QStringLiteral("&File")), QStringLiteral("mnuFile"));
-    menuItems(mnuFile, {{"mnuBackup", "&Backup"},
-                        {"mnuRestore", "&Restore"},
-                        {"mnuExport", "&Export"},
-                        {"mnuImport", "&Import"}});
-    mnuFile->addSeparator();
-    menuItems(mnuFile, {{"mnuEXIT", "&Exit"}});
-
-    mnuEdit = ui::named(menuBar()->addMenu(QStringLiteral("&Edit")), QStringLiteral("mnuEdit"));
-    QMenu* property = ui::named(mnuEdit->addMenu(QStringLiteral("&Property")), QStringLiteral("mnuProperty"));
-    menuItems(property,
-              {{"mnuAdd", "&Add"}, {"mnuDeleteProperty", "Delete"}, {"mnuSortProperties", "&Sort"}});
-    menuItems(mnuEdit, {{"mnuTenant", "&Tenant"},
-                        {"mnuManager", "&Manager/Landlord"},
-                        {"mnuLedger", "&Ledger"},
-                        {"mnuGlobalMessage", "&Billing Message(Global)"},
-                        {"mnuChangeMessage", "&Property Message"},
-                        {"mnuReminder", "&Reminders"},
-                        {"mnuBillHeadings", "Bill &Headings"},
-                        {"mnuConfigure", "&Configure"}});
-
-    mnuHelp = ui::named(menuBar()->addMenu(QStringLiteral("&Help")), QStringLiteral("mnuHelp"));
-    menuItems(mnuHelp, {{"mnuHelpMenu", "&Help"},
-                        {"mnuGetStarted", "&Getting Started"},
-                        {"mnuSetupWizard", "&Setup Wizard"},
-                        {"mnuFAQ", "Frequently Asked Questions"},
-                        {"mnuWebPage", "Web Page"},
-                        {"mnuAbout", "&About"}});
-
-    // Kept for their names, never offered.
-    for (const char* name : {"mnuManager"}) {
-        QAction* unused = findChild<QAction*>(QString::fromLatin1(name));
-        unused->setVisible(false);
-        unused->setEnabled(false);
-    }
+    const ui::MainWindowMenus menus = ui::buildMainWindowMenus(*this);
+    mnuFile = menus.file;
+    mnuEdit = menus.edit;
+    mnuHelp = menus.help;
 }
 
 void PropertyEditFrm::buildToolbar() {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setMovable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char* key;
-        const char* caption;
-        const char* tip;
-    } buttons[] = {
-        {"BtnTenants", "Tenants", "View Tenants"},       {"BtnReceipts", "Receipts", "Enter Receipts"},
-        {"BtnExpenses", "Expenses", "Enter Expenses"},   {"BtnBilling", "Billing", "Produce Bills"},
-        {"BtnLedger", "Ledger", "View Ledger"},          {"BtnReports", "Reports", "Get Reports"},
-        {"BtnReminders", "Reminders", "Edit Reminders"},
-    };
-    for (const auto& b : buttons) {
-        QAction* action = Toolbar1->addAction(QString::fromLatin1(b.caption));
-        action->setObjectName(QString::fromLatin1(b.key));
-        action->setToolTip(QString::fromLatin1(b.tip));
-    }
+    Toolbar1 = ui::buildMainWindowToolbar(*this);
 }
 
 QWidget* PropertyEditFrm::buildCompaniesTab() {
