@@ -4,7 +4,7 @@
 
 #include "BenchCompany.h"
 
-#include "startup/CompanyCheck.h"
+#include "company/CompanyCheck.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 
 #include "BenchCompany.h"
 
-#include "ledger/ExpenseFiles.h"
-#include "ledger/ExpenseReport.h"
-#include "ledger/Expenses.h"
-#include "ledger/ExpensesScreen.h"
-#include "ledger/SupplierList.h"
+#include "accounts/ExpenseFiles.h"
+#include "accounts/ExpenseReport.h"
+#include "accounts/Expenses.h"
+#include "accounts/ExpensesScreen.h"
+#include "accounts/SupplierList.h"
 
 #include "store/FileNames.h"
 #include "store/RecordingPage.h"

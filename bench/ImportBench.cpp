@@ -3,7 +3,7 @@
 // the time, and the process's peak memory while the import runs, which must
 // stay far below the Tenant.dat it writes (995 bytes a tenant).
 
-#include "startup/ListImport.h"
+#include "transfer/ListImport.h"
 
 #include "store/FileNames.h"
 

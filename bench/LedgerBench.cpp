@@ -5,10 +5,10 @@
 
 #include "BenchCompany.h"
 
-#include "ledger/LedgerArchive.h"
+#include "accounts/LedgerArchive.h"
+#include "accounts/LedgerSort.h"
+#include "accounts/PropertyHistory.h"
 #include "ledger/LedgerScan.h"
-#include "ledger/LedgerSort.h"
-#include "ledger/PropertyHistory.h"
 
 #include "store/DateText.h"
 #include "store/FileNames.h"

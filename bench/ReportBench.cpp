@@ -6,8 +6,8 @@
 
 #include "BenchCompany.h"
 
+#include "accounts/ReportIncomeScreen.h"
 #include "ledger/LedgerSnapshot.h"
-#include "ledger/ReportIncomeScreen.h"
 
 #include "store/DateText.h"
 #include "store/ExpenseRecord.h"

@@ -5,8 +5,8 @@
 
 #include "BenchCompany.h"
 
-#include "ledger/BadDebt.h"
-#include "ledger/StatusReport.h"
+#include "accounts/BadDebt.h"
+#include "accounts/StatusReport.h"
 
 #include <benchmark/benchmark.h>
 

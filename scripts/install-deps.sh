@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev
           libsodium-dev fonts-liberation fontconfig libbenchmark-dev libsqlite3-dev
-          dpkg-dev file lintian appstream clang-format)
+          dpkg-dev file lintian appstream clang-format clang-tidy ccache)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

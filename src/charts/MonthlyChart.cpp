@@ -1,6 +1,6 @@
 #include "charts/MonthlyChart.h"
 
-#include "ledger/IncomeReport.h"
+#include "accounts/IncomeReport.h"
 
 #include "store/DateText.h"
 #include "store/Letterhead.h"

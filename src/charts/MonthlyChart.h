@@ -4,8 +4,8 @@
 // period as grouped bars, the net (receipts - expenses) as a line, drawn with
 // Qt Charts for the report window and for paper.
 
-#include "ledger/ReportData.h"
-#include "ledger/ReportOptions.h"
+#include "accounts/ReportData.h"
+#include "accounts/ReportOptions.h"
 
 #include "store/Error.h"
 #include "store/LandlordRecord.h"

@@ -10,8 +10,8 @@
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
 
-#include "startup/Backup.h"
-#include "startup/Restore.h"
+#include "transfer/Backup.h"
+#include "transfer/Restore.h"
 
 #include "store/Dialogs.h"
 

@@ -6,7 +6,7 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "startup/CompanyCheck.h"
+#include "company/CompanyCheck.h"
 
 #include "store/ActivityLog.h"
 #include "store/WholeRecords.h"

@@ -11,8 +11,8 @@
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
 
-#include "startup/Companies.h"
-#include "startup/CompanyDetails.h"
+#include "company/Companies.h"
+#include "company/CompanyDetails.h"
 
 #include "store/Dialogs.h"
 #include "store/FileNames.h"

@@ -7,7 +7,7 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "startup/Configuration.h"
+#include "company/Configuration.h"
 
 #include "store/Access.h"
 #include "store/LandlordRecord.h"

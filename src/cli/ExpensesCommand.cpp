@@ -6,8 +6,8 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "ledger/ExpenseReport.h"
-#include "ledger/Expenses.h"
+#include "accounts/ExpenseReport.h"
+#include "accounts/Expenses.h"
 
 #include "store/ActivityLog.h"
 #include "store/FileNames.h"

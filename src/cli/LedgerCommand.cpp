@@ -5,10 +5,10 @@
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
 
-#include "ledger/LedgerArchive.h"
-#include "ledger/LedgerReport.h"
-#include "ledger/LedgerSort.h"
-#include "ledger/PropertyHistory.h"
+#include "accounts/LedgerArchive.h"
+#include "accounts/LedgerReport.h"
+#include "accounts/LedgerSort.h"
+#include "accounts/PropertyHistory.h"
 
 #include "store/Access.h"
 #include "store/ActivityLog.h"

@@ -7,8 +7,8 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "startup/ListExport.h"
-#include "startup/ListImport.h"
+#include "transfer/ListExport.h"
+#include "transfer/ListImport.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -8,8 +8,8 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "startup/Configuration.h"
-#include "startup/Passwords.h"
+#include "company/Configuration.h"
+#include "company/Passwords.h"
 
 #include "store/ActivityLog.h"
 

@@ -2,7 +2,7 @@
 
 #include "cli/CliSupport.h"
 
-#include "startup/Passwords.h"
+#include "company/Passwords.h"
 
 #include "store/ActivityLog.h"
 #include "store/FileNames.h"

@@ -7,8 +7,8 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
+#include "accounts/ReportIncomeScreen.h"
 #include "charts/MonthlyChart.h"
-#include "ledger/ReportIncomeScreen.h"
 
 #include "store/DateText.h"
 #include "store/LandlordRecord.h"

@@ -9,8 +9,8 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "ledger/BadDebt.h"
-#include "ledger/StatusReport.h"
+#include "accounts/BadDebt.h"
+#include "accounts/StatusReport.h"
 
 #include "store/LandlordRecord.h"
 #include "store/Numbers.h"

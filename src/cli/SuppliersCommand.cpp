@@ -5,8 +5,8 @@
 #include "cli/CliSupport.h"
 #include "cli/PasswordGate.h"
 
-#include "ledger/ExpenseFiles.h"
-#include "ledger/SupplierList.h"
+#include "accounts/ExpenseFiles.h"
+#include "accounts/SupplierList.h"
 
 #include "store/ActivityLog.h"
 #include "store/LandlordRecord.h"

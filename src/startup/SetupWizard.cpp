@@ -1,6 +1,6 @@
 #include "startup/SetupWizard.h"
 
-#include "startup/Backup.h"
+#include "transfer/Backup.h"
 
 #include "store/Access.h"
 #include "store/ActivityLog.h"

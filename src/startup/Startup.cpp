@@ -1,16 +1,16 @@
 #include "startup/Startup.h"
 
-#include "startup/CompanyCheck.h"
-#include "startup/InitialMessage.h"
-#include "startup/Passwords.h"
-#include "startup/Restore.h"
+#include "company/CompanyCheck.h"
+#include "company/Passwords.h"
 #include "startup/SampleData.h"
 #include "startup/WorkFiles.h"
+#include "transfer/InitialMessage.h"
+#include "transfer/Restore.h"
 
+#include "accounts/ExpenseFiles.h"
+#include "accounts/Expenses.h"
+#include "accounts/LedgerArchive.h"
 #include "billing/PostingJournal.h"
-#include "ledger/ExpenseFiles.h"
-#include "ledger/Expenses.h"
-#include "ledger/LedgerArchive.h"
 
 #include "store/ActivityLog.h"
 #include "store/FileNames.h"

@@ -1,6 +1,6 @@
 #include "startup/WorkFiles.h"
 
-#include "ledger/ExpenseFiles.h"
+#include "accounts/ExpenseFiles.h"
 #include "properties/Reminders.h"
 
 #include "store/ActivityLog.h"

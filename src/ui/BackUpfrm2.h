@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/Backup.h"
+#include "transfer/Backup.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/BadDebt.h"
+#include "accounts/BadDebt.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/Configuration.h"
+#include "company/Configuration.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

@@ -6,7 +6,7 @@
 #include "ui/LineListModel.h"
 #include "ui/VendorList.h"
 
-#include "ledger/ExpenseReport.h"
+#include "accounts/ExpenseReport.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

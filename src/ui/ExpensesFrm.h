@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/ExpensesScreen.h"
+#include "accounts/ExpensesScreen.h"
 #include "ui/PrintTarget.h"
 
 #include <QDialog>

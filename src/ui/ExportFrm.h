@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/ListExport.h"
+#include "transfer/ListExport.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/ListImport.h"
+#include "transfer/ListImport.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

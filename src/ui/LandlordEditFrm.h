@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/CompanyDetails.h"
+#include "company/CompanyDetails.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

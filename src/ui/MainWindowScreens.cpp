@@ -19,7 +19,7 @@
 #include "ui/ViewStatusfrm.h"
 #include "ui/frmChangeMessage.h"
 
-#include "startup/Backup.h"
+#include "transfer/Backup.h"
 
 #include "store/Folders.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/FormBuilder.h"
 
-#include "startup/Passwords.h"
+#include "company/Passwords.h"
 #include "store/ActivityLog.h"
 
 #include <QFormLayout>

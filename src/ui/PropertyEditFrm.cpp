@@ -13,8 +13,8 @@
 #include "ui/RentalDetailsTab.h"
 #include "ui/SetupWizardDriver.h"
 
+#include "company/Passwords.h"
 #include "properties/PropertyFiles.h"
-#include "startup/Passwords.h"
 #include "store/ActivityLog.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/PropertyHistoryScreen.h"
+#include "accounts/PropertyHistoryScreen.h"
 #include "ui/PrintTarget.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/ReportIncomeScreen.h"
+#include "accounts/ReportIncomeScreen.h"
 #include "ui/PrintTarget.h"
 
 #include <QDialog>

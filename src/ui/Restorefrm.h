@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/Restore.h"
+#include "transfer/Restore.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/LedgerSort.h"
+#include "accounts/LedgerSort.h"
 
 #include "store/Dialogs.h"
 #include "store/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/SupplierList.h"
+#include "accounts/SupplierList.h"
 
 #include <QDialog>
 

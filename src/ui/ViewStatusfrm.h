@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/StatusReport.h"
+#include "accounts/StatusReport.h"
 #include "ui/PrintTarget.h"
 
 #include <QDialog>

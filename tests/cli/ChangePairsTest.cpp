@@ -268,7 +268,7 @@ public:
         env.insert(QStringLiteral("QUORVIA_LOCK_WAIT_MS"), QStringLiteral("60000"));
         env.insert(QStringLiteral("QUORVIA_PASSWORD"), QString::fromLatin1(kLevel1));
         process_.setProcessEnvironment(env);
-        process_.start(QStringLiteral(QUORVIA_CLI), QStringList{"--home", f.tc.programFolder()} + args);
+        process_.start(qv::test::cliProgram(), QStringList{"--home", f.tc.programFolder()} + args);
         process_.write(input);
         process_.closeWriteChannel();
     }

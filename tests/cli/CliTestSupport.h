@@ -2,13 +2,14 @@
 
 #include "support/CliRunner.h"
 #include "support/TestCompany.h"
+#include "support/TestPaths.h"
 
-// QUORVIA_CLI, the built quorvia-cli, is defined for the CLI tests alone.
+// cliProgram() is the built quorvia-cli.
 
 namespace qv::test {
 
 inline CliRun runCli(const QStringList& args) {
-    return runProgram(QStringLiteral(QUORVIA_CLI), args);
+    return runProgram(qv::test::cliProgram(), args);
 }
 
 // Runs quorvia-cli on the program folder `home`.
@@ -19,7 +20,7 @@ inline CliRun runCli(const QString& home, const QStringList& args) {
 // Runs quorvia-cli on the test company's program folder with `input` on its
 // standard input.
 inline CliRun runCliWithInput(const TestCompany& company, const QStringList& args, const QByteArray& input) {
-    return runProgram(QStringLiteral(QUORVIA_CLI),
+    return runProgram(qv::test::cliProgram(),
                       QStringList{QStringLiteral("--home"), company.programFolder()} + args, 60000, input);
 }
 

@@ -75,7 +75,7 @@ TEST(CompanyLock, RunsAtOnceLoseNothing) {
                               "--again", "--date",           "15/04/2026"};
     QProcess runs[2];
     for (QProcess& run : runs)
-        run.start(QStringLiteral(QUORVIA_CLI), postAll);
+        run.start(qv::test::cliProgram(), postAll);
     constexpr int kReceipts = 5;
     for (int i = 1; i <= kReceipts; ++i) {
         const auto r = runCli(tc, {"receipt", "--property", QStringLiteral("P%1").arg(i * 50), "--amount",
@@ -137,8 +137,8 @@ TEST(CompanyLock, AWriterKilledWhileTakingTheLockLeavesNoLock) {
         env.insert(QStringLiteral("QUORVIA_PAUSE_AT"), QString::fromLatin1(point));
         env.insert(QStringLiteral("QUORVIA_PAUSE_DIR"), tc.programFolder());
         victim.setProcessEnvironment(env);
-        victim.start(QStringLiteral(QUORVIA_CLI), {"--home", tc.programFolder(), "receipt", "--property",
-                                                   "P1", "--amount", "99", "--date", "01/12/2026"});
+        victim.start(qv::test::cliProgram(), {"--home", tc.programFolder(), "receipt", "--property", "P1",
+                                              "--amount", "99", "--date", "01/12/2026"});
         const QString reached = QDir(tc.programFolder()).filePath(QString::fromLatin1(point) + ".reached");
         const QDeadlineTimer deadline(30000);
         while (!QFile::exists(reached) && !deadline.hasExpired() && !victim.waitForFinished(5)) {

@@ -63,7 +63,7 @@ int runStopped(const TestCompany& tc, const QStringList& args, int faultAfter) {
     if (faultAfter > 0)
         env.insert(QStringLiteral("QUORVIA_FAULT_AFTER"), QString::number(faultAfter));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(QUORVIA_CLI), QStringList{QStringLiteral("--home"), tc.programFolder()} + args);
+    p.start(qv::test::cliProgram(), QStringList{QStringLiteral("--home"), tc.programFolder()} + args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return -1;
     return p.exitCode();

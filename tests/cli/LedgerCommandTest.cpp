@@ -174,7 +174,7 @@ TEST(LedgerArchiveCrash, EveryWriteStoppedLeavesTheOldPairOrTheNew) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUORVIA_FAULT_AFTER"), QString::number(n));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUORVIA_CLI),
+        p.start(qv::test::cliProgram(),
                 {"--home", co.programFolder(), "ledger", "archive", "--through", "3"});
         ASSERT_TRUE(p.waitForFinished(60000));
         if (p.exitCode() == 0) {

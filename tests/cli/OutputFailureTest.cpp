@@ -26,7 +26,7 @@ TEST(OutputFailure, AFullOutputIsAnErrorForEveryKindOfCommand) {
     for (const QStringList& args : commands) {
         QProcess p;
         p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        p.start(QStringLiteral(QUORVIA_CLI), QStringList{"--home", tc.programFolder()} + args);
+        p.start(qv::test::cliProgram(), QStringList{"--home", tc.programFolder()} + args);
         ASSERT_TRUE(p.waitForFinished(60000)) << args.join(' ').toStdString();
         EXPECT_EQ(p.exitCode(), 1) << args.join(' ').toStdString();
         EXPECT_TRUE(p.readAllStandardError().contains("The output could not be written"))

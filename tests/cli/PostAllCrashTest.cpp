@@ -68,7 +68,7 @@ int postAll(const TestCompany& tc, int faultAfter, bool again = false) {
                      QStringLiteral("--post-all"), QStringLiteral("--date"), QStringLiteral("15/04/2026")};
     if (again)
         args << QStringLiteral("--again");
-    p.start(QStringLiteral(QUORVIA_CLI), args);
+    p.start(qv::test::cliProgram(), args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return -1;
     return p.exitCode();

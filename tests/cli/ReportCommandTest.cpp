@@ -2,8 +2,8 @@
 #include "support/TempFolder.h"
 #include "support/TestCompany.h"
 
-#include "ledger/IncomeReport.h"
-#include "ledger/ReportIncomeScreen.h"
+#include "accounts/IncomeReport.h"
+#include "accounts/ReportIncomeScreen.h"
 #include "support/ScriptedDialogs.h"
 
 #include "store/ExpenseRecord.h"

@@ -207,7 +207,7 @@ TEST(BadDebtCommand, AKillLeavesAllOrNothing) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUORVIA_FAULT_AFTER", QString::number(faultAfter));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUORVIA_CLI), {"--home", co.programFolder(), "baddebt", "T1", "--yes"});
+        p.start(qv::test::cliProgram(), {"--home", co.programFolder(), "baddebt", "T1", "--yes"});
         ASSERT_TRUE(p.waitForFinished(60000));
         const std::size_t entries = co.ledger().size();
         EXPECT_TRUE(entries == 3u || entries == 7u) << "killed at write " << faultAfter << ": " << entries;

@@ -4,12 +4,12 @@
 
 #include "billing/BillingRun.h"
 #include "billing/Receipts.h"
+#include "company/Companies.h"
+#include "company/Configuration.h"
 #include "properties/PropertyNavigator.h"
 #include "properties/TenantEditor.h"
-#include "startup/Companies.h"
-#include "startup/Configuration.h"
-#include "startup/Restore.h"
 #include "startup/SetupWizard.h"
+#include "transfer/Restore.h"
 
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"

@@ -1,6 +1,6 @@
 #include "startup/Startup.h"
-#include "startup/InitialMessage.h"
-#include "startup/Passwords.h"
+#include "company/Passwords.h"
+#include "transfer/InitialMessage.h"
 
 #include "startup/OldPropertyFile.h"
 #include "startup/SampleData.h"

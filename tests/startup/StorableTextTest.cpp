@@ -2,15 +2,15 @@
 // hold, with one message naming the box, and writes nothing; characters the
 // code page does hold are stored as typed.
 
-#include "startup/Companies.h"
-#include "startup/CompanyDetails.h"
-#include "startup/Configuration.h"
+#include "company/Companies.h"
+#include "company/CompanyDetails.h"
+#include "company/Configuration.h"
 #include "startup/SetupWizard.h"
 
+#include "accounts/ExpensesScreen.h"
+#include "accounts/SupplierList.h"
 #include "billing/BillHeadings.h"
 #include "billing/BillingMessages.h"
-#include "ledger/ExpensesScreen.h"
-#include "ledger/SupplierList.h"
 #include "properties/PropertyNavigator.h"
 #include "properties/ReminderEditor.h"
 #include "properties/TenantEditor.h"

@@ -7,7 +7,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestCompany.h"
 
-#include "startup/Passwords.h"
+#include "company/Passwords.h"
 
 #include <QAction>
 #include <QCheckBox>

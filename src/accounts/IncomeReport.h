@@ -1,0 +1,113 @@
+#pragma once
+
+// The income and expense report as a block of fixed-pitch lines: column and
+// section headings, detail lines, section totals, grand totals and the
+// income-over-expenditure summary, each line composed from the gathered
+// figures; the bold labels of the screen; and the printed copy.
+
+#include "accounts/ReportData.h"
+#include "accounts/ReportOptions.h"
+
+#include "store/Error.h"
+#include "store/Folders.h"
+#include "store/LandlordRecord.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qv {
+
+class Page;
+
+enum class LineKind {
+    Blank,
+    ColumnHeading,  // "Charges     Receipts" over the amounts
+    PartHeading,    // "  INCOME", "  EXPENSES"
+    SectionHeading, // a tenant, property or expense code
+    Detail,         // an entry, an expense or a sum of a section
+    Total,          // a section's rule or total
+    Summary,        // the grand totals and the summary of income over expenditure
+};
+
+// Part of a line shown bold on screen.
+struct BoldSpan {
+    int from = 0;
+    int length = 0;
+    double points = 12;
+    bool underline = false;
+
+    bool operator==(const BoldSpan&) const = default;
+};
+
+struct ReportLine {
+    LineKind kind = LineKind::Blank;
+    QString text;
+    bool income = false; // of the income part (printed in the smaller font)
+    std::vector<BoldSpan> bold;
+    // A tenant heading with totals only: the section's totals, printed on the
+    // heading's own line; the total line after it is then left off paper.
+    QString printedTotals;
+    bool screenOnly = false;
+};
+
+// The figures of one section, as the report totals them (cents).
+struct ReportSection {
+    bool income = true;
+    QString code;
+    QString heading;
+    qint64 charges = 0; // without tax
+    qint64 tax = 0;
+    qint64 receipts = 0;
+    qint64 expenses = 0;
+};
+
+struct IncomeReport {
+    ReportOptions options;
+    std::vector<ReportLine> lines;
+    std::vector<ReportSection> sections;
+    // Grand totals (cents) of the report's parts.
+    qint64 charges = 0; // without tax
+    qint64 tax = 0;
+    qint64 receipts = 0;
+    qint64 expenses = 0;
+
+    QStringList textLines() const;
+    // The lines, each ended by a line feed.
+    QString text() const;
+};
+
+// What the lines take from the company record: the money symbol and the tax
+// name, trimmed ("Tax" when the record names none).
+struct ReportCompany {
+    QString money;
+    QString tax;
+    static ReportCompany of(const LandlordRecord& landlord);
+};
+
+// Money text of whole cents, as "######.00" writes it: no digit before the
+// point when the whole part is 0, a leading minus.
+QString centsText(qint64 cents);
+
+// The chart's figures as lines: a heading, then per month its name, receipts,
+// expenses and net in fixed columns, and the totals.
+QStringList monthLines(const std::vector<MonthFigures>& months);
+// "Mar 2026".
+QString monthLabel(const QDate& month);
+
+IncomeReport composeReport(const ReportData& data, const ReportOptions& options,
+                           const ReportCompany& company);
+
+// DescTotals.lst: each expense of the period as "code","property",cost, grouped
+// by expense code in the order of the code list. Written by the detailed
+// report by expense code and the totals-only report by property.
+bool writesDescTotals(const ReportOptions& options);
+QStringList descTotalsLines(const ReportData& data);
+[[nodiscard]] Status writeDescTotals(const Company& company, const ReportData& data);
+
+// The printed copy: the company name, the title and the period centred, a rule
+// of dots, then every line in the printer's fonts and places. Ends the document.
+Status printIncomeReport(Page& page, const LandlordRecord& landlord, const IncomeReport& report);
+
+} // namespace qv

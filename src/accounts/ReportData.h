@@ -1,0 +1,107 @@
+#pragma once
+
+// What the income and expense report reads: one pass over the ledger and one
+// over expenses.dat, gathering every figure a report of the chosen options
+// needs (sums per tenant, property or expense code, the entries of detail
+// lines, the monthly sums of the chart). Amounts are counted in whole cents,
+// each first rounded to the cent, so every total is the exact sum of the
+// figures shown.
+
+#include "accounts/ReportOptions.h"
+#include "accounts/ReportRecords.h"
+#include "ledger/LedgerSnapshot.h"
+
+#include "store/Error.h"
+#include "store/Folders.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qv {
+
+// The member of the report that the options choose: how entries are taken,
+// shown and totalled.
+enum class ReportMember {
+    TenantBoth = 1,     // charges and receipts by tenant
+    TenantCharges = 2,  // charges by tenant
+    TenantReceipts = 3, // receipts by tenant
+    PropertyBoth = 4,
+    PropertyCharges = 5,
+    PropertyReceipts = 6,
+    CodeTotals = 7,       // expenses by code, totals only
+    CodeDetails = 9,      // expenses by code, a line per property
+    PropertyDetails = 10, // expenses by property, a line per expense
+    PropertyTotals = 11,  // expenses by property, a line per code
+};
+
+// The income member (tenant or property) and the expense member of a report;
+// a report without that part has none.
+struct ReportMembers {
+    std::optional<ReportMember> income;
+    std::optional<ReportMember> expenses;
+};
+ReportMembers membersOf(const ReportOptions& options);
+
+// A tenant or property of the income part, with the sums of the entries in
+// the period that its member takes.
+struct IncomeGroup {
+    QString code;    // trimmed
+    QString heading; // the tenant's name or the property's name
+    qint64 charges = 0;
+    qint64 tax = 0;
+    qint64 receipts = 0;
+    std::vector<qint64> entries; // with detail lines: entry numbers, file order
+};
+
+// An expense of the period.
+struct ExpenseItem {
+    qint64 offset = 0; // of its bytes in ReportData::expenseBytes
+    qint64 cents = 0;
+    int code = 0;      // index into ReportData::codes
+    int property = -1; // index into ReportData::properties; -1: no property has its code
+};
+
+// The sums of one month of the period, for the chart.
+struct MonthFigures {
+    QDate month; // its first day
+    qint64 receipts = 0;
+    qint64 expenses = 0;
+    qint64 net() const { return receipts - expenses; }
+};
+
+struct ReportData {
+    LedgerSnapshot ledger;
+    std::vector<IncomeGroup> income; // in the order of the working list
+    std::vector<PropertyKey> properties;
+    QByteArray expenseBytes;           // expenses.dat as read
+    std::vector<ExpenseItem> expenses; // of the period, file order
+    QStringList codes;                 // the expense code list: first appearance order
+    std::vector<MonthFigures> months;  // from the first to the last month with figures
+    // Records left out (no readable date) or counted as 0 (an amount that is
+    // no number to the cent): the first ones, and how many there were.
+    std::vector<Error> problems;
+    qint64 problemCount = 0;
+};
+
+// A stored amount in whole cents, rounded as the money text is; one that holds
+// no amount to the cent counts 0 (and is reported where it is read).
+qint64 reportCents(float v);
+
+// What to gather.
+struct ReportNeeds {
+    bool income = true;
+    bool expenses = true;
+    bool months = false;
+};
+ReportNeeds needsOf(const ReportOptions& options, bool chart);
+
+// Reads the company's files once each for `options`. A file that cannot be
+// read is the error; a missing one holds nothing.
+[[nodiscard]] Result<ReportData> gatherReport(const Company& company, const ReportOptions& options,
+                                              const ReportNeeds& needs);
+
+} // namespace qv
