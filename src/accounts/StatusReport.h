@@ -79,6 +79,8 @@ struct StatusList {
     QStringList lines;
     std::vector<int> propertyOfLine; // index into the properties per line; -1 for the dots and total
     QString total;                   // "0" when no balance was added
+
+    bool operator==(const StatusList&) const = default;
 };
 
 // The list for `show`: every property, or those that owe (balance above 0).
