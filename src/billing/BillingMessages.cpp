@@ -44,15 +44,7 @@ Status GlobalMessageFile::write(const QString& message) const {
 }
 
 QString GlobalMessageFile::lineFor(const QString& message) {
-    QString text = message;
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (QChar& ch : text) {
-        if (ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-            ch = QLatin1Char(' ');
-        else if (ch == QLatin1Char('"'))
-            ch = QLatin1Char('\'');
-    }
-    return formatDelimitedLine({DelimitedItem::str(text)});
+    return joinItems(dialect::GlobalMessage, QStringList{message});
 }
 
 QString GlobalMessageFile::messageOf(const QStringList& lines) {

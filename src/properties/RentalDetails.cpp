@@ -2,6 +2,7 @@
 
 #include "properties/PropertyFiles.h"
 
+#include "store/DelimitedText.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Numbers.h"
@@ -34,12 +35,9 @@ Result<QStringList> commentLines(const Company& company) {
     return lines;
 }
 
-// A fragment line read back: written bare by this program, quoted by some others.
-QString fragmentOf(const QString& line) {
-    const QString t = line.trimmed();
-    if (t.startsWith(QLatin1Char('"')))
-        return parseDelimitedLine(t).value(0);
-    return t;
+// Whether a stored name line names the property `name`.
+bool isNamed(const QString& nameLine, const QString& name) {
+    return firstItem(dialect::RentalCommentName, nameLine) == name;
 }
 
 bool isWholeNumberAtLeast1(const QString& text) {
@@ -132,7 +130,7 @@ QStringList rentalCommentFragments(const QString& text) {
     t = t.trimmed();
     QStringList fragments;
     for (const QString& line : t.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
-        fragments << parseDelimitedLine(line);
+        fragments << splitItems(dialect::CommentBox, line).items;
     return fragments;
 }
 
@@ -143,8 +141,8 @@ Result<QString> readRentalComment(const Company& company, const QString& propert
     const QString key = propertyName.trimmed();
     QStringList fragments;
     for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
-        if (lines->at(i).trimmed() == key)
-            fragments << fragmentOf(lines->at(i + 1));
+        if (isNamed(lines->at(i), key))
+            fragments << firstItem(dialect::RentalCommentFragment, lines->at(i + 1));
     return fragments.join(QLatin1Char('\n'));
 }
 
@@ -162,9 +160,10 @@ Status saveRentalComment(const Company& company, const QString& propertyName, co
         return lines.error();
     QStringList out;
     for (const QString& f : fragments)
-        out << key << f;
+        out << joinItems(dialect::RentalCommentName, QStringList{key})
+            << joinItems(dialect::RentalCommentFragment, QStringList{f});
     for (qsizetype i = 0; i + 1 < lines->size(); i += 2)
-        if (lines->at(i).trimmed() != key)
+        if (!isNamed(lines->at(i), key))
             out << lines->at(i) << lines->at(i + 1);
     return writeLines(company.file(files::RentalComments), company.file(files::RentalCommentsWork), out);
 }
@@ -181,14 +180,14 @@ Status renameRentalComment(const Company& company, const QString& oldName, const
     QStringList out;
     bool any = false;
     for (qsizetype i = 0; i + 1 < lines->size(); i += 2) {
-        if (lines->at(i).trimmed() != from) {
+        if (!isNamed(lines->at(i), from)) {
             out << lines->at(i) << lines->at(i + 1);
             continue;
         }
         any = true;
         if (keepOld)
             out << lines->at(i) << lines->at(i + 1);
-        out << to << lines->at(i + 1);
+        out << joinItems(dialect::RentalCommentName, QStringList{to}) << lines->at(i + 1);
     }
     if (!any)
         return {};

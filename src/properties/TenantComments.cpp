@@ -1,5 +1,6 @@
 #include "properties/TenantComments.h"
 
+#include "store/DelimitedText.h"
 #include "store/FileOps.h"
 #include "store/TextFile.h"
 
@@ -19,37 +20,16 @@ QString keyOf(const QString& code) {
     return key;
 }
 
-// The key of a stored code line: the line stripped, without the quotes a
-// code holding a comma was written with.
-QString codeOfLine(const QString& line) {
-    const QString t = line.trimmed();
-    if (t.size() >= 2 && t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"')) &&
-        t.count(QLatin1Char('"')) == 2)
-        return t.mid(1, t.size() - 2);
-    return t;
-}
-
 } // namespace
 
 QStringList splitCommentFragments(const QString& text) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList fragments;
     for (const QString& line : text.trimmed().split(lineEnd))
-        for (const QString& field : parseDelimitedLine(line))
+        for (const QString& field : splitItems(dialect::CommentBox, line).items)
             if (!field.isEmpty())
                 fragments << field;
     return fragments;
-}
-
-QString commentFieldLine(const QString& value) {
-    // Quoting keeps commas and surrounding spaces; a value holding a quote
-    // cannot be quoted and never needs it (the field rules never produce one
-    // with a comma).
-    const bool needsQuotes =
-        value.contains(QLatin1Char(',')) || value != value.trimmed() || value.startsWith(QLatin1Char('"'));
-    if (needsQuotes && !value.contains(QLatin1Char('"')))
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
 }
 
 TenantComments TenantComments::fromLines(const QStringList& lines) {
@@ -74,19 +54,19 @@ QStringList TenantComments::fragments(const QString& code) const {
     const QString key = keyOf(code);
     QStringList out;
     for (const auto& [codeLine, fragmentLine] : pairs_)
-        if (codeOfLine(codeLine) == key)
-            out << parseDelimitedLine(fragmentLine);
+        if (firstItem(dialect::TenantCommentCode, codeLine) == key)
+            out << splitItems(dialect::TenantCommentFragments, fragmentLine).items;
     return out;
 }
 
 QStringList TenantComments::linesAfterSaving(const QString& code, const QString& commentText) const {
     const QString key = keyOf(code);
     QStringList lines;
-    const QString codeLine = commentFieldLine(key);
+    const QString codeLine = joinItems(dialect::TenantCommentCode, QStringList{key});
     for (const QString& fragment : splitCommentFragments(commentText))
-        lines << codeLine << commentFieldLine(fragment);
+        lines << codeLine << joinItems(dialect::TenantCommentFragments, QStringList{fragment});
     for (const auto& [storedCode, fragmentLine] : pairs_)
-        if (codeOfLine(storedCode) != key)
+        if (firstItem(dialect::TenantCommentCode, storedCode) != key)
             lines << storedCode << fragmentLine;
     return lines;
 }

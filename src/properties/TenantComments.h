@@ -49,7 +49,4 @@ private:
 // are dropped.
 QStringList splitCommentFragments(const QString& text);
 
-// A code or fragment as one line that reads back as the same single field.
-QString commentFieldLine(const QString& value);
-
 } // namespace qv

@@ -12,15 +12,6 @@ namespace qv {
 
 namespace {
 
-const QChar kQuote = QLatin1Char('"');
-const QChar kComma = QLatin1Char(',');
-
-qsizetype skipSpaces(const QString& line, qsizetype i) {
-    while (i < line.size() && line.at(i) == QLatin1Char(' '))
-        ++i;
-    return i;
-}
-
 constexpr qsizetype kFirstFill = 4096;
 constexpr qsizetype kLargestFill = 1 << 20;
 
@@ -32,55 +23,6 @@ bool hasNonAscii(QByteArrayView bytes) {
 }
 
 } // namespace
-
-QString csvLine(const QStringList& items) {
-    QStringList quoted;
-    quoted.reserve(items.size());
-    for (QString item : items)
-        quoted << kQuote + item.replace(kQuote, QStringLiteral("\"\"")) + kQuote;
-    return quoted.join(kComma);
-}
-
-CsvParse parseCsvLine(const QString& line) {
-    CsvParse out;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    while (true) {
-        const int number = int(out.items.size()) + 1;
-        i = skipSpaces(line, i);
-        QString item;
-        if (i < n && line.at(i) == kQuote) {
-            for (++i;; ++i) {
-                if (i >= n) {
-                    out.fault = QStringLiteral("item %1 has no closing quote").arg(number);
-                    return out;
-                }
-                if (line.at(i) != kQuote) {
-                    item += line.at(i);
-                } else if (i + 1 < n && line.at(i + 1) == kQuote) {
-                    item += kQuote;
-                    ++i;
-                } else {
-                    break;
-                }
-            }
-            i = skipSpaces(line, i + 1);
-            if (i < n && line.at(i) != kComma) {
-                out.fault = QStringLiteral("item %1 has text after its closing quote").arg(number);
-                return out;
-            }
-        } else {
-            const qsizetype comma = line.indexOf(kComma, i);
-            const qsizetype end = comma < 0 ? n : comma;
-            item = line.mid(i, end - i).trimmed();
-            i = end;
-        }
-        out.items << item;
-        if (i >= n)
-            return out;
-        ++i; // the comma
-    }
-}
 
 QString encodingName(TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");

@@ -1,8 +1,8 @@
 #pragma once
 
-// Comma-separated values as spreadsheets write and read them: every item in
-// double quotes with inner quotes doubled, so commas and quotes inside a value
-// never split it.
+// Text files other programs wrote: their encoding, and their lines read one
+// at a time whatever the file's size. The items of a line are read by
+// store/DelimitedText.h (dialect::ExportCsv for exported and imported lists).
 
 #include "store/Error.h"
 
@@ -14,18 +14,6 @@
 #include <optional>
 
 namespace qv {
-
-// One line of items, each quoted, without a line end.
-QString csvLine(const QStringList& items);
-
-// The items of one line. A quoted item runs to its closing quote ("" inside
-// stands for one quote) and may hold commas; spaces around an item outside
-// quotes are dropped. On a fault the reason comes back instead.
-struct [[nodiscard]] CsvParse {
-    QStringList items;
-    std::optional<QString> fault; // "item 2 has no closing quote", ...
-};
-CsvParse parseCsvLine(const QString& line);
 
 // How the bytes of a text file were read.
 enum class TextEncoding { Utf8, Windows1252 };

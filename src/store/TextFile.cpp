@@ -4,7 +4,6 @@
 
 #include "store/Cp1252.h"
 #include "store/FileOps.h"
-#include "store/Numbers.h"
 
 #include <QFile>
 
@@ -100,50 +99,6 @@ Status appendLines(const QString& path, const QStringList& lines) {
     return appendToFile(path, joinLines(lines));
 }
 
-DelimitedItem DelimitedItem::number(double v) {
-    return {shortestText(v), false};
-}
-DelimitedItem DelimitedItem::number(float v) {
-    return {shortestText(v), false};
-}
-
-QString formatDelimitedLine(const QList<DelimitedItem>& items) {
-    QStringList parts;
-    for (const DelimitedItem& item : items)
-        parts << (item.quoted ? QLatin1Char('"') + item.text + QLatin1Char('"') : item.text);
-    return parts.join(QLatin1Char(','));
-}
-
-QStringList parseDelimitedLine(const QString& line) {
-    QStringList items;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    while (true) {
-        while (i < n && line.at(i) == QLatin1Char(' '))
-            ++i;
-        QString item;
-        if (i < n && line.at(i) == QLatin1Char('"')) {
-            const qsizetype close = line.indexOf(QLatin1Char('"'), i + 1);
-            const qsizetype end = close < 0 ? n : close;
-            item = line.mid(i + 1, end - i - 1);
-            i = close < 0 ? n : close + 1;
-            // Anything between the closing quote and the next comma is dropped.
-            const qsizetype comma = line.indexOf(QLatin1Char(','), i);
-            i = comma < 0 ? n : comma;
-        } else {
-            const qsizetype comma = line.indexOf(QLatin1Char(','), i);
-            const qsizetype end = comma < 0 ? n : comma;
-            item = line.mid(i, end - i).trimmed();
-            i = end;
-        }
-        items << item;
-        if (i >= n)
-            break;
-        ++i; // the comma
-    }
-    return items;
-}
-
 Result<QStringList> readDelimitedItems(const QString& path) {
     auto lines = readLines(path);
     if (!lines)
@@ -153,7 +108,7 @@ Result<QStringList> readDelimitedItems(const QString& path) {
     // counting it as one empty item would shift every later record.
     for (const QString& line : *lines)
         if (!line.trimmed().isEmpty())
-            items << parseDelimitedLine(line);
+            items << splitItems(dialect::ListFile, line).items;
     return items;
 }
 

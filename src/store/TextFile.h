@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DelimitedText.h"
 #include "store/Error.h"
 
 #include <QByteArray>
@@ -29,23 +30,7 @@ Result<CappedLines> readLinesCapped(const QString& path, qsizetype maxLineBytes)
 Status writeLines(const QString& path, const QString& workPath, const QStringList& lines);
 Status appendLines(const QString& path, const QStringList& lines);
 
-// One item of a comma-delimited line: text is written in double quotes, numbers bare.
-struct DelimitedItem {
-    QString text;
-    bool quoted = true;
-
-    static DelimitedItem str(const QString& s) { return {s, true}; }
-    static DelimitedItem number(double v);
-    static DelimitedItem number(float v);
-};
-
-QString formatDelimitedLine(const QList<DelimitedItem>& items);
-
-// Items of one comma-delimited line: a quoted item runs to its closing quote and
-// may hold commas; spaces around unquoted items are dropped.
-QStringList parseDelimitedLine(const QString& line);
-
-// All items of a comma-delimited file in order, line after line.
+// All items of a settings or list file (dialect::ListFile) in order, line after line.
 Result<QStringList> readDelimitedItems(const QString& path);
 
 } // namespace qv

@@ -2,7 +2,7 @@
 
 #include "transfer/ListTables.h"
 
-#include "store/Csv.h"
+#include "store/DelimitedText.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
 #include "store/TextFile.h"
@@ -42,13 +42,13 @@ template <class Rec> Result<QStringList> linesOf(const QString& path, const QStr
         QStringList captions;
         for (const auto& f : fields)
             captions << QString::fromLatin1(f.caption);
-        lines << csvLine(captions);
+        lines << joinItems(dialect::ExportCsv, captions);
     }
     const Status s = RecordStore<Rec>(path).forEach([&](qint64, const Rec& rec) {
         QStringList items;
         for (const auto& f : fields)
             items << itemOf(f, rec);
-        lines << csvLine(items);
+        lines << joinItems(dialect::ExportCsv, items);
         return true;
     });
     if (!s)

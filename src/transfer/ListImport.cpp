@@ -5,6 +5,7 @@
 
 #include "store/CompanyChange.h"
 #include "store/Cp1252.h"
+#include "store/DelimitedText.h"
 #include "store/FileNames.h"
 #include "store/RecordFile.h"
 
@@ -182,8 +183,8 @@ std::optional<QString> lineFault(const QStringList& items, const Columns& column
 }
 
 // The items of a line, each trimmed, or why they cannot be read.
-CsvParse lineItems(const QString& text) {
-    CsvParse parsed = parseCsvLine(text);
+DelimitedParse lineItems(const QString& text) {
+    DelimitedParse parsed = splitItems(dialect::ExportCsv, text);
     for (QString& item : parsed.items)
         item = item.trimmed();
     return parsed;
@@ -269,7 +270,7 @@ Status checkLines(const QString& source, const Target& target, CheckedFile& file
         const QString text = decodeForeignLine(line->bytes, file.encoding, line->offset == 0);
         if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
             continue;
-        const CsvParse parsed = lineItems(text);
+        const DelimitedParse parsed = lineItems(text);
         if (parsed.fault) {
             addFault(out, {line->number, *parsed.fault});
             continue;
@@ -382,8 +383,8 @@ public:
         const auto line = reader_.next();
         if (!line)
             return reader_.status().ok() ? changed() : reader_.status();
-        const CsvParse parsed =
-            line->cut ? CsvParse{}
+        const DelimitedParse parsed =
+            line->cut ? DelimitedParse{}
                       : lineItems(decodeForeignLine(line->bytes, file_.encoding, line->offset == 0));
         if (line->cut || parsed.fault || lineFault(parsed.items, file_.columns, target_) ||
             codeOf(parsed.items, file_.columns) != wanted.code)
