@@ -4,7 +4,6 @@
 
 #include "billing/BillHeadings.h"
 #include "store/CodeLookup.h"
-#include "store/DateText.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/Numbers.h"
@@ -59,10 +58,6 @@ void lateFeeLine(BillLine& line, const PropertyLedger& ledger) {
     line.total = moneyText(read(line.amount) + read(line.tax));
     line.amountSymbol = true;
     line.totalSymbol = true;
-}
-
-QString symbolFor(const Bill& bill, bool shown) {
-    return shown ? bill.moneySymbol : QString();
 }
 
 } // namespace
@@ -151,38 +146,38 @@ Bill calculateBill(const BillSettings& settings, const PropertyRecord& property,
     bill.applyCharges = applyCharges;
     bill.taxApplicable = landlord.TaxApplicable != 0;
     bill.billDate = settings.billDate;
-    bill.lblPeriodCommencing = settings.billingPeriod;
-    bill.lblTax = settings.taxName;
-    bill.HowManyPagesToPrintTxt = landlord.BillPages < 1 ? 1 : landlord.BillPages;
-    bill.LogoMessageTxt = landlord.ShowLogo != 0 ? Bill::LogoNote : QString();
+    bill.billingPeriod = settings.billingPeriod;
+    bill.taxHeading = settings.taxName;
+    bill.copies = landlord.BillPages < 1 ? 1 : landlord.BillPages;
+    bill.logoNote = landlord.ShowLogo != 0 ? Bill::LogoNote : QString();
     const QString word = landlord.propertyWord();
     if (word == QLatin1String("Property")) {
-        bill.lblPropertyCode = QStringLiteral("Property Code ");
-        bill.lblPropertyAddress = QStringLiteral("Property Address ");
+        bill.propertyCodeCaption = QStringLiteral("Property Code ");
+        bill.propertyAddressCaption = QStringLiteral("Property Address ");
     } else {
-        bill.lblPropertyCode = word + QStringLiteral(" Code");
-        bill.lblPropertyAddress = word + QStringLiteral(" Name");
+        bill.propertyCodeCaption = word + QStringLiteral(" Code");
+        bill.propertyAddressCaption = word + QStringLiteral(" Name");
     }
 
     // Heading, property and tenant fields.
-    bill.txtManagerName = landlord.Name;
-    bill.lblManagerAddress1 = landlord.Address;
-    bill.lblManagerAddress2 = landlord.Other1;
-    bill.lblManagerAddress3 = landlord.Other2;
-    bill.lblInvoice = landlord.BillTitle;
-    bill.lblPeriodCommence = landlord.PeriodHeading;
+    bill.managerName = landlord.Name;
+    bill.managerAddress1 = landlord.Address;
+    bill.managerAddress2 = landlord.Other1;
+    bill.managerAddress3 = landlord.Other2;
+    bill.billTitle = landlord.BillTitle;
+    bill.periodHeading = landlord.PeriodHeading;
     bill.moneySymbol = landlord.MoneySymbol.trimmed();
-    bill.lblPropertyId = property.PropertyCode;
-    bill.lblPropertyDescription = property.PropertyName;
-    bill.lblPropertyAddress1 = property.Address1;
-    bill.DueByLbl = property.PaymentDueText.leftJustified(20, QLatin1Char(' '), true);
+    bill.propertyCode = property.PropertyCode;
+    bill.propertyName = property.PropertyName;
+    bill.propertyAddress1 = property.Address1;
+    bill.dueBy = property.PaymentDueText.leftJustified(20, QLatin1Char(' '), true);
     if (tenant) {
         bill.tenant = *tenant;
         bill.tenantRecord = tenantRecord;
-        bill.txtTenantName = tenant->TenantName;
-        bill.lblTenantAddress1 = tenant->MailAddress1;
-        bill.lblTenantAddress2 = tenant->MailAddress2;
-        bill.lblTenantSuburb =
+        bill.tenantName = tenant->TenantName;
+        bill.tenantAddress1 = tenant->MailAddress1;
+        bill.tenantAddress2 = tenant->MailAddress2;
+        bill.tenantSuburb =
             tenant->MailAddress3.trimmed() + QStringLiteral("   ") + tenant->ZipCode.trimmed();
     } else {
         bill.tenant = TenantRecord::newRecord();
@@ -196,40 +191,40 @@ Bill calculateBill(const BillSettings& settings, const PropertyRecord& property,
         bill.line(n) = chargeLine(property.ChargeAmount[slot], property.TaxPercent[slot],
                                   property.ChargeDescription[slot]);
     }
-    bill.taxTotal = sumOfTaxes(bill);
-    bill.lblTAX_TOTAL = bill.lblTAX_TOTAL2 = moneyText(bill.taxTotal);
-    bill.lblGROSS_TOTAL = bill.lblGROSS_TOTAL2 = moneyText(sumOfAmounts(bill, 6));
-    bill.lblNET_TOTAL = moneyText(sumOfTotals(bill, 6));
+    bill.lineTaxSum = sumOfTaxes(bill);
+    bill.taxTotal = bill.appliedTax = moneyText(bill.lineTaxSum);
+    bill.grossTotal = bill.appliedCharges = moneyText(sumOfAmounts(bill, 6));
+    bill.netTotal = moneyText(sumOfTotals(bill, 6));
 
     // The ledger part; an empty ledger leaves the balance fields as they were.
     if (ledger) {
-        bill.lblPrevBal = moneyText(ledger->previousBalance);
+        bill.previousBalance = moneyText(ledger->previousBalance);
         if (ledger->hasLateFee)
             lateFeeLine(bill.line(7), *ledger);
-        bill.SincePaidLbl = moneyText(ledger->sincePaid);
-        bill.taxTotal = sumOfTaxes(bill);
+        bill.sincePaid = moneyText(ledger->sincePaid);
+        bill.lineTaxSum = sumOfTaxes(bill);
     }
 
     bill.numberError = badChargeNumber(property.ChargeAmount, property.TaxPercent, propertyRecord);
     if (!bill.numberError && ledger)
         bill.numberError = ledger->badNumber;
 
-    bill.txtGlobalMessage = settings.globalMessage.trimmed();
+    bill.globalMessage = settings.globalMessage.trimmed();
     CalculateTotals(bill);
     return bill;
 }
 
 void CalculateTotals(Bill& bill) {
     if (bill.applyCharges) {
-        bill.lblGROSS_TOTAL = bill.lblGROSS_TOTAL2 = moneyText(sumOfAmounts(bill, 7));
-        bill.lblNET_TOTAL = moneyText(sumOfTotals(bill, 7));
-        bill.lblTAX_TOTAL = bill.lblTAX_TOTAL2 = moneyText(bill.taxTotal);
+        bill.grossTotal = bill.appliedCharges = moneyText(sumOfAmounts(bill, 7));
+        bill.netTotal = moneyText(sumOfTotals(bill, 7));
+        bill.taxTotal = bill.appliedTax = moneyText(bill.lineTaxSum);
     } else {
-        bill.lblGROSS_TOTAL2 = bill.lblTAX_TOTAL2 = bill.lblNET_TOTAL = QStringLiteral("0");
+        bill.appliedCharges = bill.appliedTax = bill.netTotal = QStringLiteral("0");
     }
-    bill.txtAmountDue = moneyText(read(bill.lblGROSS_TOTAL2) + read(bill.lblTAX_TOTAL2) +
-                                  read(bill.lblPrevBal) - read(bill.SincePaidLbl));
-    bill.txtPropertyMessage = bill.property.PropertyMessage.trimmed();
+    bill.amountDue = moneyText(read(bill.appliedCharges) + read(bill.appliedTax) +
+                               read(bill.previousBalance) - read(bill.sincePaid));
+    bill.propertyMessage = bill.property.PropertyMessage.trimmed();
 }
 
 qint64 FindRightTenant(const std::vector<TenantRecord>& tenants, const QString& tenantCode) {
@@ -238,64 +233,6 @@ qint64 FindRightTenant(const std::vector<TenantRecord>& tenants, const QString& 
         return 0;
     const auto at = findByCode(tenants, code, &TenantRecord::TenantCode);
     return at ? static_cast<qint64>(*at) + 1 : 0;
-}
-
-QList<QPair<QString, QString>> billFieldTexts(const Bill& bill) {
-    QList<QPair<QString, QString>> f;
-    auto add = [&](const QString& name, const QString& text) { f.append({name, text}); };
-    for (int n = 1; n <= 3; ++n)
-        add(QStringLiteral("lblPermCharges%1").arg(n), bill.line(n).description);
-    for (int n = 4; n <= 6; ++n)
-        add(QStringLiteral("lblOneTimeCharges%1").arg(n - 3), bill.line(n).description);
-    add(QStringLiteral("lblLateFeeCharge"), bill.line(7).description);
-    for (int n = 1; n <= 7; ++n)
-        add(n <= 3 ? QStringLiteral("lblCHARGES%1").arg(n) : QStringLiteral("lblCharges%1").arg(n),
-            bill.line(n).amount);
-    for (int n = 1; n <= 7; ++n)
-        add(QStringLiteral("lblPercent%1").arg(n), bill.line(n).tax);
-    for (int n = 1; n <= 7; ++n)
-        add(QStringLiteral("lblTOTAL%1").arg(n), bill.line(n).total);
-    for (int n = 1; n <= 6; ++n)
-        add(QStringLiteral("txtSymbol%1").arg(n), symbolFor(bill, bill.line(n).amountSymbol));
-    for (int n = 1; n <= 6; ++n)
-        add(QStringLiteral("txtSymbol%1").arg(n + 6), symbolFor(bill, bill.line(n).totalSymbol));
-    add(QStringLiteral("txtSymbol19"), symbolFor(bill, bill.line(7).amountSymbol));
-    add(QStringLiteral("txtSymbol20"), symbolFor(bill, bill.line(7).totalSymbol));
-
-    add(QStringLiteral("lblGROSS_TOTAL"), bill.lblGROSS_TOTAL);
-    add(QStringLiteral("lblTAX_TOTAL"), bill.lblTAX_TOTAL);
-    add(QStringLiteral("lblNET_TOTAL"), bill.lblNET_TOTAL);
-    add(QStringLiteral("lblPrevBal"), bill.lblPrevBal);
-    add(QStringLiteral("SincePaidLbl"), bill.SincePaidLbl);
-    add(QStringLiteral("lblGROSS_TOTAL2"), bill.lblGROSS_TOTAL2);
-    add(QStringLiteral("lblTAX_TOTAL2"), bill.lblTAX_TOTAL2);
-    add(QStringLiteral("txtAmountDue"), bill.txtAmountDue);
-    add(QStringLiteral("txtGlobalMessage"), bill.txtGlobalMessage);
-    add(QStringLiteral("txtPropertyMessage"), bill.txtPropertyMessage);
-
-    add(QStringLiteral("txtManagerName"), bill.txtManagerName);
-    add(QStringLiteral("lblManagerAddress1"), bill.lblManagerAddress1);
-    add(QStringLiteral("lblManagerAddress2"), bill.lblManagerAddress2);
-    add(QStringLiteral("lblManagerAddress3"), bill.lblManagerAddress3);
-    add(QStringLiteral("lblInvoice"), bill.lblInvoice);
-    add(QStringLiteral("lblPropertyCode"), bill.lblPropertyCode);
-    add(QStringLiteral("lblPropertyId"), bill.lblPropertyId);
-    add(QStringLiteral("lblPropertyAddress"), bill.lblPropertyAddress);
-    add(QStringLiteral("lblPropertyDescription"), bill.lblPropertyDescription);
-    add(QStringLiteral("lblPropertyAddress1"), bill.lblPropertyAddress1);
-    add(QStringLiteral("lblPeriodCommence"), bill.lblPeriodCommence);
-    add(QStringLiteral("lblPeriodCommencing"), bill.lblPeriodCommencing);
-    add(QStringLiteral("DueByLbl"), bill.DueByLbl);
-    add(QStringLiteral("DTPicker1"), bill.billDate.isValid() ? shortDate(bill.billDate) : QString());
-    add(QStringLiteral("txtTenantName"), bill.txtTenantName);
-    add(QStringLiteral("lblTenantAddress1"), bill.lblTenantAddress1);
-    add(QStringLiteral("lblTenantAddress2"), bill.lblTenantAddress2);
-    add(QStringLiteral("lblTenantSuburb"), bill.lblTenantSuburb);
-    add(QStringLiteral("lblTax"), bill.lblTax);
-    add(QStringLiteral("LogoMessageTxt"), bill.LogoMessageTxt);
-    add(QStringLiteral("HowManyPagesToPrintTxt"), QString::number(bill.HowManyPagesToPrintTxt));
-    add(QStringLiteral("Check1"), bill.applyCharges ? QStringLiteral("1") : QStringLiteral("0"));
-    return f;
 }
 
 Result<std::optional<Bill>> billForProperty(const Company& company, const QString& propertyCode,

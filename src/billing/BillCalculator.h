@@ -10,8 +10,6 @@
 #include "store/TenantRecord.h"
 
 #include <QDate>
-#include <QList>
-#include <QPair>
 #include <QString>
 
 #include <array>
@@ -25,7 +23,7 @@ struct BillSettings {
     QString taxName;         // the tax-name heading of DefaultBillHeadings.lst
     QString globalMessage;   // the message of Global.dat
     QString billingPeriod;   // the run's billing-period text
-    QDate billDate;          // DTPicker1
+    QDate billDate;          // the date the bills are dated
 };
 
 // Reads the company record, the tax-name heading (its default when the
@@ -46,7 +44,7 @@ std::optional<Error> badChargeNumber(const std::array<float, 7>& amounts, const 
 
 // ShowBillingScreen: the bill of `property` (record `propertyRecord`) with its
 // tenant (nullptr when none matched) and its ledger part. `ledger` nullptr
-// stands for an empty ledger: lblPrevBal and SincePaidLbl then stay "".
+// stands for an empty ledger: previousBalance and sincePaid then stay "".
 // Every figure is the two-decimal text the screen shows, and every sum adds
 // the figures read back from those texts.
 Bill calculateBill(const BillSettings& settings, const PropertyRecord& property, qint64 propertyRecord,
@@ -54,23 +52,16 @@ Bill calculateBill(const BillSettings& settings, const PropertyRecord& property,
                    bool applyCharges = true);
 
 // CalculateTotals: the totals and the amount due from the lines and balance
-// fields, for Check1 as `bill.applyCharges` says. With Check1 unticked the
-// charges of this bill are not applied ("0") and the table totals keep their
-// texts. Also what ticking or unticking Check1 runs.
+// fields, applying this bill's charges as `bill.applyCharges` says. Without
+// them the applied charges and tax and the net total are "0" and the table's
+// gross and tax totals keep their texts. Also what ticking or unticking
+// "Apply Charges on 'Update Ledger'" runs.
 void CalculateTotals(Bill& bill);
 
 // The first tenant, in record order, whose trimmed code equals the
 // property's trimmed TenantCode; a blank code matches no tenant.
 // Record number 0 when none does.
 qint64 FindRightTenant(const std::vector<TenantRecord>& tenants, const QString& tenantCode);
-
-// Every field of the billing screen by its control name, with the text it
-// shows ("" for a blanked field): the line fields lblPermCharges1-3,
-// lblOneTimeCharges1-3, lblLateFeeCharge, lblCHARGES1-3, lblCharges4-7,
-// lblPercent1-7, lblTOTAL1-7, the money symbols txtSymbol1-6 (amounts of lines
-// 1-6), txtSymbol7-12 (their totals), txtSymbol19 and txtSymbol20 (line 7),
-// the summary, heading and address fields, DTPicker1 as short-date text.
-QList<QPair<QString, QString>> billFieldTexts(const Bill& bill);
 
 // The bill of the first property whose trimmed code is `propertyCode`, as the
 // billing screen shows it: reads the company record, the headings, Global.dat,

@@ -197,15 +197,15 @@ private:
         const QString billDate = bill_.billDate.isValid() ? shortDate(bill_.billDate) : QString();
         print({endingAt(68, date), date, QStringLiteral("    "), billDate}, false);
 
-        const QString tenant = bill_.txtTenantName.trimmed();
+        const QString tenant = bill_.tenantName.trimmed();
         if (tenant.isEmpty())
             return;
-        mailingLine(tenant, detail(Heading::RentalPeriod, bill_.lblPeriodCommencing));
-        mailingLine(bill_.lblTenantAddress1.trimmed(),
-                    detail(Heading::Code, bill_.lblPropertyId.trimmed().left(25)));
-        mailingLine(bill_.lblTenantAddress2.trimmed(),
-                    detail(Heading::Property, bill_.lblPropertyDescription.trimmed().left(25)));
-        mailingLine(bill_.lblTenantSuburb.trimmed(), {Tab(72), bill_.lblPropertyAddress1.trimmed()});
+        mailingLine(tenant, detail(Heading::RentalPeriod, bill_.billingPeriod));
+        mailingLine(bill_.tenantAddress1.trimmed(),
+                    detail(Heading::Code, bill_.propertyCode.trimmed().left(25)));
+        mailingLine(bill_.tenantAddress2.trimmed(),
+                    detail(Heading::Property, bill_.propertyName.trimmed().left(25)));
+        mailingLine(bill_.tenantSuburb.trimmed(), {Tab(72), bill_.propertyAddress1.trimmed()});
 
         page_.frameBox(1500, y_ + 150, 5800, y_ + 1400);
         const double v = y_ + 1400;
@@ -249,9 +249,9 @@ private:
         print({centredOn(39, prevBal), prevBal, centredOn(60, sincePaid), sincePaid,
                centredOn(79, outstandingHeading), outstandingHeading});
         const QString outstanding =
-            moneyText(leadingNumber(bill_.lblPrevBal) - leadingNumber(bill_.SincePaidLbl));
-        std::vector<PrintItem> balances = money(32, 42, bill_.lblPrevBal);
-        for (const auto& part : {money(52, 62, bill_.SincePaidLbl), money(72, 82, outstanding)})
+            moneyText(leadingNumber(bill_.previousBalance) - leadingNumber(bill_.sincePaid));
+        std::vector<PrintItem> balances = money(32, 42, bill_.previousBalance);
+        for (const auto& part : {money(52, 62, bill_.sincePaid), money(72, 82, outstanding)})
             balances.insert(balances.end(), part.begin(), part.end());
         print(balances);
 
@@ -285,16 +285,16 @@ private:
         page_.newLine();
         // The tax total is shown whenever it reads non-zero, so the printed
         // figures always add up to the amount due.
-        const bool taxTotalShown = readsNonZero(bill_.lblTAX_TOTAL);
+        const bool taxTotalShown = readsNonZero(bill_.taxTotal);
         print({Tab(55), QStringLiteral(".........")}, false);
         if (taxTotalShown)
             print({Tab(75), QStringLiteral("........")});
         const QString& amountDue = heading(Heading::AmountDue);
         std::vector<PrintItem> totals{centredOn(41, amountDue), amountDue};
-        for (const PrintItem& item : money(55, 65, bill_.lblGROSS_TOTAL))
+        for (const PrintItem& item : money(55, 65, bill_.grossTotal))
             totals.push_back(item);
         if (taxTotalShown)
-            for (const PrintItem& item : money(75, 84, bill_.lblTAX_TOTAL))
+            for (const PrintItem& item : money(75, 84, bill_.taxTotal))
                 totals.push_back(item);
         print(totals);
 
@@ -306,16 +306,16 @@ private:
         page_.newLine();
         page_.newLine();
         summaryLine(outstandingHeading, outstanding);
-        summaryLine(net, bill_.lblGROSS_TOTAL2);
-        if (readsNonZero(bill_.lblTAX_TOTAL2))
-            summaryLine(taxName, bill_.lblTAX_TOTAL2);
+        summaryLine(net, bill_.appliedCharges);
+        if (readsNonZero(bill_.appliedTax))
+            summaryLine(taxName, bill_.appliedTax);
         else
             page_.newLine();
 
         use(kCourier, 14, true);
         page_.newLine();
         std::vector<PrintItem> due{centredOn(46, amountDue), amountDue};
-        for (const PrintItem& item : money(53, 65, bill_.txtAmountDue))
+        for (const PrintItem& item : money(53, 65, bill_.amountDue))
             due.push_back(item);
         print(due);
 
@@ -326,11 +326,11 @@ private:
 
         use(kArial, 10, false, italic);
         const QString& dueBy = heading(Heading::PaymentDueBy);
-        print({endingAt(94, dueBy), dueBy, bill_.DueByLbl});
+        print({endingAt(94, dueBy), dueBy, bill_.dueBy});
         page_.newLine();
-        print({Tab(15), bill_.txtPropertyMessage.trimmed()});
+        print({Tab(15), bill_.propertyMessage.trimmed()});
         page_.newLine();
-        print({Tab(15), bill_.txtGlobalMessage.trimmed()});
+        print({Tab(15), bill_.globalMessage.trimmed()});
 
         y_ += 500;
         grid(6550, x(11000), {y_ + 3800, y_ + 4250}, {6550, x(11000)});
@@ -355,9 +355,9 @@ private:
         const QString& to = heading(Heading::SlipTo);
         const QString& from = heading(Heading::SlipFrom);
         print({endingAt(11, to), to, QStringLiteral("     "), company_.Name.trimmed(), endingAt(78, from),
-               from, QStringLiteral("      "), bill_.txtTenantName.trimmed()});
-        print({Tab(17), company_.Address.trimmed(), Tab(85), bill_.lblTenantAddress1.trimmed()});
-        print({Tab(85), bill_.lblTenantAddress2.trimmed()});
+               from, QStringLiteral("      "), bill_.tenantName.trimmed()});
+        print({Tab(17), company_.Address.trimmed(), Tab(85), bill_.tenantAddress1.trimmed()});
+        print({Tab(85), bill_.tenantAddress2.trimmed()});
 
         use(kArial, 12, true);
         const QString& enclosed = heading(Heading::SlipEnclosed);
@@ -365,7 +365,7 @@ private:
                QString(20, QLatin1Char('.'))},
               false);
         use(kArial, 10);
-        print({Tab(85), bill_.lblTenantSuburb.trimmed()});
+        print({Tab(85), bill_.tenantSuburb.trimmed()});
     }
 
     Page& page_;
@@ -432,9 +432,9 @@ Result<BillPrintSettings> readBillPrintSettings(const Company& company) {
 }
 
 QString billNotPrintedMessage(const Bill& bill, const Error& error) {
-    QString which = bill.lblPropertyId.trimmed();
+    QString which = bill.propertyCode.trimmed();
     if (which.isEmpty())
-        which = bill.lblPropertyDescription.trimmed();
+        which = bill.propertyName.trimmed();
     return QStringLiteral("The bill for %1 could not be printed: %2").arg(which, error.text());
 }
 

@@ -23,8 +23,106 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
+#include <vector>
+
 namespace qv::cli {
 namespace {
+
+// The keys of `bill --show` are the billing screen's control names. This is
+// their one table: the key of every field of the bill, in the order printed.
+struct ShownField {
+    QString key;
+    BillText text; // "" for a blanked field
+};
+
+// The keys of the cells of each charge line, lines 1-7.
+struct LineKeys {
+    const char* description;
+    const char* amount;
+    const char* tax;
+    const char* total;
+    const char* amountSymbol;
+    const char* totalSymbol;
+};
+constexpr LineKeys kLineKeys[7] = {
+    {"lblPermCharges1", "lblCHARGES1", "lblPercent1", "lblTOTAL1", "txtSymbol1", "txtSymbol7"},
+    {"lblPermCharges2", "lblCHARGES2", "lblPercent2", "lblTOTAL2", "txtSymbol2", "txtSymbol8"},
+    {"lblPermCharges3", "lblCHARGES3", "lblPercent3", "lblTOTAL3", "txtSymbol3", "txtSymbol9"},
+    {"lblOneTimeCharges1", "lblCharges4", "lblPercent4", "lblTOTAL4", "txtSymbol4", "txtSymbol10"},
+    {"lblOneTimeCharges2", "lblCharges5", "lblPercent5", "lblTOTAL5", "txtSymbol5", "txtSymbol11"},
+    {"lblOneTimeCharges3", "lblCharges6", "lblPercent6", "lblTOTAL6", "txtSymbol6", "txtSymbol12"},
+    {"lblLateFeeCharge", "lblCharges7", "lblPercent7", "lblTOTAL7", "txtSymbol19", "txtSymbol20"},
+};
+
+const std::vector<ShownField>& shownFields() {
+    static const std::vector<ShownField> fields = [] {
+        std::vector<ShownField> f;
+        // The line cells column by column: descriptions, amounts, taxes and
+        // totals of lines 1-7, then the symbols.
+        auto column = [&f](const char* LineKeys::*key, QString BillLine::*part) {
+            for (int n = 1; n <= 7; ++n)
+                f.push_back({QString::fromLatin1(kLineKeys[n - 1].*key), billLineText(n, part)});
+        };
+        column(&LineKeys::description, &BillLine::description);
+        column(&LineKeys::amount, &BillLine::amount);
+        column(&LineKeys::tax, &BillLine::tax);
+        column(&LineKeys::total, &BillLine::total);
+        auto symbol = [&f](int n, const char* LineKeys::*key, QString (Bill::*shown)(int) const) {
+            f.push_back({QString::fromLatin1(kLineKeys[n - 1].*key),
+                         [n, shown](const Bill& bill) { return (bill.*shown)(n); }});
+        };
+        for (int n = 1; n <= 6; ++n)
+            symbol(n, &LineKeys::amountSymbol, &Bill::amountSymbol);
+        for (int n = 1; n <= 6; ++n)
+            symbol(n, &LineKeys::totalSymbol, &Bill::totalSymbol);
+        symbol(7, &LineKeys::amountSymbol, &Bill::amountSymbol);
+        symbol(7, &LineKeys::totalSymbol, &Bill::totalSymbol);
+
+        f.insert(f.end(), {
+                              {QStringLiteral("lblGROSS_TOTAL"), billText(&Bill::grossTotal)},
+                              {QStringLiteral("lblTAX_TOTAL"), billText(&Bill::taxTotal)},
+                              {QStringLiteral("lblNET_TOTAL"), billText(&Bill::netTotal)},
+                              {QStringLiteral("lblPrevBal"), billText(&Bill::previousBalance)},
+                              {QStringLiteral("SincePaidLbl"), billText(&Bill::sincePaid)},
+                              {QStringLiteral("lblGROSS_TOTAL2"), billText(&Bill::appliedCharges)},
+                              {QStringLiteral("lblTAX_TOTAL2"), billText(&Bill::appliedTax)},
+                              {QStringLiteral("txtAmountDue"), billText(&Bill::amountDue)},
+                              {QStringLiteral("txtGlobalMessage"), billText(&Bill::globalMessage)},
+                              {QStringLiteral("txtPropertyMessage"), billText(&Bill::propertyMessage)},
+                              {QStringLiteral("txtManagerName"), billText(&Bill::managerName)},
+                              {QStringLiteral("lblManagerAddress1"), billText(&Bill::managerAddress1)},
+                              {QStringLiteral("lblManagerAddress2"), billText(&Bill::managerAddress2)},
+                              {QStringLiteral("lblManagerAddress3"), billText(&Bill::managerAddress3)},
+                              {QStringLiteral("lblInvoice"), billText(&Bill::billTitle)},
+                              {QStringLiteral("lblPropertyCode"), billText(&Bill::propertyCodeCaption)},
+                              {QStringLiteral("lblPropertyId"), billText(&Bill::propertyCode)},
+                              {QStringLiteral("lblPropertyAddress"), billText(&Bill::propertyAddressCaption)},
+                              {QStringLiteral("lblPropertyDescription"), billText(&Bill::propertyName)},
+                              {QStringLiteral("lblPropertyAddress1"), billText(&Bill::propertyAddress1)},
+                              {QStringLiteral("lblPeriodCommence"), billText(&Bill::periodHeading)},
+                              {QStringLiteral("lblPeriodCommencing"), billText(&Bill::billingPeriod)},
+                              {QStringLiteral("DueByLbl"), billText(&Bill::dueBy)},
+                              {QStringLiteral("DTPicker1"),
+                               [](const Bill& bill) {
+                                   return bill.billDate.isValid() ? shortDate(bill.billDate) : QString();
+                               }},
+                              {QStringLiteral("txtTenantName"), billText(&Bill::tenantName)},
+                              {QStringLiteral("lblTenantAddress1"), billText(&Bill::tenantAddress1)},
+                              {QStringLiteral("lblTenantAddress2"), billText(&Bill::tenantAddress2)},
+                              {QStringLiteral("lblTenantSuburb"), billText(&Bill::tenantSuburb)},
+                              {QStringLiteral("lblTax"), billText(&Bill::taxHeading)},
+                              {QStringLiteral("LogoMessageTxt"), billText(&Bill::logoNote)},
+                              {QStringLiteral("HowManyPagesToPrintTxt"),
+                               [](const Bill& bill) { return QString::number(bill.copies); }},
+                              {QStringLiteral("Check1"),
+                               [](const Bill& bill) {
+                                   return bill.applyCharges ? QStringLiteral("1") : QStringLiteral("0");
+                               }},
+                          });
+        return f;
+    }();
+    return fields;
+}
 
 int show(Context& c, const Company& company, const QString& code, const QString& period, const QDate& date,
          bool json) {
@@ -33,15 +131,14 @@ int show(Context& c, const Company& company, const QString& code, const QString&
         return c.fail(bill.error().text());
     if (!*bill)
         return c.fail(noPropertyMessage(code));
-    const auto fields = billFieldTexts(**bill);
     if (json) {
         QJsonObject object;
-        for (const auto& [name, text] : fields)
-            object.insert(name, text);
+        for (const auto& [key, text] : shownFields())
+            object.insert(key, text(**bill));
         writeJsonLine(c.out, object);
     } else {
-        for (const auto& [name, text] : fields)
-            c.out << name << ": " << text << '\n';
+        for (const auto& [key, text] : shownFields())
+            c.out << key << ": " << text(**bill) << '\n';
     }
     c.out.flush();
     // The bill is shown, but a damaged number makes it one that cannot be posted.

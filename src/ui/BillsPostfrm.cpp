@@ -57,7 +57,7 @@ Status printBillTo(PrintTarget& target, const Globals& globals, const Bill& bill
     PrintDocument document;
     document.name = bill.property.PropertyCode;
     document.record = bill.propertyRecord;
-    document.title = bill.lblPropertyId.trimmed() + QStringLiteral(" - ") + bill.txtTenantName.trimmed();
+    document.title = bill.propertyCode.trimmed() + QStringLiteral(" - ") + bill.tenantName.trimmed();
     return target.print(
         document, [&](Page& page, Dialogs& dialogs) { return printBill(page, bill, company, dialogs, log); },
         preview);
@@ -99,22 +99,22 @@ BillsPostfrm::BillsPostfrm(Globals& globals, Dialogs& dialogs, const QString& bi
 
 BillsPostfrm::~BillsPostfrm() = default;
 
-QLabel* BillsPostfrm::field(const QString& name, Qt::Alignment align) {
+QLabel* BillsPostfrm::field(const QString& name, BillText text, Qt::Alignment align) {
     QLabel* l = label(this, {}, name);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(align);
-    fields_.insert(name, l);
+    fields_.emplace_back(l, std::move(text));
     return l;
 }
 
-QLineEdit* BillsPostfrm::box(const QString& name, bool framed) {
+QLineEdit* BillsPostfrm::box(const QString& name, BillText text, bool framed) {
     QLineEdit* e = displayBox(this, name);
     if (!framed) {
         // Reads like the labels around it.
         e->setFrame(false);
         e->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     }
-    fields_.insert(name, e);
+    fields_.emplace_back(e, std::move(text));
     return e;
 }
 
@@ -122,13 +122,16 @@ void BillsPostfrm::buildControls() {
     auto* outer = new QVBoxLayout(this);
 
     // Company heading
-    txtManagerName = box(QStringLiteral("txtManagerName"), false);
+    txtManagerName = box(QStringLiteral("txtManagerName"), billText(&Bill::managerName), false);
     txtManagerName->setAlignment(Qt::AlignCenter);
-    lblManagerAddress1 = field(QStringLiteral("lblManagerAddress1"), Qt::AlignCenter);
-    lblManagerAddress2 = field(QStringLiteral("lblManagerAddress2"), Qt::AlignCenter);
-    lblManagerAddress3 = field(QStringLiteral("lblManagerAddress3"), Qt::AlignCenter);
-    lblInvoice = field(QStringLiteral("lblInvoice"), Qt::AlignCenter);
-    LogoMessageTxt = box(QStringLiteral("LogoMessageTxt"));
+    lblManagerAddress1 =
+        field(QStringLiteral("lblManagerAddress1"), billText(&Bill::managerAddress1), Qt::AlignCenter);
+    lblManagerAddress2 =
+        field(QStringLiteral("lblManagerAddress2"), billText(&Bill::managerAddress2), Qt::AlignCenter);
+    lblManagerAddress3 =
+        field(QStringLiteral("lblManagerAddress3"), billText(&Bill::managerAddress3), Qt::AlignCenter);
+    lblInvoice = field(QStringLiteral("lblInvoice"), billText(&Bill::billTitle), Qt::AlignCenter);
+    LogoMessageTxt = box(QStringLiteral("LogoMessageTxt"), billText(&Bill::logoNote));
     LogoMessageTxt->setAlignment(Qt::AlignCenter);
     LogoMessageTxt->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{txtManagerName, lblManagerAddress1, lblManagerAddress2,
@@ -137,24 +140,25 @@ void BillsPostfrm::buildControls() {
 
     // Property, period and date on the left; the tenant on the right.
     auto* details = new QGridLayout;
-    details->addWidget(field(QStringLiteral("lblPropertyCode")), 0, 0);
-    details->addWidget(field(QStringLiteral("lblPropertyId")), 0, 1);
-    details->addWidget(field(QStringLiteral("lblPropertyAddress")), 1, 0);
-    details->addWidget(field(QStringLiteral("lblPropertyDescription")), 1, 1);
-    details->addWidget(field(QStringLiteral("lblPropertyAddress1")), 2, 1);
-    details->addWidget(field(QStringLiteral("lblPeriodCommence")), 3, 0);
-    details->addWidget(field(QStringLiteral("lblPeriodCommencing")), 3, 1);
+    details->addWidget(field(QStringLiteral("lblPropertyCode"), billText(&Bill::propertyCodeCaption)), 0, 0);
+    details->addWidget(field(QStringLiteral("lblPropertyId"), billText(&Bill::propertyCode)), 0, 1);
+    details->addWidget(field(QStringLiteral("lblPropertyAddress"), billText(&Bill::propertyAddressCaption)),
+                       1, 0);
+    details->addWidget(field(QStringLiteral("lblPropertyDescription"), billText(&Bill::propertyName)), 1, 1);
+    details->addWidget(field(QStringLiteral("lblPropertyAddress1"), billText(&Bill::propertyAddress1)), 2, 1);
+    details->addWidget(field(QStringLiteral("lblPeriodCommence"), billText(&Bill::periodHeading)), 3, 0);
+    details->addWidget(field(QStringLiteral("lblPeriodCommencing"), billText(&Bill::billingPeriod)), 3, 1);
     DTPicker1 = dateBox(this, QStringLiteral("DTPicker1"));
     details->addWidget(label(this, QStringLiteral("Date")), 4, 0);
     details->addWidget(DTPicker1, 4, 1, Qt::AlignLeft);
     // Printed on the bill, not shown.
-    DueByLbl = field(QStringLiteral("DueByLbl"));
+    DueByLbl = field(QStringLiteral("DueByLbl"), billText(&Bill::dueBy));
     DueByLbl->hide();
     auto* tenant = new QVBoxLayout;
-    tenant->addWidget(box(QStringLiteral("txtTenantName"), false));
-    tenant->addWidget(field(QStringLiteral("lblTenantAddress1")));
-    tenant->addWidget(field(QStringLiteral("lblTenantAddress2")));
-    tenant->addWidget(field(QStringLiteral("lblTenantSuburb")));
+    tenant->addWidget(box(QStringLiteral("txtTenantName"), billText(&Bill::tenantName), false));
+    tenant->addWidget(field(QStringLiteral("lblTenantAddress1"), billText(&Bill::tenantAddress1)));
+    tenant->addWidget(field(QStringLiteral("lblTenantAddress2"), billText(&Bill::tenantAddress2)));
+    tenant->addWidget(field(QStringLiteral("lblTenantSuburb"), billText(&Bill::tenantSuburb)));
     tenant->addStretch();
     details->addLayout(tenant, 0, 2, 5, 1);
     details->setColumnStretch(1, 1);
@@ -165,36 +169,39 @@ void BillsPostfrm::buildControls() {
     auto* table = new QGridLayout;
     table->setHorizontalSpacing(6);
     table->setVerticalSpacing(2);
-    QLabel* lblTax = field(QStringLiteral("lblTax"), kFigure);
+    QLabel* lblTax = field(QStringLiteral("lblTax"), billText(&Bill::taxHeading), kFigure);
     table->addWidget(label(this, QStringLiteral("Description")), 0, 0);
     table->addWidget(label(this, QStringLiteral("Amount")), 0, 2, kFigure);
     table->addWidget(lblTax, 0, 3);
     table->addWidget(label(this, QStringLiteral("Total")), 0, 5, kFigure);
     taxColumn_ << lblTax;
-    auto symbol = [this](const QString& name) {
-        QLineEdit* s = box(name, false);
+    auto symbol = [this](const QString& name, BillText text) {
+        QLineEdit* s = box(name, std::move(text), false);
         s->setAlignment(Qt::AlignRight);
         s->setFixedWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")));
         return s;
     };
     for (int n = 1; n <= 7; ++n) {
         const LineNames names = lineNames(n);
-        table->addWidget(field(names.description), n, 0);
-        table->addWidget(symbol(names.amountSymbol), n, 1);
-        table->addWidget(field(names.amount, kFigure), n, 2);
-        QLabel* tax = field(names.tax, kFigure);
+        table->addWidget(field(names.description, billLineText(n, &BillLine::description)), n, 0);
+        table->addWidget(symbol(names.amountSymbol, [n](const Bill& bill) { return bill.amountSymbol(n); }),
+                         n, 1);
+        table->addWidget(field(names.amount, billLineText(n, &BillLine::amount), kFigure), n, 2);
+        QLabel* tax = field(names.tax, billLineText(n, &BillLine::tax), kFigure);
         taxColumn_ << tax;
         table->addWidget(tax, n, 3);
-        table->addWidget(symbol(names.totalSymbol), n, 4);
-        table->addWidget(field(names.total, kFigure), n, 5);
+        table->addWidget(symbol(names.totalSymbol, [n](const Bill& bill) { return bill.totalSymbol(n); }), n,
+                         4);
+        table->addWidget(field(names.total, billLineText(n, &BillLine::total), kFigure), n, 5);
     }
     const int totals = 8;
     table->addWidget(label(this, QStringLiteral("Total       ")), totals, 0, Qt::AlignRight);
-    table->addWidget(field(QStringLiteral("lblGROSS_TOTAL"), kFigure), totals, 2);
-    QLabel* taxTotal = field(QStringLiteral("lblTAX_TOTAL"), kFigure);
+    table->addWidget(field(QStringLiteral("lblGROSS_TOTAL"), billText(&Bill::grossTotal), kFigure), totals,
+                     2);
+    QLabel* taxTotal = field(QStringLiteral("lblTAX_TOTAL"), billText(&Bill::taxTotal), kFigure);
     taxColumn_ << taxTotal;
     table->addWidget(taxTotal, totals, 3);
-    table->addWidget(field(QStringLiteral("lblNET_TOTAL"), kFigure), totals, 5);
+    table->addWidget(field(QStringLiteral("lblNET_TOTAL"), billText(&Bill::netTotal), kFigure), totals, 5);
     table->setColumnStretch(0, 1);
     const int figureWidth = fontMetrics().horizontalAdvance(QStringLiteral("000000000.00"));
     for (int c : {2, 3, 5})
@@ -209,12 +216,15 @@ void BillsPostfrm::buildControls() {
         summary->addWidget(value, r, 2);
         return l;
     };
-    row(0, QStringLiteral("Prev. Balance "), field(QStringLiteral("lblPrevBal"), kFigure));
-    row(1, QStringLiteral("Since Paid"), field(QStringLiteral("SincePaidLbl"), kFigure));
-    row(2, QStringLiteral("Net Charges  "), field(QStringLiteral("lblGROSS_TOTAL2"), kFigure));
-    QLabel* taxTotal2 = field(QStringLiteral("lblTAX_TOTAL2"), kFigure);
+    row(0, QStringLiteral("Prev. Balance "),
+        field(QStringLiteral("lblPrevBal"), billText(&Bill::previousBalance), kFigure));
+    row(1, QStringLiteral("Since Paid"),
+        field(QStringLiteral("SincePaidLbl"), billText(&Bill::sincePaid), kFigure));
+    row(2, QStringLiteral("Net Charges  "),
+        field(QStringLiteral("lblGROSS_TOTAL2"), billText(&Bill::appliedCharges), kFigure));
+    QLabel* taxTotal2 = field(QStringLiteral("lblTAX_TOTAL2"), billText(&Bill::appliedTax), kFigure);
     taxColumn_ << taxTotal2 << row(3, QStringLiteral("Tax  "), taxTotal2);
-    QLineEdit* amountDue = box(QStringLiteral("txtAmountDue"));
+    QLineEdit* amountDue = box(QStringLiteral("txtAmountDue"), billText(&Bill::amountDue));
     amountDue->setAlignment(Qt::AlignRight);
     QFont bold = amountDue->font();
     bold.setBold(true);
@@ -225,13 +235,14 @@ void BillsPostfrm::buildControls() {
     outer->addLayout(summary);
 
     // The messages printed on the bill.
-    outer->addWidget(box(QStringLiteral("txtGlobalMessage")));
-    outer->addWidget(box(QStringLiteral("txtPropertyMessage")));
+    outer->addWidget(box(QStringLiteral("txtGlobalMessage"), billText(&Bill::globalMessage)));
+    outer->addWidget(box(QStringLiteral("txtPropertyMessage"), billText(&Bill::propertyMessage)));
 
     // Commands
     Check1 = checkBox(this, QStringLiteral("Check1"), billingscreentext::Check1);
     Check1->setChecked(true);
-    HowManyPagesToPrintTxt = box(QStringLiteral("HowManyPagesToPrintTxt"));
+    HowManyPagesToPrintTxt = box(QStringLiteral("HowManyPagesToPrintTxt"),
+                                 [](const Bill& bill) { return QString::number(bill.copies); });
     HowManyPagesToPrintTxt->hide();
     cmdPrevious =
         button(this, QStringLiteral("cmdPrevious"), QStringLiteral("<< "), billingscreentext::PreviousTip);
@@ -270,14 +281,13 @@ void BillsPostfrm::fillList() {
 void BillsPostfrm::refresh() {
     const Bill& bill = screen_.bill();
     setWindowTitle(Bill::Caption);
-    for (const auto& [name, text] : billFieldTexts(bill)) {
-        QWidget* w = fields_.value(name);
+    for (const auto& [w, text] : fields_) {
         if (auto* l = qobject_cast<QLabel*>(w))
-            l->setText(text);
+            l->setText(text(bill));
         else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(text);
+            e->setText(text(bill));
     }
-    LogoMessageTxt->setVisible(!bill.LogoMessageTxt.isEmpty());
+    LogoMessageTxt->setVisible(!bill.logoNote.isEmpty());
     for (QWidget* w : taxColumn_)
         w->setVisible(bill.taxApplicable);
 

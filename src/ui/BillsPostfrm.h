@@ -4,7 +4,9 @@
 #include "ui/PrintTarget.h"
 
 #include <QDialog>
-#include <QHash>
+
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -42,8 +44,9 @@ public:
 
 private:
     void buildControls();
-    QLabel* field(const QString& name, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
-    QLineEdit* box(const QString& name, bool framed = true);
+    // A label or a read-only box named `name` showing `text` of each bill.
+    QLabel* field(const QString& name, BillText text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+    QLineEdit* box(const QString& name, BillText text, bool framed = true);
     void refresh();
     void fillList();
 
@@ -59,8 +62,8 @@ private:
     PrintTarget target_;
     bool exited_ = false;
 
-    // Every field of the bill by its control name.
-    QHash<QString, QWidget*> fields_;
+    // Every control showing a field of the bill, with the text it shows.
+    std::vector<std::pair<QWidget*, BillText>> fields_;
     QList<QWidget*> taxColumn_; // hidden when the company charges no tax
 
     QLineEdit* txtManagerName = nullptr;

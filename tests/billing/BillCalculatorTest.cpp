@@ -64,23 +64,23 @@ TEST_F(BillCalculatorTest, WorkedExampleFieldByField) {
         EXPECT_EQ(b.line(n).amountSymbol, *want.amount != '\0') << n;
         EXPECT_EQ(b.line(n).totalSymbol, *want.total != '\0') << n;
     }
-    EXPECT_EQ(b.lblTAX_TOTAL, "54.00");
-    EXPECT_EQ(b.lblTAX_TOTAL2, "54.00");
-    EXPECT_EQ(b.lblGROSS_TOTAL, "552.35");
-    EXPECT_EQ(b.lblGROSS_TOTAL2, "552.35");
-    EXPECT_EQ(b.lblNET_TOTAL, "606.35");
-    EXPECT_EQ(b.lblPrevBal, "100.00");
-    EXPECT_EQ(b.SincePaidLbl, "80.00");
-    EXPECT_EQ(b.txtAmountDue, "626.35");
-    EXPECT_EQ(b.txtTenantName, "Jo Tenant");
-    EXPECT_EQ(b.lblTenantSuburb, "Testville   ");
-    EXPECT_EQ(b.lblPropertyId, "P1");
-    EXPECT_EQ(b.lblPeriodCommencing, "May  2026");
-    EXPECT_EQ(b.lblPropertyCode, "Property Code ");
-    EXPECT_EQ(b.lblPropertyAddress, "Property Address ");
-    EXPECT_EQ(b.lblTax, "Tax");
+    EXPECT_EQ(b.taxTotal, "54.00");
+    EXPECT_EQ(b.appliedTax, "54.00");
+    EXPECT_EQ(b.grossTotal, "552.35");
+    EXPECT_EQ(b.appliedCharges, "552.35");
+    EXPECT_EQ(b.netTotal, "606.35");
+    EXPECT_EQ(b.previousBalance, "100.00");
+    EXPECT_EQ(b.sincePaid, "80.00");
+    EXPECT_EQ(b.amountDue, "626.35");
+    EXPECT_EQ(b.tenantName, "Jo Tenant");
+    EXPECT_EQ(b.tenantSuburb, "Testville   ");
+    EXPECT_EQ(b.propertyCode, "P1");
+    EXPECT_EQ(b.billingPeriod, "May  2026");
+    EXPECT_EQ(b.propertyCodeCaption, "Property Code ");
+    EXPECT_EQ(b.propertyAddressCaption, "Property Address ");
+    EXPECT_EQ(b.taxHeading, "Tax");
     EXPECT_EQ(b.moneySymbol, "$");
-    EXPECT_EQ(b.DueByLbl, QString(20, QLatin1Char(' ')));
+    EXPECT_EQ(b.dueBy, QString(20, QLatin1Char(' ')));
     EXPECT_EQ(b.tenantRecord, 1);
     EXPECT_EQ(b.propertyRecord, 1);
 }
@@ -93,7 +93,7 @@ TEST_F(BillCalculatorTest, ChargeLinesShowRoundedTextsAndBlankWhatIsZero) {
         const char* shown;
         const char* tax;
         const char* total;
-        const char* gross; // lblGROSS_TOTAL: sums the shown amount
+        const char* gross; // grossTotal: sums the shown amount
     } cases[] = {
         {0.004f, 10, "", "", "", ".00"},                  // no charge at all
         {12.345f, 10, "12.35", "1.24", "13.59", "12.35"}, // tax worked from 12.35
@@ -112,7 +112,7 @@ TEST_F(BillCalculatorTest, ChargeLinesShowRoundedTextsAndBlankWhatIsZero) {
         EXPECT_EQ(l.description, *c.shown ? QStringLiteral("Rent") : QString()) << c.amount;
         EXPECT_EQ(l.amountSymbol, *c.shown != '\0') << c.amount;
         EXPECT_EQ(l.totalSymbol, *c.total != '\0') << c.amount;
-        EXPECT_EQ(b.lblGROSS_TOTAL, QString::fromLatin1(c.gross)) << c.amount;
+        EXPECT_EQ(b.grossTotal, QString::fromLatin1(c.gross)) << c.amount;
     }
 }
 
@@ -123,10 +123,10 @@ TEST_F(BillCalculatorTest, WithoutMarkerTheWholeLedgerIsThePreviousBalance) {
                              {TestCompany::entry("P1", d, "Rent", 100, 10),
                               TestCompany::entry("P1", d, "Receipt", 0, 0, 25),
                               TestCompany::entry("P1", d, "Late Fee", 5, 0.5f)});
-    EXPECT_EQ(b.lblPrevBal, "90.50");
-    EXPECT_EQ(b.SincePaidLbl, ".00");
+    EXPECT_EQ(b.previousBalance, "90.50");
+    EXPECT_EQ(b.sincePaid, ".00");
     EXPECT_EQ(b.line(7), BillLine{});
-    EXPECT_EQ(b.txtAmountDue, "190.50");
+    EXPECT_EQ(b.amountDue, "190.50");
 }
 
 TEST_F(BillCalculatorTest, LaterLateFeeIsLineSevenAndNeitherCountsAsPaid) {
@@ -141,12 +141,12 @@ TEST_F(BillCalculatorTest, LaterLateFeeIsLineSevenAndNeitherCountsAsPaid) {
     EXPECT_EQ(b.line(7).amount, "7.00");
     EXPECT_EQ(b.line(7).tax, ".70");
     EXPECT_EQ(b.line(7).total, "7.70");
-    EXPECT_EQ(b.SincePaidLbl, "20.00");
-    EXPECT_EQ(b.lblPrevBal, "50.00");
-    EXPECT_EQ(b.lblGROSS_TOTAL2, "107.00");
-    EXPECT_EQ(b.lblTAX_TOTAL2, "10.70");
-    EXPECT_EQ(b.lblNET_TOTAL, "117.70");
-    EXPECT_EQ(b.txtAmountDue, "147.70"); // 107.00 + 10.70 + 50.00 - 20.00
+    EXPECT_EQ(b.sincePaid, "20.00");
+    EXPECT_EQ(b.previousBalance, "50.00");
+    EXPECT_EQ(b.appliedCharges, "107.00");
+    EXPECT_EQ(b.appliedTax, "10.70");
+    EXPECT_EQ(b.netTotal, "117.70");
+    EXPECT_EQ(b.amountDue, "147.70"); // 107.00 + 10.70 + 50.00 - 20.00
 }
 
 TEST_F(BillCalculatorTest, PreviousBalanceRoundsEveryValueAndEveryStep) {
@@ -155,7 +155,7 @@ TEST_F(BillCalculatorTest, PreviousBalanceRoundsEveryValueAndEveryStep) {
         0, 0,
         {TestCompany::entry("P1", d, "Fee", 0.333f), TestCompany::entry("P1", d, "Fee", 0.333f),
          TestCompany::entry("P1", d, "Fee", 0.333f), TestCompany::entry("P1", d, HistoryRecord::BillMarker)});
-    EXPECT_EQ(b.lblPrevBal, ".99");
+    EXPECT_EQ(b.previousBalance, ".99");
 }
 
 TEST_F(BillCalculatorTest, UntickedCheck1LeavesOnlyTheBalance) {
@@ -165,34 +165,34 @@ TEST_F(BillCalculatorTest, UntickedCheck1LeavesOnlyTheBalance) {
         {TestCompany::entry("P1", d, "Rent", 100), TestCompany::entry("P1", d, HistoryRecord::BillMarker),
          TestCompany::entry("P1", d, "Late Fee", 5, 0.5f), TestCompany::entry("P1", d, "Receipt", 0, 0, 80)});
     Bill b = billOf();
-    EXPECT_EQ(b.txtAmountDue, "631.85"); // 557.35 + 54.50 + 100 - 80
+    EXPECT_EQ(b.amountDue, "631.85"); // 557.35 + 54.50 + 100 - 80
 
     b.applyCharges = false;
     CalculateTotals(b);
-    EXPECT_EQ(b.lblGROSS_TOTAL2, "0");
-    EXPECT_EQ(b.lblTAX_TOTAL2, "0");
-    EXPECT_EQ(b.lblNET_TOTAL, "0");
-    EXPECT_EQ(b.txtAmountDue, "20.00");
-    EXPECT_EQ(b.lblGROSS_TOTAL, "557.35"); // the table keeps its totals
+    EXPECT_EQ(b.appliedCharges, "0");
+    EXPECT_EQ(b.appliedTax, "0");
+    EXPECT_EQ(b.netTotal, "0");
+    EXPECT_EQ(b.amountDue, "20.00");
+    EXPECT_EQ(b.grossTotal, "557.35"); // the table keeps its totals
     b.applyCharges = true;
     CalculateTotals(b);
-    EXPECT_EQ(b.txtAmountDue, "631.85");
+    EXPECT_EQ(b.amountDue, "631.85");
 
     // Unticked from the start, the table totals are those of lines 1-6.
     auto settings = readBillSettings(tc.company(), {}, QDate(2026, 4, 15));
     ASSERT_TRUE(settings.ok());
     const PropertyLedger part = LedgerSummary::read(tc.file("History.dat"))->of("P1");
     const Bill fresh = calculateBill(*settings, test::examplePropertyRecord(), 1, nullptr, 0, &part, false);
-    EXPECT_EQ(fresh.lblGROSS_TOTAL, "552.35");
-    EXPECT_EQ(fresh.lblTAX_TOTAL, "54.00");
-    EXPECT_EQ(fresh.txtAmountDue, "20.00");
+    EXPECT_EQ(fresh.grossTotal, "552.35");
+    EXPECT_EQ(fresh.taxTotal, "54.00");
+    EXPECT_EQ(fresh.amountDue, "20.00");
 }
 
 TEST_F(BillCalculatorTest, EmptyLedgerLeavesBalanceFieldsBlank) {
     const Bill b = oneCharge(100, 10);
-    EXPECT_EQ(b.lblPrevBal, "");
-    EXPECT_EQ(b.SincePaidLbl, "");
-    EXPECT_EQ(b.txtAmountDue, "110.00");
+    EXPECT_EQ(b.previousBalance, "");
+    EXPECT_EQ(b.sincePaid, "");
+    EXPECT_EQ(b.amountDue, "110.00");
 }
 
 TEST_F(BillCalculatorTest, TenantFieldsAndCaptions) {
@@ -210,18 +210,18 @@ TEST_F(BillCalculatorTest, TenantFieldsAndCaptions) {
                       TestCompany::property("P2", "Unit 2", "", 100),
                       TestCompany::property("P3", "Unit 3", "ZZ", 100)});
     const Bill b = billOf("P1");
-    EXPECT_EQ(b.lblTenantSuburb, "Testville   4000");
+    EXPECT_EQ(b.tenantSuburb, "Testville   4000");
     EXPECT_EQ(b.tenantRecord, 2);
-    EXPECT_EQ(b.lblPropertyCode, "Unit Code");
-    EXPECT_EQ(b.lblPropertyAddress, "Unit Name");
+    EXPECT_EQ(b.propertyCodeCaption, "Unit Code");
+    EXPECT_EQ(b.propertyAddressCaption, "Unit Name");
     EXPECT_FALSE(b.taxApplicable);
-    EXPECT_EQ(b.LogoMessageTxt, Bill::LogoNote);
+    EXPECT_EQ(b.logoNote, Bill::LogoNote);
     for (const char* code : {"P2", "P3"}) {
         const Bill none = billOf(QString::fromLatin1(code));
         EXPECT_FALSE(none.tenantFound()) << code;
-        EXPECT_EQ(none.txtTenantName, "") << code;
-        EXPECT_EQ(none.lblTenantSuburb, "") << code;
-        EXPECT_EQ(none.txtAmountDue, "100.00") << code;
+        EXPECT_EQ(none.tenantName, "") << code;
+        EXPECT_EQ(none.tenantSuburb, "") << code;
+        EXPECT_EQ(none.amountDue, "100.00") << code;
     }
     auto missing = billForProperty(tc.company(), "P9", {}, QDate(2026, 4, 15));
     ASSERT_TRUE(missing.ok());

@@ -101,25 +101,25 @@ Bill sampleBill() {
                   QStringLiteral("15.00"),
                   true,
                   true};
-    b.lblGROSS_TOTAL = QStringLiteral("567.35");
-    b.lblTAX_TOTAL = QStringLiteral("54.00");
-    b.lblNET_TOTAL = QStringLiteral("621.35");
-    b.lblPrevBal = QStringLiteral("100.00");
-    b.SincePaidLbl = QStringLiteral("80.00");
-    b.lblGROSS_TOTAL2 = QStringLiteral("567.35");
-    b.lblTAX_TOTAL2 = QStringLiteral("54.00");
-    b.txtAmountDue = QStringLiteral("641.35");
-    b.txtGlobalMessage = QStringLiteral("Season's greetings");
-    b.txtPropertyMessage = QStringLiteral("Meter read on the 3rd");
-    b.txtTenantName = QStringLiteral("Jane Tenant");
-    b.lblTenantAddress1 = QStringLiteral("1 Test Street");
-    b.lblTenantAddress2 = QStringLiteral("Flat 2");
-    b.lblTenantSuburb = QStringLiteral("Testville   4000");
-    b.lblPropertyId = QStringLiteral("P1");
-    b.lblPropertyDescription = QStringLiteral("Harbour View Apartment Number 12");
-    b.lblPropertyAddress1 = QStringLiteral("12 Harbour Road");
-    b.lblPeriodCommencing = QStringLiteral("January  2027");
-    b.DueByLbl = QStringLiteral("the 15th            ");
+    b.grossTotal = QStringLiteral("567.35");
+    b.taxTotal = QStringLiteral("54.00");
+    b.netTotal = QStringLiteral("621.35");
+    b.previousBalance = QStringLiteral("100.00");
+    b.sincePaid = QStringLiteral("80.00");
+    b.appliedCharges = QStringLiteral("567.35");
+    b.appliedTax = QStringLiteral("54.00");
+    b.amountDue = QStringLiteral("641.35");
+    b.globalMessage = QStringLiteral("Season's greetings");
+    b.propertyMessage = QStringLiteral("Meter read on the 3rd");
+    b.tenantName = QStringLiteral("Jane Tenant");
+    b.tenantAddress1 = QStringLiteral("1 Test Street");
+    b.tenantAddress2 = QStringLiteral("Flat 2");
+    b.tenantSuburb = QStringLiteral("Testville   4000");
+    b.propertyCode = QStringLiteral("P1");
+    b.propertyName = QStringLiteral("Harbour View Apartment Number 12");
+    b.propertyAddress1 = QStringLiteral("12 Harbour Road");
+    b.billingPeriod = QStringLiteral("January  2027");
+    b.dueBy = QStringLiteral("the 15th            ");
     b.moneySymbol = QStringLiteral("$");
     b.billDate = QDate(2026, 12, 12);
     return b;
@@ -310,8 +310,8 @@ TEST_F(BillPrinterTest, TaxBelowOneIsPrintedSoTheFiguresAddUp) {
                      QStringLiteral("5.50"),
                      true,
                      true};
-    bill.lblGROSS_TOTAL = bill.lblGROSS_TOTAL2 = QStringLiteral("5.00");
-    bill.lblTAX_TOTAL = bill.lblTAX_TOTAL2 = QStringLiteral(".50");
+    bill.grossTotal = bill.appliedCharges = QStringLiteral("5.00");
+    bill.taxTotal = bill.appliedTax = QStringLiteral(".50");
     print();
     const auto taxes = runsOf(page, QStringLiteral(".50"));
     ASSERT_EQ(taxes.size(), 3u); // the line, the table total, the summary
@@ -461,7 +461,7 @@ TEST_F(BillPrinterTest, NamelessTenantGetsNoTenantBlockAndAHigherTable) {
     const auto linesWithTenant = page.lines().size();
 
     RecordingPage nameless;
-    bill.txtTenantName = QStringLiteral("   ");
+    bill.tenantName = QStringLiteral("   ");
     EXPECT_TRUE(qv::printBill(nameless, bill, settings, dialogs, log).ok());
     const double date = runOf(nameless, QStringLiteral("Date")).y;
     EXPECT_EQ(runOf(nameless, QStringLiteral("12/12/2026")).y, date);

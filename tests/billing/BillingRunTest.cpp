@@ -55,7 +55,7 @@ protected:
     BillingRunHooks printing() {
         BillingRunHooks hooks;
         hooks.print = [this](const Bill& b) {
-            printed << b.lblPropertyId;
+            printed << b.propertyCode;
             ledgerAtPrint << static_cast<qint64>(tc.ledger().size());
             return Status();
         };

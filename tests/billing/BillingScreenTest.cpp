@@ -32,8 +32,8 @@ TEST_F(BillingScreenTest, PagingShowsEachBillAndTheLateFeeOnlyWhereItBelongs) {
     ASSERT_TRUE(screen.load(QStringLiteral("May  2026"), QDate(2026, 4, 15)));
     EXPECT_EQ(screen.propertyList(), QStringList({"T1", "T2"}));
     EXPECT_EQ(screen.current(), 1);
-    EXPECT_EQ(screen.bill().txtAmountDue, "626.35");
-    EXPECT_EQ(screen.bill().lblPeriodCommencing, "May  2026");
+    EXPECT_EQ(screen.bill().amountDue, "626.35");
+    EXPECT_EQ(screen.bill().billingPeriod, "May  2026");
     EXPECT_FALSE(screen.previousEnabled());
     EXPECT_TRUE(screen.nextEnabled());
 
@@ -47,7 +47,7 @@ TEST_F(BillingScreenTest, PagingShowsEachBillAndTheLateFeeOnlyWhereItBelongs) {
     EXPECT_EQ(screen.current(), 1);
 
     EXPECT_TRUE(screen.choose(QStringLiteral("T2")));
-    EXPECT_EQ(screen.bill().lblPropertyId, "P2");
+    EXPECT_EQ(screen.bill().propertyCode, "P2");
     screen.exit();
     EXPECT_EQ(tc.globals().gCurrentProperty, 0);
 }
@@ -64,8 +64,8 @@ TEST_F(BillingScreenTest, OneDisplayPostsOnceAndTheNextDisplayPostsThePermanentC
     EXPECT_TRUE(screen.postEnabled());
     screen.previous();
     // The new marker closes the bill just posted.
-    EXPECT_EQ(screen.bill().lblPrevBal, "626.35");
-    EXPECT_EQ(screen.bill().SincePaidLbl, ".00");
+    EXPECT_EQ(screen.bill().previousBalance, "626.35");
+    EXPECT_EQ(screen.bill().sincePaid, ".00");
     EXPECT_EQ(screen.bill().line(4).amount, "");
     // April is billed already: posting again is asked first, and No writes nothing.
     dialogs.plan(Answer::No);
@@ -89,11 +89,11 @@ TEST_F(BillingScreenTest, Check1AndBillPages) {
     BillingScreen screen(tc.globals(), dialogs);
     ASSERT_TRUE(screen.load({}, QDate(2026, 4, 15)));
     EXPECT_EQ(tc.landlord().BillPages, 1);
-    EXPECT_EQ(screen.bill().HowManyPagesToPrintTxt, 1);
+    EXPECT_EQ(screen.bill().copies, 1);
     screen.setApplyCharges(false);
-    EXPECT_EQ(screen.bill().txtAmountDue, "20.00");
+    EXPECT_EQ(screen.bill().amountDue, "20.00");
     screen.next();
-    EXPECT_EQ(screen.bill().lblGROSS_TOTAL2, "0"); // stays unticked while paging
+    EXPECT_EQ(screen.bill().appliedCharges, "0"); // stays unticked while paging
 }
 
 TEST_F(BillingScreenTest, PrintAsksForThePrinterOncePerOpening) {
@@ -106,7 +106,7 @@ TEST_F(BillingScreenTest, PrintAsksForThePrinterOncePerOpening) {
         return false; // cancelled: printing goes on
     };
     const auto print = [&](const Bill& b) {
-        printed << b.lblPropertyId;
+        printed << b.propertyCode;
         return Status();
     };
     ASSERT_TRUE(screen.print(print, choose));
