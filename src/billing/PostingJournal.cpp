@@ -8,15 +8,14 @@
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
+#include "store/InPlaceFile.h"
 #include "store/PropertyRecord.h"
 #include "store/RecordFile.h"
 #include "store/WholeRecords.h"
 
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -118,17 +117,6 @@ bool isBillCutShort(const Company& company, const Journal& journal, const RunTai
     return true;
 }
 
-// Cuts the ledger back to the end of the run's last whole bill.
-Status cutBillCutShort(const QString& historyPath, qint64 end) {
-    QFile file(historyPath);
-    faultPoint();
-    if (!file.open(QIODevice::ReadWrite) || !file.resize(end))
-        return Error::of(err::PathFileAccess, historyPath, file.errorString());
-    if (::fsync(file.handle()) != 0)
-        return Error::of(err::PathFileAccess, historyPath, QString::fromLocal8Bit(std::strerror(errno)));
-    return {};
-}
-
 // Whether clearing could change the record: only then is it decoded.
 bool mayNeedClearing(const char* record) {
     static const auto spans = [] {
@@ -157,26 +145,22 @@ bool mayNeedClearing(const char* record) {
 // returns.
 Status clearPosted(const Company& company, const std::vector<PostingBatch::Bill>& bills) {
     const QString path = company.file(files::Property);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        return fileError(path, true);
-    const int fd = file.handle();
-    auto failed = [&] {
-        return Error::of(err::PathFileAccess, path, QString::fromLocal8Bit(std::strerror(errno)));
-    };
+    InPlaceFile file(path);
+    if (Status s = file.open(); !s)
+        return s;
     static const FieldSpan code = fieldSpan<PropertyRecord>("PropertyCode");
     constexpr qint64 length = PropertyRecord::Length;
     Status result;
     bool changed = false;
     QByteArray bytes(length, Qt::Uninitialized);
     for (const PostingBatch::Bill& bill : bills) {
-        const off_t offset = static_cast<off_t>((bill.record - 1) * length);
+        const qint64 offset = (bill.record - 1) * length;
         QByteArray cleared = bill.cleared;
         if (cleared.isEmpty()) {
-            const ssize_t got = ::pread(fd, bytes.data(), length, offset);
-            if (got < 0)
-                return failed();
-            if (got != length || !(LedgerCode::ofField(code.at(bytes.constData())) == bill.code)) {
+            const auto got = file.readAt(offset, bytes.data(), length);
+            if (!got)
+                return got.error();
+            if (*got != length || !(LedgerCode::ofField(code.at(bytes.constData())) == bill.code)) {
                 if (result)
                     result = Error::of(err::InvalidPropertyValue, path,
                                        postingjournaltext::Mismatch.arg(bill.record).arg(bill.code.text()));
@@ -191,13 +175,16 @@ Status clearPosted(const Company& company, const std::vector<PostingBatch::Bill>
                 continue;
             cleared = property.encode();
         }
-        faultPoint();
-        if (cleared.size() != length || ::pwrite(fd, cleared.constData(), length, offset) != length)
-            return failed();
+        if (cleared.size() != length)
+            return Error::of(err::PathFileAccess, path,
+                             QStringLiteral("A cleared record is not one record long"));
+        if (Status s = file.overwriteAt(offset, cleared); !s)
+            return s;
         changed = true;
     }
-    if (changed && ::fsync(fd) != 0)
-        return failed();
+    if (changed)
+        if (Status s = file.sync(); !s)
+            return s;
     return result;
 }
 
@@ -227,7 +214,7 @@ Status finishJournal(const Company& company, const QString& journalPath) {
     if (!run)
         return run.error();
     if (isBillCutShort(company, *journal, *run)) {
-        if (Status s = cutBillCutShort(history, run->end); !s)
+        if (Status s = cutFileTo(history, run->end); !s)
             return s;
     }
     std::vector<PostingBatch::Bill> posted;
@@ -298,11 +285,11 @@ Status PostingBatch::flush() {
     // journal does not, which would leave its charges to be billed again.
     const bool clears = std::any_of(gathered_.begin(), gathered_.end(),
                                     [](const Bill& bill) { return !bill.cleared.isEmpty(); });
-    if (clears && ::fdatasync(journal_->handle()) != 0) {
-        failed_ = true;
-        return Error::of(err::PathFileAccess, journal_->fileName(),
-                         QString::fromLocal8Bit(std::strerror(errno)));
-    }
+    if (clears)
+        if (Status s = syncFileData(*journal_); !s) {
+            failed_ = true;
+            return s;
+        }
     // Whole bills only: every bill's entries are in this one write.
     if (Status s = ledger_.append(entries_); !s) {
         failed_ = true;

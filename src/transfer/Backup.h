@@ -12,12 +12,12 @@
 
 #include "store/Dialogs.h"
 #include "store/Error.h"
+#include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
 
 #include <QDateTime>
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -57,21 +57,6 @@ QString earlierCopyLeft(const QString& path, const QString& reason);
 // Some files could not be copied (shown instead of the completion message).
 QString notCompleted(const QString& gPath, const QStringList& failed);
 } // namespace backuptext
-
-// The work file a copy is written to beside its target ("<target>.part").
-QString partFileOf(const QString& target);
-// Writes everything `source` holds into a new partFileOf(target), on disk
-// when this returns; `target` itself is not touched. On failure the work
-// file is removed.
-Status copyToPartFile(QIODevice& source, const QString& sourceName, const QString& target);
-
-// Copies `source` to `target` through a new work file beside it
-// ("<target>.part") that replaces `target` only once it is complete and on
-// disk. On any failure `target` keeps what it held and the work file is
-// removed. A link at `target` is replaced, never written through.
-Status copyFileSafely(const QString& source, const QString& target);
-// The same from an open device; `sourceName` names it in errors.
-Status copyDeviceSafely(QIODevice& source, const QString& sourceName, const QString& target);
 
 // True when `folder` is `container` or lies below it, links resolved; either
 // may not exist yet.

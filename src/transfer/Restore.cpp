@@ -99,12 +99,7 @@ QList<RestoreItem> restoreItems(const QString& source, const QString& companyFol
 Status stageItem(const RestoreItem& item) {
     if (item.source.isEmpty())
         return {};
-    if (QFileInfo(item.source).isDir())
-        return Error::of(err::PathFileAccess, item.source, QStringLiteral("Is a folder, not a file"));
-    QFile in(item.source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fileError(item.source, false);
-    return copyToPartFile(in, item.source, item.target);
+    return copyFileToPartFile(item.source, item.target);
 }
 
 void removeStaged(const QList<RestoreItem>& items, const ActivityLog& log) {
