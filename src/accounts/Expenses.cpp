@@ -3,6 +3,7 @@
 #include "accounts/PropertyHistory.h"
 #include "accounts/ReportRecords.h"
 
+#include "store/Cents.h"
 #include "store/CodeLookup.h"
 #include "store/CompanyLock.h"
 #include "store/Cp1252.h"
@@ -13,7 +14,6 @@
 #include "store/ShownEdits.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace qv {
@@ -81,22 +81,13 @@ QString readPeriod(const QString& fromText, const QString& toText, ExpenseSelect
     return {};
 }
 
-namespace {
-
-// A cost in whole cents as the list shows it. A stored single within 99999.99
-// lies within half a cent of its two-decimal value, so rounding its hundredfold
-// gives the cents the decimal text would; anything else goes through that text.
-qint64 cents(float cost) {
-    const double v = holdsToTheCent(cost) ? double(cost) : moneyValue(cost);
-    return std::llround(finiteOr0(v) * 100);
-}
-
-} // namespace
-
 ExpenseListing listExpenses(const ExpenseBook& book, const ExpenseSelection& s) {
     static const FieldSpan cost = fieldSpan<ExpenseRecord>("Cost");
     ExpenseListing listing;
-    qint64 total = 0; // cents: each cost is added rounded, as the total is shown
+    // Each cost is added rounded to the cent, as the total is shown. A cost
+    // this program stored is a two-decimal value, whose nearest cent is the
+    // one its text shows.
+    Cents total;
     const bool allProperties = s.property == expensetext::All;
     const bool allCodes = s.code == expensetext::All;
     // The property view has no period; the others bound dates by their keys.
@@ -114,9 +105,9 @@ ExpenseListing listExpenses(const ExpenseBook& book, const ExpenseSelection& s) 
                    : !allProperties && book.propertyCode(n) != s.property)
             continue;
         listing.records.push_back(n);
-        total += cents(cost.single(book.row(n)));
+        total += Cents::nearestToSingle(cost.single(book.row(n)));
     }
-    listing.total = double(total) / 100;
+    listing.total = total.toDouble();
     return listing;
 }
 

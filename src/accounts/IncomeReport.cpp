@@ -36,8 +36,8 @@ int point(const QString& amount) {
 }
 
 // The amount with its point `k` columns after where the spaces start.
-QString at(int k, qint64 cents) {
-    const QString a = centsText(cents);
+QString at(int k, Cents amount) {
+    const QString a = amount.toText();
     return sp(k - point(a)) + a;
 }
 
@@ -57,9 +57,9 @@ struct EntryText {
     QString start;  // six spaces, the date and the property code as stored
     QString desc30; // the description as stored, 30 wide
     QString desc;   // trimmed
-    qint64 charge = 0;
-    qint64 tax = 0;
-    qint64 receipt = 0;
+    Cents charge;
+    Cents tax;
+    Cents receipt;
 };
 
 EntryText entryText(const char* bytes) {
@@ -71,9 +71,9 @@ EntryText entryText(const char* bytes) {
     e.desc30 = readText(f.description.at(bytes), f.description.width)
                    .leftJustified(f.description.width, QLatin1Char(' '), true);
     e.desc = e.desc30.trimmed();
-    e.charge = reportCents(row.charge());
-    e.tax = reportCents(row.tax());
-    e.receipt = reportCents(row.receipt());
+    e.charge = Cents::ifHeldToTheCent(row.charge());
+    e.tax = Cents::ifHeldToTheCent(row.tax());
+    e.receipt = Cents::ifHeldToTheCent(row.receipt());
     return e;
 }
 
@@ -153,40 +153,40 @@ private:
             report_.charges += g.charges;
             report_.tax += g.tax;
             report_.receipts += g.receipts;
-            report_.sections.push_back({true, g.code, g.heading, g.charges, g.tax, g.receipts, 0});
+            report_.sections.push_back({true, g.code, g.heading, g.charges, g.tax, g.receipts, Cents()});
         }
         grandTotal(m);
     }
 
     void details(ReportMember m, const EntryText& e) {
         if (m == ReportMember::TenantReceipts || m == ReportMember::PropertyReceipts) {
-            if (e.receipt != 0)
+            if (e.receipt != Cents())
                 add(LineKind::Detail,
                     m == ReportMember::TenantReceipts ? e.start + e.desc + at(42, e.receipt)
                                                       : e.start + e.desc30 + at(17, e.receipt),
                     true);
             return;
         }
-        if (e.charge != 0)
+        if (e.charge != Cents())
             add(LineKind::Detail, e.start + e.desc30 + at(8, e.charge), true);
-        if (e.tax != 0)
+        if (e.tax != Cents())
             add(LineKind::Detail, e.start + company_.tax + at(35, e.tax), true);
-        if (takesBoth(m) && e.receipt != 0)
+        if (takesBoth(m) && e.receipt != Cents())
             add(LineKind::Detail, e.start + e.desc + at(45, e.receipt), true);
     }
 
     void sectionTotal(ReportMember m, const IncomeGroup& g, std::size_t headingLine) {
         const bool totalsOnly = report_.options.totalsOnly;
-        const qint64 charged = g.charges + g.tax;
+        const Cents charged = g.charges + g.tax;
         if (takesBoth(m)) {
-            if ((m == ReportMember::TenantBoth ? charged : g.charges) == 0)
+            if ((m == ReportMember::TenantBoth ? charged : g.charges) == Cents())
                 return;
             if (!totalsOnly)
                 add(LineKind::Total,
                     sp(61) + QStringLiteral(".........") + sp(5) + QStringLiteral("........."), true);
             const int k = (m == ReportMember::TenantBoth && totalsOnly) ? 63 : 66;
-            const QString c = centsText(charged);
-            const QString r = centsText(g.receipts);
+            const QString c = charged.toText();
+            const QString r = g.receipts.toText();
             ReportLine& total =
                 add(LineKind::Total,
                     sp(k - point(c)) + money() + ' ' + c + sp(10 - point(r)) + money() + ' ' + r, true);
@@ -200,17 +200,17 @@ private:
             }
             blank(true);
         } else if (takesChargesOnly(m)) {
-            if (charged == 0)
+            if (charged == Cents())
                 return;
-            const QString c = centsText(charged);
+            const QString c = charged.toText();
             if (!totalsOnly || m == ReportMember::PropertyCharges)
                 add(LineKind::Total, sp(66 - point(c)) + QStringLiteral(" ........"), true);
             add(LineKind::Total, sp(66 - point(c)) + money() + ' ' + c, true);
             blank(true);
         } else {
-            if (g.receipts == 0)
+            if (g.receipts == Cents())
                 return;
-            const QString r = centsText(g.receipts);
+            const QString r = g.receipts.toText();
             if (m == ReportMember::TenantReceipts) {
                 add(LineKind::Total, sp(77 - point(r)) + QStringLiteral("........."), true);
                 add(LineKind::Total, sp(77 - point(r)) + money() + ' ' + r, true);
@@ -225,8 +225,8 @@ private:
 
     // A summary line: the label, the money symbol, and the amount with its
     // point `k` columns after the symbol.
-    void summary(const QString& label, int k, qint64 cents, bool bold = true) {
-        const QString a = centsText(cents);
+    void summary(const QString& label, int k, Cents amount, bool bold = true) {
+        const QString a = amount.toText();
         const QString text = sp(5) + label + money() + sp(k - point(a)) + a;
         if (bold)
             add(LineKind::Summary, text, true, label.trimmed(), 10);
@@ -238,31 +238,31 @@ private:
         if (m == ReportMember::TenantReceipts || m == ReportMember::PropertyReceipts) {
             if (m == ReportMember::PropertyReceipts)
                 blank(true);
-            if (report_.receipts != 0)
+            if (report_.receipts != Cents())
                 summary(QStringLiteral("Total Receipts") + sp(4), 8, report_.receipts);
             blank(true);
             return;
         }
         add(LineKind::Summary, QStringLiteral("  Summary"), true, QStringLiteral("Summary"), 10);
         blank(true);
-        if (report_.charges != 0)
+        if (report_.charges != Cents())
             summary(QStringLiteral("Charges").leftJustified(10), 8, report_.charges, false);
-        if (report_.tax != 0) {
-            const QString a = centsText(report_.tax);
+        if (report_.tax != Cents()) {
+            const QString a = report_.tax.toText();
             add(LineKind::Summary,
                 sp(5) + company_.tax.leftJustified(10, QLatin1Char(' '), true) + money() + sp(8 - point(a)) +
                     a,
                 true);
             blank(true);
         }
-        const qint64 charged = report_.charges + report_.tax;
-        if (charged != 0) {
+        const Cents charged = report_.charges + report_.tax;
+        if (charged != Cents()) {
             const QString label =
                 takesBoth(m) ? QStringLiteral("Total Charges ") : QStringLiteral("Total Charges");
             summary(label + sp(4), 8, charged);
         }
         if (takesBoth(m)) {
-            if (report_.receipts != 0)
+            if (report_.receipts != Cents())
                 summary(QStringLiteral("Total Receipts") + sp(4), 8, report_.receipts);
             blank(true);
         }
@@ -312,41 +312,42 @@ private:
                 orphans ? reporttext::PropertyNotOnFile : data_.properties[i].propertyCode.trimmed();
             const QString name =
                 orphans ? reporttext::PropertyNotOnFile : data_.properties[i].propertyName.trimmed();
-            qint64 total = 0;
+            Cents total;
             if (m == ReportMember::PropertyDetails)
                 total = propertyDetails(name, p.items[i]);
             else
                 total = propertyTotals(code, orphans ? QString() : name, p.items[i]);
             report_.expenses += total;
-            report_.sections.push_back({false, orphans ? QString() : code, name, 0, 0, 0, total});
+            report_.sections.push_back(
+                {false, orphans ? QString() : code, name, Cents(), Cents(), Cents(), total});
         }
-        if (!grand || report_.expenses == 0)
+        if (!grand || report_.expenses == Cents())
             return;
         blank();
         blank();
-        const QString a = centsText(report_.expenses);
+        const QString a = report_.expenses.toText();
         add(LineKind::Summary, sp(24) + QStringLiteral("Total Expenses") + sp(4) + money() + ' ' + a, false,
             QStringLiteral("Total Expenses "), 12, true);
         blank();
     }
 
-    qint64 propertyDetails(const QString& name, const std::vector<std::size_t>& items) {
+    Cents propertyDetails(const QString& name, const std::vector<std::size_t>& items) {
         heading(sp(6) + name, false);
-        qint64 total = 0;
+        Cents total;
         for (std::size_t i : items) {
             const ExpenseItem& item = data_.expenses[i];
-            if (item.cents == 0)
+            if (item.cost == Cents())
                 continue;
             const char* rec = expense(item);
             add(LineKind::Detail,
                 sp(6) + expenseField(rec, &ExpenseFields::date).leftJustified(10, ' ', true) + sp(2) +
                     expenseField(rec, &ExpenseFields::code).leftJustified(30, ' ', true) + sp(2) +
-                    expenseField(rec, &ExpenseFields::payTo).leftJustified(20, ' ', true) + at(8, item.cents),
+                    expenseField(rec, &ExpenseFields::payTo).leftJustified(20, ' ', true) + at(8, item.cost),
                 false);
-            total += item.cents;
+            total += item.cost;
         }
-        if (total != 0) {
-            const QString a = centsText(total);
+        if (total != Cents()) {
+            const QString a = total.toText();
             add(LineKind::Total, sp(73) + QStringLiteral("......."), false);
             add(LineKind::Total, sp(76 - point(a)) + money() + ' ' + a, false);
             blank();
@@ -356,12 +357,12 @@ private:
 
     // Per code of the list, the property's sum; for expenses on no property
     // the name column shows each one's own property code.
-    qint64 propertyTotals(const QString& code, const QString& name, const std::vector<std::size_t>& items) {
+    Cents propertyTotals(const QString& code, const QString& name, const std::vector<std::size_t>& items) {
         blank();
         heading(sp(10) + code, false);
         // Sums per (shown name, code), in the order of the code list.
-        std::vector<std::pair<QString, std::vector<qint64>>> rows;
-        qint64 total = 0;
+        std::vector<std::pair<QString, std::vector<Cents>>> rows;
+        Cents total;
         for (std::size_t i : items) {
             const ExpenseItem& item = data_.expenses[i];
             const QString shown =
@@ -369,25 +370,24 @@ private:
             auto row =
                 std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.first == shown; });
             if (row == rows.end())
-                row =
-                    rows.insert(rows.end(), {shown, std::vector<qint64>(std::size_t(data_.codes.size()), 0)});
-            row->second[std::size_t(item.code)] += item.cents;
-            total += item.cents;
+                row = rows.insert(rows.end(), {shown, std::vector<Cents>(std::size_t(data_.codes.size()))});
+            row->second[std::size_t(item.code)] += item.cost;
+            total += item.cost;
         }
         for (const auto& [shown, sums] : rows)
             for (qsizetype c = 0; c < data_.codes.size(); ++c) {
-                const qint64 sum = sums[std::size_t(c)];
-                if (sum == 0)
+                const Cents sum = sums[std::size_t(c)];
+                if (sum == Cents())
                     continue;
-                const QString a = centsText(sum);
+                const QString a = sum.toText();
                 add(LineKind::Detail,
                     sp(15) + shown.leftJustified(15, ' ', true) + sp(5) +
                         data_.codes[c].leftJustified(13, ' ', true) + sp(2) + sp(8 - point(a)) + money() +
                         ' ' + a,
                     false);
             }
-        if (total != 0) {
-            const QString a = centsText(total);
+        if (total != Cents()) {
+            const QString a = total.toText();
             add(LineKind::Total, sp(64) + QStringLiteral("........"), false);
             add(LineKind::Total, sp(62) + sp(6 - point(a)) + money() + ' ' + a, false);
         }
@@ -395,16 +395,16 @@ private:
     }
 
     void expensesByCode(ReportMember m) {
-        std::vector<qint64> totals(std::size_t(data_.codes.size()), 0);
+        std::vector<Cents> totals(std::size_t(data_.codes.size()));
         for (const ExpenseItem& item : data_.expenses)
-            totals[std::size_t(item.code)] += item.cents;
+            totals[std::size_t(item.code)] += item.cost;
         for (qsizetype c = 0; c < data_.codes.size(); ++c) {
             const QString& code = data_.codes[c];
-            const qint64 total = totals[std::size_t(c)];
+            const Cents total = totals[std::size_t(c)];
             if (m == ReportMember::CodeTotals) {
                 heading(sp(6) + code.leftJustified(40), false);
-                if (total != 0) {
-                    const QString a = centsText(total);
+                if (total != Cents()) {
+                    const QString a = total.toText();
                     add(LineKind::Total, sp(58 - point(a)) + money() + ' ' + a, false);
                     blank();
                     blank();
@@ -415,11 +415,11 @@ private:
                 codeByProperty(int(c));
             }
             report_.expenses += total;
-            report_.sections.push_back({false, code, code, 0, 0, 0, total});
+            report_.sections.push_back({false, code, code, Cents(), Cents(), Cents(), total});
         }
-        if (report_.expenses == 0)
+        if (report_.expenses == Cents())
             return;
-        const QString a = centsText(report_.expenses);
+        const QString a = report_.expenses.toText();
         add(LineKind::Summary, sp(54) + QString(10, QLatin1Char('-')), false);
         add(LineKind::Summary,
             sp(30) + QStringLiteral("Total Expenses") + ' ' + sp(9 - point(a)) + money() + ' ' + a, false,
@@ -430,26 +430,26 @@ private:
     // One code's sum per property: the properties on file in record order,
     // then the codes no property has, in order of first appearance.
     void codeByProperty(int code) {
-        std::vector<qint64> sums(data_.properties.size(), 0);
-        std::vector<std::pair<QString, qint64>> orphans;
+        std::vector<Cents> sums(data_.properties.size());
+        std::vector<std::pair<QString, Cents>> orphans;
         for (const ExpenseItem& item : data_.expenses) {
             if (item.code != code)
                 continue;
             if (item.property >= 0) {
-                sums[std::size_t(item.property)] += item.cents;
+                sums[std::size_t(item.property)] += item.cost;
                 continue;
             }
             const QString own = expenseField(expense(item), &ExpenseFields::property).trimmed();
             auto o =
                 std::find_if(orphans.begin(), orphans.end(), [&](const auto& x) { return x.first == own; });
             if (o == orphans.end())
-                o = orphans.insert(orphans.end(), {own, 0});
-            o->second += item.cents;
+                o = orphans.insert(orphans.end(), {own, Cents()});
+            o->second += item.cost;
         }
-        auto line = [&](const QString& property, qint64 sum) {
-            if (sum == 0)
+        auto line = [&](const QString& property, Cents sum) {
+            if (sum == Cents())
                 return;
-            const QString a = centsText(sum);
+            const QString a = sum.toText();
             add(LineKind::Detail,
                 sp(15) + property.leftJustified(8, ' ', true) + sp(4) + sp(10 - point(a)) + money() + ' ' + a,
                 false);
@@ -465,8 +465,8 @@ private:
         add(LineKind::Summary, QStringLiteral("     Summary"), false, QStringLiteral("Summary"), 12);
         add(LineKind::Summary, QStringLiteral("  (Receipts include Tax where applicable)"), false);
         blank();
-        auto figure = [&](const QString& label, int k, qint64 cents) {
-            const QString a = centsText(cents);
+        auto figure = [&](const QString& label, int k, Cents amount) {
+            const QString a = amount.toText();
             add(LineKind::Summary, label + money() + sp(2) + sp(k - point(a)) + a, false, label.trimmed(),
                 12);
         };
@@ -545,13 +545,6 @@ void printLine(Page& page, const ReportLine& line, bool tenantReport) {
 
 } // namespace
 
-QString centsText(qint64 cents) {
-    const qint64 whole = std::llabs(cents) / 100;
-    const qint64 part = std::llabs(cents) % 100;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + (whole ? QString::number(whole) : QString()) +
-           QLatin1Char('.') + QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
-}
-
 QString monthLabel(const QDate& month) {
     return monthName(month.month()).left(3) + QLatin1Char(' ') + QString::number(month.year());
 }
@@ -564,12 +557,12 @@ QStringList monthLines(const std::vector<MonthFigures>& months) {
         row(QStringLiteral("Month"), reporttext::Receipts, reporttext::ChartExpenses, reporttext::ChartNet)};
     MonthFigures total;
     for (const MonthFigures& m : months) {
-        lines << row(monthLabel(m.month), centsText(m.receipts), centsText(m.expenses), centsText(m.net()));
+        lines << row(monthLabel(m.month), m.receipts.toText(), m.expenses.toText(), m.net().toText());
         total.receipts += m.receipts;
         total.expenses += m.expenses;
     }
-    lines << row(QStringLiteral("Total"), centsText(total.receipts), centsText(total.expenses),
-                 centsText(total.net()));
+    lines << row(QStringLiteral("Total"), total.receipts.toText(), total.expenses.toText(),
+                 total.net().toText());
     return lines;
 }
 
@@ -615,7 +608,7 @@ QStringList descTotalsLines(const ReportData& data) {
             lines << formatDelimitedLine(
                 {DelimitedItem::str(data.codes[c]),
                  DelimitedItem::str(readText(property.at(rec), property.width).leftJustified(property.width)),
-                 DelimitedItem::number(double(item->cents) / 100.0)});
+                 DelimitedItem::number(item->cost.toDouble())});
         }
     return lines;
 }

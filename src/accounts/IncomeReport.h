@@ -52,26 +52,26 @@ struct ReportLine {
     bool screenOnly = false;
 };
 
-// The figures of one section, as the report totals them (cents).
+// The figures of one section, as the report totals them.
 struct ReportSection {
     bool income = true;
     QString code;
     QString heading;
-    qint64 charges = 0; // without tax
-    qint64 tax = 0;
-    qint64 receipts = 0;
-    qint64 expenses = 0;
+    Cents charges; // without tax
+    Cents tax;
+    Cents receipts;
+    Cents expenses;
 };
 
 struct IncomeReport {
     ReportOptions options;
     std::vector<ReportLine> lines;
     std::vector<ReportSection> sections;
-    // Grand totals (cents) of the report's parts.
-    qint64 charges = 0; // without tax
-    qint64 tax = 0;
-    qint64 receipts = 0;
-    qint64 expenses = 0;
+    // Grand totals of the report's parts.
+    Cents charges; // without tax
+    Cents tax;
+    Cents receipts;
+    Cents expenses;
 
     QStringList textLines() const;
     // The lines, each ended by a line feed.
@@ -85,10 +85,6 @@ struct ReportCompany {
     QString tax;
     static ReportCompany of(const LandlordRecord& landlord);
 };
-
-// Money text of whole cents, as "######.00" writes it: no digit before the
-// point when the whole part is 0, a leading minus.
-QString centsText(qint64 cents);
 
 // The chart's figures as lines: a heading, then per month its name, receipts,
 // expenses and net in fixed columns, and the totals.

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <unordered_map>
@@ -56,8 +55,8 @@ public:
         : first_(monthOf(dateKey(o.start))),
           sums_(wanted && o.start <= o.end ? std::size_t(monthOf(dateKey(o.end)) - first_ + 1) : 0) {}
     // `date`: year x 10000 + month x 100 + day, inside the period.
-    void add(int date, qint64 receipts, qint64 expenses) {
-        if ((receipts == 0 && expenses == 0) || sums_.empty())
+    void add(int date, Cents receipts, Cents expenses) {
+        if ((receipts == Cents() && expenses == Cents()) || sums_.empty())
             return;
         Sum& m = sums_[std::size_t(monthOf(date) - first_)];
         m.receipts += receipts;
@@ -78,8 +77,8 @@ public:
 
 private:
     struct Sum {
-        qint64 receipts = 0;
-        qint64 expenses = 0;
+        Cents receipts;
+        Cents expenses;
         bool any = false;
     };
     static int monthOf(int date) { return (date / 10000) * 12 + (date / 100 % 100) - 1; }
@@ -94,11 +93,6 @@ struct Period {
     explicit Period(const ReportOptions& o) : first(dateKey(o.start)), last(dateKey(o.end)) {}
     bool holds(int date) const { return first <= date && date <= last; }
 };
-
-// An amount read in whole cents: 0 stays 0 without any arithmetic.
-qint64 amountCents(float v) {
-    return v == 0 ? 0 : reportCents(v);
-}
 
 // A stored amount that holds no amount to the cent, named with its record.
 bool allCountable(const LedgerRow& row) {
@@ -152,14 +146,14 @@ public:
         if (!allCountable(row))
             if (const char* field = row.uncountableField(bad))
                 problems_.add(badNumberError(path_, n, QString::fromLatin1(field), bad));
-        const qint64 receipt = amountCents(row.receipt());
-        months_.add(date, receipt, 0);
+        const Cents receipt = Cents::ifHeldToTheCent(row.receipt());
+        months_.add(date, receipt, Cents());
         if (!income_ || (rule_.onlyReceipts && !row.isReceipt()) || (rule_.noReceipts && row.isReceipt()))
             return;
         IncomeGroup& group = groups_[std::size_t(g)];
         if (rule_.charges) {
-            group.charges += amountCents(row.charge());
-            group.tax += amountCents(row.tax());
+            group.charges += Cents::ifHeldToTheCent(row.charge());
+            group.tax += Cents::ifHeldToTheCent(row.tax());
         }
         if (rule_.receipts)
             group.receipts += receipt;
@@ -311,8 +305,9 @@ Status gatherExpenses(const Company& company, const ReportOptions& options, cons
         if (!holdsToTheCent(amount))
             problems.add(badNumberError(path, i + 1, QStringLiteral("Cost"), amount));
         const auto owner = propertyOf.find(LedgerCode::ofField(property.at(rec)));
-        ExpenseItem item{offset, reportCents(amount), c, owner == propertyOf.end() ? -1 : owner->second};
-        months.add(date, 0, item.cents);
+        ExpenseItem item{offset, Cents::ifHeldToTheCent(amount), c,
+                         owner == propertyOf.end() ? -1 : owner->second};
+        months.add(date, Cents(), item.cost);
         if (needs.expenses)
             data.expenses.push_back(item);
     }
@@ -320,10 +315,6 @@ Status gatherExpenses(const Company& company, const ReportOptions& options, cons
 }
 
 } // namespace
-
-qint64 reportCents(float v) {
-    return holdsToTheCent(v) ? std::llround(centsOf(v) * 100.0) : 0;
-}
 
 ReportMembers membersOf(const ReportOptions& o) {
     ReportMembers m;

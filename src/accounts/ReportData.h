@@ -5,12 +5,14 @@
 // needs (sums per tenant, property or expense code, the entries of detail
 // lines, the monthly sums of the chart). Amounts are counted in whole cents,
 // each first rounded to the cent, so every total is the exact sum of the
-// figures shown.
+// figures shown; an amount a single cannot hold to the cent counts 0 and is
+// reported (Cents::ifHeldToTheCent).
 
 #include "accounts/ReportOptions.h"
 #include "accounts/ReportRecords.h"
 #include "ledger/LedgerSnapshot.h"
 
+#include "store/Cents.h"
 #include "store/Error.h"
 #include "store/Folders.h"
 
@@ -51,16 +53,16 @@ ReportMembers membersOf(const ReportOptions& options);
 struct IncomeGroup {
     QString code;    // trimmed
     QString heading; // the tenant's name or the property's name
-    qint64 charges = 0;
-    qint64 tax = 0;
-    qint64 receipts = 0;
+    Cents charges;
+    Cents tax;
+    Cents receipts;
     std::vector<qint64> entries; // with detail lines: entry numbers, file order
 };
 
 // An expense of the period.
 struct ExpenseItem {
     qint64 offset = 0; // of its bytes in ReportData::expenseBytes
-    qint64 cents = 0;
+    Cents cost;
     int code = 0;      // index into ReportData::codes
     int property = -1; // index into ReportData::properties; -1: no property has its code
 };
@@ -68,9 +70,9 @@ struct ExpenseItem {
 // The sums of one month of the period, for the chart.
 struct MonthFigures {
     QDate month; // its first day
-    qint64 receipts = 0;
-    qint64 expenses = 0;
-    qint64 net() const { return receipts - expenses; }
+    Cents receipts;
+    Cents expenses;
+    Cents net() const { return receipts - expenses; }
 };
 
 struct ReportData {
@@ -86,10 +88,6 @@ struct ReportData {
     std::vector<Error> problems;
     qint64 problemCount = 0;
 };
-
-// A stored amount in whole cents, rounded as the money text is; one that holds
-// no amount to the cent counts 0 (and is reported where it is read).
-qint64 reportCents(float v);
 
 // What to gather.
 struct ReportNeeds {

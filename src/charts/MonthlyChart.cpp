@@ -21,10 +21,6 @@
 namespace qv {
 namespace {
 
-double money(qint64 cents) {
-    return double(cents) / 100.0;
-}
-
 // Fonts in pixels, so that a chart drawn into a box of any size keeps its
 // proportions.
 QFont pixelFont(int pixels, bool bold = false) {
@@ -70,12 +66,15 @@ std::unique_ptr<QChart> monthlyChart(const std::vector<MonthFigures>& months, co
     double high = 0;
     for (std::size_t i = 0; i < months.size(); ++i) {
         const MonthFigures& m = months[i];
+        const double received = m.receipts.toDouble();
+        const double spent = m.expenses.toDouble();
+        const double left = m.net().toDouble();
         labels << monthLabel(m.month);
-        *income << money(m.receipts);
-        *expenses << money(m.expenses);
-        net->append(double(i), money(m.net()));
-        low = std::min({low, money(m.receipts), money(m.expenses), money(m.net())});
-        high = std::max({high, money(m.receipts), money(m.expenses), money(m.net())});
+        *income << received;
+        *expenses << spent;
+        net->append(double(i), left);
+        low = std::min({low, received, spent, left});
+        high = std::max({high, received, spent, left});
     }
     auto* bars = new QBarSeries;
     bars->append(income);

@@ -26,8 +26,8 @@ namespace {
 // Exit status when records were left out of the figures.
 constexpr int kPartial = 3;
 
-QJsonValue money(qint64 cents) {
-    return double(cents) / 100.0;
+QJsonValue money(Cents amount) {
+    return amount.toDouble();
 }
 
 // A yes/no pair of flags onto `value`; false when both are given.

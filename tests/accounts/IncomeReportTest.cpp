@@ -155,7 +155,7 @@ TEST_F(IncomeReportTest, EntriesOnEitherEndOfThePeriodCount) {
                   entry("P1", "T1", "30/11/2026", "Receipt", 0, 0, 20),
                   entry("P1", "T1", "01/12/2026", "Receipt", 0, 0, 40)});
     const ReportIncomeForm f = build(options(ReportType::Income, ReportBy::Property, false, true, true));
-    EXPECT_EQ(f.report.receipts, 3000);
+    EXPECT_EQ(f.report.receipts.count(), 3000);
 }
 
 TEST_F(IncomeReportTest, ChargesAndReceiptsByTenantTotalTheSectionAndTheSummary) {
@@ -177,9 +177,9 @@ TEST_F(IncomeReportTest, ChargesOnlyByTenantLeavesReceiptsOutButKeepsALateFee) {
     const QString text = f.report.text();
     EXPECT_FALSE(text.contains("Receipt ")) << text.toStdString();
     EXPECT_TRUE(text.contains("Late Fee")) << text.toStdString();
-    EXPECT_EQ(f.report.receipts, 0);
-    EXPECT_EQ(f.report.charges, 10000 + 123450 + 1500);
-    EXPECT_EQ(f.report.tax, 1000 + 150);
+    EXPECT_EQ(f.report.receipts.count(), 0);
+    EXPECT_EQ(f.report.charges.count(), 10000 + 123450 + 1500);
+    EXPECT_EQ(f.report.tax.count(), 1000 + 150);
 }
 
 TEST_F(IncomeReportTest, IncomeOverExpenditureIsReceiptsLessExpenses) {
@@ -203,7 +203,7 @@ TEST_F(IncomeReportTest, ExpensesOfNoPropertyOnFileAreShownAndCounted) {
             build(options(ReportType::Expenses, ReportBy::Property, false, false, totals));
         const QString text = f.report.text();
         EXPECT_TRUE(text.contains(reporttext::PropertyNotOnFile)) << text.toStdString();
-        EXPECT_EQ(f.report.expenses, 12000 + 8050 + 4000 + 1225);
+        EXPECT_EQ(f.report.expenses.count(), 12000 + 8050 + 4000 + 1225);
     }
     const ReportIncomeForm both =
         build(options(ReportType::IncomeExpenses, ReportBy::Property, false, true, false));
@@ -212,10 +212,10 @@ TEST_F(IncomeReportTest, ExpensesOfNoPropertyOnFileAreShownAndCounted) {
 }
 
 TEST_F(IncomeReportTest, AmountsBelowOneHaveNoLeadingZero) {
-    EXPECT_EQ(centsText(75), ".75");
-    EXPECT_EQ(centsText(-50), "-.50");
-    EXPECT_EQ(centsText(0), ".00");
-    EXPECT_EQ(centsText(123450), "1234.50");
+    EXPECT_EQ(Cents(75).toText(), ".75");
+    EXPECT_EQ(Cents(-50).toText(), "-.50");
+    EXPECT_EQ(Cents(0).toText(), ".00");
+    EXPECT_EQ(Cents(123450).toText(), "1234.50");
     // A longer tax name moves the tax column right by its extra letters.
     LandlordRecord landlord = tc.landlord();
     landlord.TaxName = QStringLiteral("VAT+");
@@ -241,11 +241,11 @@ TEST_F(IncomeReportTest, TheChartSumsEachMonth) {
     const ReportIncomeForm f = build(o);
     ASSERT_EQ(f.months.size(), 2u); // October has a charge alone; December an expense
     EXPECT_EQ(f.months[0].month, QDate(2026, 11, 1));
-    EXPECT_EQ(f.months[0].receipts, 5000 + 27575 + 75);
-    EXPECT_EQ(f.months[0].expenses, 12000 + 8050 + 4000 + 1225);
-    EXPECT_EQ(f.months[0].net(), 32650 - 25275);
+    EXPECT_EQ(f.months[0].receipts.count(), 5000 + 27575 + 75);
+    EXPECT_EQ(f.months[0].expenses.count(), 12000 + 8050 + 4000 + 1225);
+    EXPECT_EQ(f.months[0].net().count(), 32650 - 25275);
     EXPECT_EQ(f.months[1].month, QDate(2026, 12, 1));
-    EXPECT_EQ(f.months[1].expenses, 9900);
+    EXPECT_EQ(f.months[1].expenses.count(), 9900);
     EXPECT_EQ(monthLines(f.months).last(),
               QString("Total").leftJustified(10) + QString("326.50").rightJustified(14) +
                   QString("351.75").rightJustified(14) + QString("-25.25").rightJustified(14));
@@ -267,10 +267,10 @@ TEST_F(IncomeReportTest, RecordsThatCannotBeCountedAreLeftOutLoggedAndNamed) {
     EXPECT_EQ(screen.problemCount(), 5);
     ReportOptions charges = options(ReportType::Income, ReportBy::Property, true, false, true);
     ASSERT_TRUE(screen.build(charges));
-    EXPECT_EQ(screen.form().report.charges, 4000);
+    EXPECT_EQ(screen.form().report.charges.count(), 4000);
     ReportOptions expenses = options(ReportType::Expenses, ReportBy::Property, false, false, true);
     ASSERT_TRUE(screen.build(expenses));
-    EXPECT_EQ(screen.form().report.expenses, 500);
+    EXPECT_EQ(screen.form().report.expenses.count(), 500);
     EXPECT_EQ(dialogs.texts().first(), reporttext::LeftOut.arg(5));
     QFile log(tc.programFolder() + "/QV.log");
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
