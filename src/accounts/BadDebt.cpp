@@ -4,6 +4,7 @@
 #include "ledger/LedgerScan.h"
 
 #include "store/Access.h"
+#include "store/Cents.h"
 #include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 #include "store/DateText.h"
@@ -53,7 +54,7 @@ Result<std::vector<WriteOffPart>> tenantWriteOffParts(const QString& historyPath
     const LedgerCode wanted = LedgerCode::of(tenantCode);
     struct Account {
         LedgerCode code;
-        double balance = 0;
+        RunningBalance balance;
     };
     std::vector<Account> accounts;
     std::unordered_map<LedgerCode, std::size_t, LedgerCodeHash> index;
@@ -72,9 +73,9 @@ Result<std::vector<WriteOffPart>> tenantWriteOffParts(const QString& historyPath
         const LedgerCode code = row.code();
         const auto [it, added] = index.try_emplace(code, accounts.size());
         if (added)
-            accounts.push_back({code, 0});
+            accounts.push_back({code, RunningBalance()});
         Account& a = accounts[it->second];
-        a.balance = billBalanceStep(a.balance, row.charge(), row.tax(), row.receipt());
+        a.balance.step(row.charge(), row.tax(), row.receipt());
     });
     if (!read)
         return read.error();
@@ -90,7 +91,7 @@ Result<std::vector<WriteOffPart>> tenantWriteOffParts(const QString& historyPath
         const float rate = property ? property->firstRate : 0.0f;
         if (!holdsToTheCent(rate))
             return badNumberError(files::Property, property->record, QStringLiteral("TaxPercent(1)"), rate);
-        parts.push_back(splitWriteOff(code, rate, a.balance));
+        parts.push_back(splitWriteOff(code, rate, a.balance.toDouble()));
     }
     return parts;
 }
@@ -182,21 +183,21 @@ Status BadDebtScreen::readAmounts() {
 }
 
 void BadDebtScreen::showAmounts(std::vector<WriteOffPart> parts) {
-    double writtenOff = 0;
-    double charges = 0;
-    double tax = 0;
+    RunningBalance writtenOff;
+    RunningBalance charges;
+    RunningBalance tax;
     bool taxed = false;
     bool owing = false;
     for (const WriteOffPart& p : parts) {
-        writtenOff = centsOf(writtenOff + p.writtenOff);
-        charges = centsOf(charges + leadingNumber(p.charges));
-        tax = centsOf(tax + leadingNumber(p.tax));
+        writtenOff.add(p.writtenOff);
+        charges.add(leadingNumber(p.charges));
+        tax.add(leadingNumber(p.tax));
         taxed = taxed || p.tax != QLatin1String("0");
         owing = owing || p.writtenOff != 0;
     }
-    form_.writtenOff = moneyText(writtenOff);
-    form_.charges = moneyText(charges);
-    form_.tax = taxed ? moneyText(tax) : QStringLiteral("0");
+    form_.writtenOff = writtenOff.cents().toText();
+    form_.charges = charges.cents().toText();
+    form_.tax = taxed ? tax.cents().toText() : QStringLiteral("0");
     form_.parts = std::move(parts);
     form_.saveEnabled = owing;
 }

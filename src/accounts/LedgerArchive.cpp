@@ -103,8 +103,8 @@ Result<std::vector<HistoryRecord>> forwardEntries(const Company& company, const 
             continue;
         const Forward f = it->second;
         b.byCode.erase(it); // each code once
-        const double balance = centsOf(f.balance);
-        if (balance == 0)
+        const Cents balance = Cents::fromStored(f.balance);
+        if (balance == Cents())
             continue;
         const HistoryRecord last = ledger.entry(f.last);
         HistoryRecord e = HistoryRecord::newRecord();
@@ -112,7 +112,7 @@ Result<std::vector<HistoryRecord>> forwardEntries(const Company& company, const 
         e.TenantCode = last.TenantCode.trimmed();
         e.EntryDate = last.EntryDate.trimmed();
         e.Description = historytext::BalanceForward;
-        e.Charge = static_cast<float>(balance);
+        e.Charge = balance.toFloat();
         entries.push_back(e);
     }
     return entries;

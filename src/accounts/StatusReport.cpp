@@ -3,6 +3,7 @@
 #include "ledger/LedgerRules.h"
 
 #include "store/Access.h"
+#include "store/Cents.h"
 #include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 #include "store/DateText.h"
@@ -81,7 +82,7 @@ QString longDate(const QDate& date) {
 
 StatusList buildStatusList(const std::vector<StatusProperty>& properties, StatusShow show) {
     StatusList list;
-    double total = 0;
+    RunningBalance total;
     bool added = false;
     for (std::size_t i = 0; i < properties.size(); ++i) {
         const StatusProperty& p = properties[i];
@@ -89,10 +90,10 @@ StatusList buildStatusList(const std::vector<StatusProperty>& properties, Status
             continue;
         list.lines << statusLine(p);
         list.propertyOfLine.push_back(static_cast<int>(i));
-        total = centsOf(total + p.balance);
+        total.add(p.balance);
         added = true;
     }
-    list.total = added ? moneyText(total) : QStringLiteral("0");
+    list.total = added ? total.cents().toText() : QStringLiteral("0");
     const QString indent = spaces(kLineWidth - list.total.size());
     list.lines << indent + QStringLiteral("........") << indent + list.total;
     list.propertyOfLine.insert(list.propertyOfLine.end(), {-1, -1});
@@ -108,7 +109,7 @@ Status printStatusReport(Page& page, const LandlordRecord& company, const QDate&
     page.print({Tab(13), "Code", Tab(35), "Name", Tab(68), "Prpty. Id.", Tab(88), "a/c Balance"});
 
     page.setFont(PageFont{QStringLiteral("Courier New"), 10});
-    double total = 0;
+    RunningBalance total;
     for (const StatusProperty& p : properties) {
         if (!printed(p, show))
             continue;
@@ -116,11 +117,11 @@ Status printStatusReport(Page& page, const LandlordRecord& company, const QDate&
         const QString balance = p.hasEntries ? balanceColumn(p.balance) : QString();
         page.print({Tab(8), p.key.tenantCode.left(8).leftJustified(8), Tab(18), p.tenantName.left(30),
                     Tab(52), p.key.propertyCode.leftJustified(10), Tab(64), balance});
-        total = centsOf(total + p.balance);
+        total.add(p.balance);
     }
     page.newLine();
     page.print({Tab(64), "----------"});
-    page.print({Tab(63), moneyText(total).rightJustified(10)});
+    page.print({Tab(63), total.cents().toText().rightJustified(10)});
     return page.endDoc();
 }
 
@@ -164,7 +165,7 @@ Status StatusReport::load() {
         p.tenantName = names->value(key.tenantCode.trimmed());
         const auto balance = balances->constFind(code);
         p.hasEntries = balance != balances->cend();
-        p.balance = p.hasEntries ? centsOf(*balance) : 0.0;
+        p.balance = p.hasEntries ? Cents::fromStored(*balance).toDouble() : 0.0;
         p.key = std::move(key);
         properties_.push_back(std::move(p));
     }

@@ -4,6 +4,7 @@
 
 #include "billing/BillHeadings.h"
 #include "store/Access.h"
+#include "store/Cents.h"
 #include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 
@@ -66,7 +67,7 @@ LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, con
             base = std::floor(days / step) * amount;
         }
     }
-    q.charge = centsOf(base);
+    q.charge = Cents::fromStored(base).toDouble();
     if (q.charge != 0) {
         double rate = 0;
         if (!taxRate.trimmed().isEmpty()) {
@@ -76,7 +77,7 @@ LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, con
             else if (q.problem.isEmpty())
                 q.problem = receipttext::TaxRateInvalid;
         }
-        q.tax = centsOf(q.charge * rate / 100);
+        q.tax = Cents::fromStored(q.charge * rate / 100).toDouble();
         if (!(std::fabs(q.charge + q.tax) <= kLargestAmount) && q.problem.isEmpty())
             q.problem = receipttext::LateFeeTooLarge;
     }
@@ -238,7 +239,7 @@ void ReceiptsScreen::refresh() {
     }
 
     // Only the chosen property's own fee is ever offered.
-    if (centsOf(balance) <= 0 || !isYes(p->LateFeeFlag) || p->LateFeeEnabled != -1)
+    if (Cents::fromStored(balance) <= Cents() || !isYes(p->LateFeeFlag) || p->LateFeeEnabled != -1)
         return;
     LateFeeFrame& f = form_.lateFee;
     f.shown = true;
@@ -358,7 +359,7 @@ QString ReceiptsScreen::checkInputs(double& amount, LateFeeQuote& fee) const {
     amount = *typed == 0 ? 0.0 : *typed;
     if (amount < 0) {
         // A negative receipt refunds a credit, never more than the credit.
-        const double balance = centsOf(balanceOf(form_.property));
+        const double balance = Cents::fromStored(balanceOf(form_.property)).toDouble();
         if (balance >= 0)
             return receipttext::AmountNegative;
         if (amount < balance)

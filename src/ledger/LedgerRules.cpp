@@ -5,68 +5,12 @@
 #include "store/Cp1252.h"
 #include "store/Numbers.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace qv {
-namespace {
-
-// std::nearbyint in the default rounding mode for |x| below 2^52, where adding
-// 2^52 leaves no fraction bits; without the library call every entry's
-// amounts would pay for.
-double nearestWhole(double x) {
-    constexpr double kNoFraction = 4503599627370496.0; // 2^52
-    return std::copysign((std::fabs(x) + kNoFraction) - kNoFraction, x);
-}
-
-// The whole number n of cents v lies so close to that its decimal form at
-// `significant` digits rounds to that cent too: n / 100 (a correctly rounded
-// division) is then the cent's text read back. 0 for a value that is not finite.
-std::optional<double> nearCentCount(double v, double limit, double tolerance) {
-    if (!std::isfinite(v))
-        return 0.0;
-    if (std::fabs(v) >= limit)
-        return std::nullopt;
-    const double x = v * 100;
-    const double n = nearestWhole(x);
-    if (std::fabs(x - n) >= tolerance)
-        return std::nullopt;
-    return n;
-}
-
-double centsValue(double n) {
-    return n == 0 ? 0.0 : n / 100;
-}
-
-// A single's 7-digit form keeps at least cents below 100000; within a tenth
-// of a cent (0.4 cent where the form is cents) it cannot reach a half cent.
-std::optional<double> nearCentCount(float v) {
-    if (v == 0) // most entries leave tax or receipt at 0
-        return 0.0;
-    const double d = v;
-    return nearCentCount(d, 1e5, std::fabs(d) >= 1e4 ? 0.4 : 0.1);
-}
-
-} // namespace
-
-double centsOf(float v) {
-    if (auto n = nearCentCount(v))
-        return centsValue(*n);
-    return moneyValue(v);
-}
-
-double centsOf(double v) {
-    if (auto n = nearCentCount(v, 1e9, 0.1))
-        return centsValue(*n);
-    return moneyValue(v);
-}
-
-double billBalanceStep(double running, float charge, float tax, float receipt) {
-    return centsOf(running + centsOf(charge) + centsOf(tax) - centsOf(receipt));
-}
 
 float receiptBalanceStep(float balance, float charge, float tax, float receipt) {
-    return static_cast<float>(centsOf(balance) + finiteOr0(static_cast<double>(charge)) +
+    return static_cast<float>(Cents::fromStored(balance).toDouble() + finiteOr0(static_cast<double>(charge)) +
                               finiteOr0(static_cast<double>(tax)) - finiteOr0(static_cast<double>(receipt)));
 }
 
@@ -136,33 +80,6 @@ Result<float> propertyBalance(const QString& historyPath, const QString& propert
     return balance;
 }
 
-double LedgerSummary::Balance::get() const {
-    return inCents ? centsValue(cents) : value;
-}
-
-void LedgerSummary::Balance::step(float charge, float tax, float receipt) {
-    // Below a billion the sum of cent values lies within a millionth of the
-    // cent it stands for, so the step's rounding lands on that cent exactly.
-    constexpr double kExactCents = 99999999900.0;
-    const auto c = nearCentCount(charge);
-    const auto t = nearCentCount(tax);
-    const auto r = nearCentCount(receipt);
-    if (inCents && c && t && r) {
-        const double sum = cents + *c + *t - *r;
-        if (std::fabs(sum) < kExactCents) {
-            cents = sum;
-            return;
-        }
-    }
-    value = billBalanceStep(get(), charge, tax, receipt);
-    // A rounded balance is a cent value again: counted in cents from here on
-    // when that gives the very same double.
-    const double n = nearestWhole(value * 100);
-    inCents = std::fabs(n) < kExactCents && centsValue(n) == value;
-    if (inCents)
-        cents = n;
-}
-
 void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
     const float charge = row.charge();
     const float tax = row.tax();
@@ -187,7 +104,7 @@ void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
         return;
     }
     if (receipt != 0)
-        a.paid += centsOf(receipt);
+        a.paid += Cents::fromStored(receipt).toDouble();
 }
 
 void LedgerSummary::takeRow(const LedgerRow& row) {
@@ -246,10 +163,10 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
     const Account& a = *found;
     ledger.badNumber = badNumberOf(a);
     if (!a.marker) {
-        ledger.previousBalance = a.running.get();
+        ledger.previousBalance = a.running.toDouble();
         return ledger;
     }
-    ledger.previousBalance = a.atMarker.get();
+    ledger.previousBalance = a.atMarker.toDouble();
     ledger.lastBillDate =
         fromCp1252(a.markerDate.data(), qstrnlen(a.markerDate.data(), a.markerDate.size())).trimmed();
     ledger.sincePaid = a.paid;

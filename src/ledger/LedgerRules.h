@@ -7,7 +7,8 @@
 // Two roundings of that sum exist, and both are kept on purpose because the
 // figures are printed and compared against what landlords have on paper:
 // - the bill's balance rounds every amount to the cent and every running sum
-//   to the cent, in double precision, as the billing screen's fields do;
+//   to the cent, in double precision, as the billing screen's fields do
+//   (RunningBalance::step);
 // - the receipts balance rounds only the running balance to the cent before
 //   each step and keeps it as a single, as the receipts screen does.
 // Every writer stores amounts already rounded to the cent, so the two agree
@@ -17,6 +18,7 @@
 #include "ledger/CodeIndex.h"
 #include "ledger/LedgerRow.h"
 
+#include "store/Cents.h"
 #include "store/Error.h"
 #include "store/HistoryRecord.h"
 
@@ -29,14 +31,6 @@
 #include <vector>
 
 namespace qv {
-
-// Rounds to cents exactly as the money text written and read back does
-// (moneyValue), without formatting when the value is plainly near a cent.
-double centsOf(float v);
-double centsOf(double v);
-
-// One step of the bill's balance.
-double billBalanceStep(double running, float charge, float tax, float receipt);
 
 // One step of the receipts balance: (b to the cent) + Charge + Tax - Receipt,
 // kept as a single. Stored numbers that are NaN or infinite count as 0 here;
@@ -103,23 +97,12 @@ private:
     // One pass over the ledger, taking in every property or only `only`.
     static Result<LedgerSummary> scan(const QString& historyPath, std::optional<LedgerCode> only);
     // Running state of one property in file order.
-    // A balance stepped as billBalanceStep does. While every amount and the
-    // balance are whole cents well inside the range where the step's
-    // rounding is exact, it is kept as a count of cents, which gives the same
-    // figure without the divisions of every step.
-    struct Balance {
-        double cents = 0; // a whole number, while inCents
-        double value = 0; // otherwise
-        bool inCents = true;
-        double get() const;
-        void step(float charge, float tax, float receipt);
-    };
     struct Account {
-        Balance running;      // balance so far
-        Balance atMarker;     // balance at the last marker
-        bool marker = false;  // a marker has been seen
-        double paid = 0;      // receipts since the last marker
-        bool lateFee = false; // a late fee since the last marker
+        RunningBalance running;  // balance so far
+        RunningBalance atMarker; // balance at the last marker
+        bool marker = false;     // a marker has been seen
+        double paid = 0;         // receipts since the last marker
+        bool lateFee = false;    // a late fee since the last marker
         float lateCharge = 0;
         float lateTax = 0;
         std::array<char, LedgerRow::DateWidth> markerDate{}; // of the last marker

@@ -58,7 +58,7 @@ protected:
     }
     QByteArray ledgerBytes() { return co.folder().read("MyBus/History.dat"); }
     double balance(const QString& property) {
-        return centsOf(propertyBalance(co.file("History.dat"), property).valueOr(-1));
+        return Cents::fromStored(propertyBalance(co.file("History.dat"), property).valueOr(-1)).toDouble();
     }
 };
 

@@ -110,13 +110,13 @@ TEST(LedgerSummary, QuickCentsAgreeWithTheMoneyText) {
     for (int i = 0; i < 50000; ++i) {
         const double c = cents(random) / 100.0;
         const float f = static_cast<float>(i % 2 ? c : any(random));
-        ASSERT_EQ(centsOf(f), moneyValue(f)) << f;
+        ASSERT_EQ(Cents::fromStored(f).toDouble(), moneyValue(f)) << f;
         const double d = i % 3 ? c + (i % 5) * 1e-9 : any(random);
-        ASSERT_EQ(centsOf(d), moneyValue(d)) << d;
+        ASSERT_EQ(Cents::fromStored(d).toDouble(), moneyValue(d)) << d;
     }
     for (float f : {2.675f, 0.005f, -0.005f, 0.015f, 10000.125f, 99999.995f, 1e-20f})
-        EXPECT_EQ(centsOf(f), moneyValue(f)) << f;
-    EXPECT_EQ(centsOf(std::numeric_limits<float>::quiet_NaN()), 0.0);
+        EXPECT_EQ(Cents::fromStored(f).toDouble(), moneyValue(f)) << f;
+    EXPECT_EQ(Cents::fromStored(std::numeric_limits<float>::quiet_NaN()).toDouble(), 0.0);
 }
 
 TEST(LedgerSummary, EntriesTakenInMatchAReadOfTheLedger) {
