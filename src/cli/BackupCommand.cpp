@@ -19,12 +19,13 @@ namespace qv::cli {
 namespace {
 
 int backup(Context& c) {
-    auto g = globalsFromSettings(c.programFolder);
-    if (!g)
-        return c.fail(g.error().text());
+    const auto named = c.namedCompany();
+    if (!named)
+        return 1;
+    Globals g = named->globals();
     const auto to = c.line.value("to");
     StderrDialogs dialogs(c.err);
-    Backup run(*g, dialogs);
+    Backup run(g, dialogs);
     const BackupSetup setup = run.load();
     const BackupOutcome outcome =
         run.run(to ? *to : setup.folder, false, [&](const QString& text, int) { c.out << text << Qt::endl; });
@@ -35,14 +36,14 @@ int restore(Context& c) {
     const auto from = c.line.value("from");
     if (!from)
         return c.usage();
-    auto g = globalsFromSettings(c.programFolder);
-    if (!g)
-        return c.fail(g.error().text());
-    c.grant(*g);
+    const auto named = c.namedCompany();
+    if (!named)
+        return 1;
+    Globals g = named->globals();
     const bool yes = c.line.isSet("yes");
     StderrDialogs dialogs(c.err, Answer::No, Answer::Cancel, yes ? Answer::Ok : Answer::Cancel);
     const RestoreOutcome outcome =
-        Restore(*g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });
+        Restore(g, dialogs).run(*from, [&](const QString& text, int) { c.out << text << Qt::endl; });
     if (outcome.kind == RestoreOutcome::Kind::Cancelled)
         c.err << "Add --yes to restore." << Qt::endl;
     return outcome.ok() ? 0 : 1;

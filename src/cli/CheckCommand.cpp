@@ -45,16 +45,17 @@ void printCheck(Context& c, const CompanyCheck& check) {
 }
 
 int check(Context& c) {
-    auto g = globalsFromSettings(c.programFolder);
-    if (!g)
-        return c.fail(g.error().text());
-    const Company company = g->company();
+    const auto named = c.namedCompany();
+    if (!named)
+        return 1;
+    Globals g = named->globals();
+    const Company company = g.company();
     if (c.line.isSet("repair")) {
         if (const auto refused = refusedFor(c, Guard::Level1))
             return *refused;
-        const ActivityLog log(c.programFolder, *g->clock);
+        const ActivityLog log(c.programFolder, *g.clock);
         log.entry(checktext::Label);
-        const auto moved = repairTornFiles(company, g->clock->now());
+        const auto moved = repairTornFiles(company, g.clock->now());
         if (!moved) {
             log.error(checktext::Label, moved.error());
             return c.fail(moved.error().text());

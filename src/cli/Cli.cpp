@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <map>
@@ -67,8 +68,9 @@ bool outputWritten(QTextStream& out, QTextStream& errors) {
 }
 
 // A command that changes data holds its folder's lock from before its first
-// read (the password check included) to its end, as one change. A company
-// that cannot be opened is not locked: the command reports that itself.
+// read (the password check and the finishing of steps a kill left half done
+// included) to its end, as one change. A company whose folder is not there is
+// not locked: the command reports that itself.
 Result<std::optional<CompanyChange>> beginChange(const CommandSpec& spec, const CommandLine& line,
                                                  const QString& programFolder) {
     const ChangeScope scope = spec.changes ? spec.changes(line) : ChangeScope::None;
@@ -76,10 +78,10 @@ Result<std::optional<CompanyChange>> beginChange(const CommandSpec& spec, const 
     if (scope == ChangeScope::None)
         return std::optional<CompanyChange>();
     if (scope == ChangeScope::Company) {
-        const auto company = currentCompany(programFolder);
-        if (!company)
+        const auto named = OpenCompany::named(programFolder);
+        if (!named || !QFileInfo(named->company().folder()).isDir())
             return std::optional<CompanyChange>();
-        folder = company->folder();
+        folder = named->company().folder();
     }
     auto change = CompanyChange::begin(folder);
     if (!change)
@@ -125,6 +127,44 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
 Registration::Registration(CommandSpec spec, CommandFn fn) {
     const QString name = QString::fromLatin1(spec.name);
     commands().insert_or_assign(name, Command{std::move(spec), fn});
+}
+
+Result<OpenCompany*> Context::openCompany() {
+    if (!opened)
+        opened = OpenCompany::open(programFolder);
+    if (!*opened)
+        return opened->error();
+    (*opened)->grant(access);
+    return &**opened;
+}
+
+OpenCompany* Context::company() {
+    auto open = openCompany();
+    if (!open) {
+        fail(open.error().text());
+        return nullptr;
+    }
+    return *open;
+}
+
+std::optional<OpenCompany> Context::namedCompany() {
+    auto named = OpenCompany::named(programFolder);
+    if (!named) {
+        fail(named.error().text());
+        return std::nullopt;
+    }
+    named->grant(access);
+    return std::move(*named);
+}
+
+std::optional<Company> openedCompany(Context& c) {
+    const OpenCompany* open = c.company();
+    return open ? std::optional<Company>(open->company()) : std::nullopt;
+}
+
+std::optional<Globals> companyGlobals(Context& c) {
+    const OpenCompany* open = c.company();
+    return open ? std::optional<Globals>(open->globals()) : std::nullopt;
 }
 
 int Context::fail(const QString& message, int status) {

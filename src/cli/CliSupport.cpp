@@ -1,6 +1,6 @@
 #include "cli/CliSupport.h"
 
-#include "startup/Startup.h"
+#include "startup/OpenCompany.h"
 
 #include "store/ActivityLog.h"
 
@@ -38,15 +38,6 @@ Result<QHash<QString, QString>> firstNameByCode(const QString& path, Key key, Na
     return names;
 }
 
-// The settings file's company to open; a program folder without a settings
-// file uses the default company.
-Result<QString> companyToOpen(const QString& programFolder) {
-    const SettingsFile settings(programFolder);
-    if (!settings.exists())
-        return SettingsFile::defaultCompany();
-    return settings.companyToOpen();
-}
-
 } // namespace
 
 Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) {
@@ -66,39 +57,16 @@ Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) 
 }
 
 Result<Company> currentCompany(const QString& programFolder) {
-    auto gPath = companyToOpen(programFolder);
-    if (!gPath)
-        return gPath.error();
-    const Company company{programFolder, gPath->trimmed()};
-    if (!QFileInfo(company.folder()).isDir())
-        return Error::of(err::FileNotFound, company.folder(), QStringLiteral("Company folder not found"));
-    // A restore, posting run or archive killed half way is finished before
-    // any command reads the files.
-    std::optional<Error> first;
-    finishInterruptedSteps(company, [&](const QString& label, const Error& e) {
-        ActivityLog(programFolder).error(label, e);
-        if (!first)
-            first = e;
-    });
-    if (first)
-        return *first;
-    return company;
+    auto open = OpenCompany::open(programFolder);
+    if (!open)
+        return open.error();
+    return open->company();
 }
 
 Globals globalsFor(const Company& company) {
     Globals g;
     g.gProgramPath = company.programFolder;
     g.gPath = company.gPath;
-    return g;
-}
-
-Result<Globals> globalsFromSettings(const QString& programFolder) {
-    auto gPath = companyToOpen(programFolder);
-    if (!gPath)
-        return gPath.error();
-    Globals g;
-    g.gProgramPath = programFolder;
-    g.gPath = *gPath;
     return g;
 }
 

@@ -40,19 +40,10 @@ private:
     Answer okCancel_;
 };
 
-// The company the settings file names (SettingsFile::namedCompany: refused
-// when it names none or a name that is not a plain folder name); a program
-// folder without a settings file uses the default company. Error 53 when its
-// folder is missing. A restore or a posting run left half done by a kill is finished first.
+// What the bill command still opens a company with; the other commands use
+// Context::company (OpenCompany::open, which this calls).
 Result<Company> currentCompany(const QString& programFolder);
-
-// The run-wide values for working on `company`.
 Globals globalsFor(const Company& company);
-
-// The run-wide values as a window starts with them: the company the settings
-// file names, checked as currentCompany does, its folder left for the
-// window's own checks.
-Result<Globals> globalsFromSettings(const QString& programFolder);
 
 // Tenant code -> name of the first tenant with that code, in record order.
 Result<QHash<QString, QString>> tenantNamesByCode(const Company& company);

@@ -40,14 +40,14 @@ std::optional<CompanySlot> findCompany(const QList<CompanySlot>& list, const QSt
 }
 
 int listCompanies(Context& c) {
-    const auto g = globalsFromSettings(c.programFolder);
-    if (!g)
-        return c.fail(g.error().text());
+    const auto named = c.namedCompany();
+    if (!named)
+        return 1;
     auto list = SettingsFile(c.programFolder).companies();
     if (!list)
         return c.fail(list.error().text());
     const bool json = c.line.isSet("json");
-    const QString current = companyFolderName(g->gPath);
+    const QString current = companyFolderName(named->company().gPath);
     for (const CompanySlot& slot : *list) {
         const QString name = companyFolderName(slot.gPath);
         const bool isCurrent = name == current;
@@ -103,15 +103,15 @@ int company(Context& c) {
         return c.usage();
     if (!add && !isValidCompanyPath(code))
         return c.fail(badCompanyName(code, {}).text());
-    auto g = globalsFromSettings(c.programFolder);
-    if (!g)
-        return c.fail(g.error().text());
+    const auto named = c.namedCompany();
+    if (!named)
+        return 1;
+    Globals g = named->globals();
     StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
-    const LandlordRecord record = currentRecord(*g);
-    c.grant(*g);
-    Companies companies(*g, dialogs);
+    const LandlordRecord record = currentRecord(g);
+    Companies companies(g, dialogs);
     if (add)
-        return addCompany(c, *g, companies, dialogs, record, code);
+        return addCompany(c, g, companies, dialogs, record, code);
 
     auto list = companies.list();
     if (!list)
@@ -119,7 +119,7 @@ int company(Context& c) {
     const auto slot = findCompany(*list, code);
     if (!slot)
         return c.fail(QStringLiteral("No company %1 in the list.").arg(code));
-    return select ? selectCompany(c, *g, companies, *slot) : deleteCompany(c, *g, companies, *slot, record);
+    return select ? selectCompany(c, g, companies, *slot) : deleteCompany(c, g, companies, *slot, record);
 }
 
 const Registration listRegistration(

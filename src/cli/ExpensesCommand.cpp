@@ -97,7 +97,7 @@ int list(Context& c) {
     const ExpenseListing listing = listExpenses(*book, selection);
     if (print) {
         const LandlordRecord landlord = readLandlord(*company);
-        const QDate today = globalsFor(*company).today();
+        const QDate today = systemClock().today();
         const int status =
             printPdf(c, QStringLiteral("--print"), QStringLiteral("Expenses"), [&](Page& page) {
                 return printExpenseReport(page, landlord, selection.view, today, *book, listing);

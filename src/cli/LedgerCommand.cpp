@@ -78,22 +78,6 @@ int writeListing(Context& c, const LedgerSnapshot& ledger, const LedgerListing& 
     return 0;
 }
 
-// The company, once the ledger bar lets the command through.
-std::optional<Company> openLedger(Context& c) {
-    const auto company = currentCompany(c.programFolder);
-    if (!company) {
-        c.fail(company.error().text());
-        return std::nullopt;
-    }
-    Globals g = globalsFor(*company);
-    c.grant(g);
-    if (IsBarred(g, readLandlord(*company).ProtectLedger)) {
-        c.fail(kAccessDenied);
-        return std::nullopt;
-    }
-    return *company;
-}
-
 // The selection of CODE|All and --from/--to; false after a usage error.
 bool readSelection(Context& c, const QString& property, LedgerSelection& selection) {
     bool bad = false;
@@ -117,7 +101,7 @@ struct OpenedLedger {
 };
 
 std::optional<OpenedLedger> openEntries(Context& c) {
-    const auto company = openLedger(c);
+    const auto company = openedCompany(c);
     if (!company)
         return std::nullopt;
     auto ledger = LedgerSnapshot::open(company->file(files::History));
@@ -182,7 +166,7 @@ int add(Context& c, const QStringList& args) {
     EntryInput input;
     if (!typedInput(c, input))
         return 2;
-    const auto company = openLedger(c);
+    const auto company = openedCompany(c);
     if (!company)
         return 1;
     const auto count = RecordFile(company->file(files::History), HistoryRecord::Length).count();
@@ -209,7 +193,7 @@ int remove(Context& c, const QStringList& args) {
     const auto n = onlyEntryNumber(args);
     if (!n)
         return c.usage();
-    const auto company = openLedger(c);
+    const auto company = openedCompany(c);
     if (!company)
         return 1;
     StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
@@ -223,7 +207,7 @@ int sort(Context& c, const QStringList& args) {
     const auto key = keys.find(c.line.value("by").value_or(QString()));
     if (!args.isEmpty() || key == keys.end())
         return c.usage();
-    const auto company = openLedger(c);
+    const auto company = openedCompany(c);
     if (!company)
         return 1;
     ActivityLog log(c.programFolder);
@@ -239,7 +223,7 @@ int archive(Context& c, const QStringList& args) {
     const auto through = c.line.value("through");
     if (!args.isEmpty() || through.has_value() == c.line.isSet("view"))
         return c.usage();
-    const auto company = openLedger(c);
+    const auto company = openedCompany(c);
     if (!company)
         return 1;
     if (!through) {
@@ -356,6 +340,7 @@ const Registration registration(
                     "add, edit, delete, sort, archive, print or copy-receipt; else a property code or All",
                     true},
                    {"ARG", "the entry number, or the property of print", true}},
+     // The gate checks the ledger bar once, for every sub-command.
      .guard = Guard::Ledger,
      .changes =
          [](const CommandLine& line) {

@@ -40,9 +40,9 @@ int exportCommand(Context& c) {
             return c.fail(names.error().description, 2);
         choice.fields = *names;
     }
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const ExportOutcome out = exportList(*company, choice, *to);
     if (!out.ok())
         return c.fail(out.message);
@@ -83,9 +83,9 @@ int importCommand(Context& c) {
         return c.usage();
     if (const auto refused = refusedFor(c, importGuard(*list)))
         return *refused;
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const bool dryRun = c.line.isSet("dry-run");
     const ImportOutcome out = importList(*company, *list, *from, dryRun);
     if (!out.ok())

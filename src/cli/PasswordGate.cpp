@@ -30,44 +30,30 @@ std::optional<QString> readStdinLine() {
     return QString::fromStdString(line);
 }
 
-std::optional<Globals> companyGlobals(Context& c) {
-    const auto company = currentCompany(c.programFolder);
-    if (!company) {
-        c.fail(company.error().text());
-        return std::nullopt;
-    }
-    Globals g = globalsFor(*company);
-    c.grant(g);
-    return g;
-}
-
-std::optional<Company> openedCompany(Context& c) {
-    const auto g = companyGlobals(c);
-    return g ? std::optional<Company>(g->company()) : std::nullopt;
-}
-
 std::optional<int> passwordGate(Context& c, Guard guard) {
     if (guard == Guard::None)
         return std::nullopt;
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
+    const auto open = c.openCompany();
+    if (!open)
         return std::nullopt;
-    const auto record = protectionRecord(*company);
+    const Company& company = (*open)->company();
+    const auto record = protectionRecord(company);
     if (!record)
         return c.fail(record.error().description);
     if (!isProtected(*record))
         return std::nullopt;
 
-    Globals g = globalsFor(*company);
+    Globals g = (*open)->globals();
     g.gPasswordActive = true;
     const QString typed = qEnvironmentVariableIsSet("QUORVIA_PASSWORD")
                               ? qEnvironmentVariable("QUORVIA_PASSWORD")
                               : readStdinLine().value_or(QString());
     StderrDialogs dialogs(c.err);
-    const PasswordEntry entry = enterPasswordOrRefuse(g, dialogs, typed, ActivityLog(c.programFolder));
+    const PasswordEntry entry = enterPasswordOrRefuse(g, dialogs, typed, (*open)->log());
     if (entry.level == AccessLevel::Refused)
         return 1;
-    c.access = {g.gPasswordActive, g.gLevel1Granted, g.gLevel2Granted};
+    c.access = CompanyAccess::of(g);
+    (*open)->grant(c.access);
     if (deniedAccess(g, **record, guard, dialogs))
         return 1;
     return std::nullopt;
@@ -76,16 +62,15 @@ std::optional<int> passwordGate(Context& c, Guard guard) {
 std::optional<int> refusedFor(Context& c, Guard guard) {
     if (!c.access.passwordActive)
         return std::nullopt;
-    const auto company = currentCompany(c.programFolder);
-    if (!company)
-        return c.fail(company.error().text());
-    const auto record = protectionRecord(*company);
+    const OpenCompany* open = c.company();
+    if (!open)
+        return 1;
+    const auto record = protectionRecord(open->company());
     if (!record)
         return c.fail(record.error().description);
     if (!*record)
         return std::nullopt;
-    Globals g = globalsFor(*company);
-    c.grant(g);
+    Globals g = open->globals();
     StderrDialogs dialogs(c.err);
     if (deniedAccess(g, **record, guard, dialogs))
         return 1;

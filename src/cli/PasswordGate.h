@@ -22,14 +22,6 @@ std::optional<int> passwordGate(Context& c, Guard guard);
 // when the run's access keeps it out of `guard`.
 std::optional<int> refusedFor(Context& c, Guard guard);
 
-// The current company's run-wide values with the run's access (see
-// Context::grant); nothing, after the refusal on stderr, when it cannot be
-// opened.
-std::optional<Globals> companyGlobals(Context& c);
-
-// The current company, opened as companyGlobals opens it.
-std::optional<Company> openedCompany(Context& c);
-
 // The next line of standard input, without its line end; nothing at its end.
 std::optional<QString> readStdinLine();
 

@@ -36,9 +36,9 @@ int properties(Context& c) {
     const bool json = c.line.isSet("json");
     const ActivityLog log(c.programFolder);
     const QString label = QStringLiteral("quorvia-cli_properties");
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const auto names = tenantNamesByCode(*company);
     if (!names) {
         log.error(label, names.error());

@@ -43,9 +43,9 @@ Result<bool> propertyExists(const Company& company, const QString& code) {
 
 int balance(Context& c) {
     const QString code = c.line.arguments().first().trimmed();
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const auto exists = propertyExists(*company, code);
     if (!exists)
         return c.fail(exists.error().text());

@@ -20,9 +20,9 @@ int reminders(Context& c) {
     const auto today = dateOption(c, systemClock().today(), true);
     if (!today)
         return 2;
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const auto lines = mainWindowLines(*company, *today);
     if (!lines)
         return c.fail(lines.error().text());

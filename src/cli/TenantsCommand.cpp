@@ -45,9 +45,9 @@ void printPlain(QTextStream& out, qint64 n, const TenantRecord& t, const QString
 }
 
 int tenants(Context& c) {
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const auto rented = rentedPropertyNames(*company);
     if (!rented)
         return c.fail(rented.error().text());

@@ -3,14 +3,7 @@
 #include "company/CompanyCheck.h"
 #include "company/Passwords.h"
 #include "startup/SampleData.h"
-#include "startup/WorkFiles.h"
 #include "transfer/InitialMessage.h"
-#include "transfer/Restore.h"
-
-#include "accounts/ExpenseFiles.h"
-#include "accounts/Expenses.h"
-#include "accounts/LedgerArchive.h"
-#include "billing/PostingJournal.h"
 
 #include "store/ActivityLog.h"
 #include "store/FileNames.h"
@@ -26,23 +19,6 @@
 
 namespace qv {
 
-void finishInterruptedSteps(const Company& company,
-                            const std::function<void(const QString& label, const Error& error)>& failed) {
-    const struct {
-        const QString& label;
-        Status (*finish)(const Company&);
-    } steps[] = {
-        {restoretext::RunLabel, finishInterruptedRestore},
-        {postingjournaltext::Label, finishInterruptedPosting},
-        {archivetext::FinishLabel, finishInterruptedArchive},
-        {expensetext::FinishLabel, finishInterruptedExpenseChange},
-        // Last: what the finishers did not take is left over.
-        {worktext::Label, removeLeftWorkFiles},
-    };
-    for (const auto& step : steps)
-        if (Status s = step.finish(company); !s)
-            failed(step.label, s.error());
-}
 namespace {
 
 constexpr int kPathNotFound = 76;

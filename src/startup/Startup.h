@@ -3,6 +3,7 @@
 #include "billing/BillHeadings.h"
 #include "startup/DataUpgrade.h"
 #include "startup/FirstRun.h"
+#include "startup/OpenCompany.h"
 
 #include "store/Dialogs.h"
 #include "store/Error.h"
@@ -19,15 +20,6 @@ namespace qv {
 
 inline const QString kStartupLabel = QStringLiteral("PropertyEditFrm_Form_Load");
 inline const QString kStartupFailedMessage = QStringLiteral("Error in 'PropertyEditFrm/Form'");
-
-// Steps a killed process left half done, finished in this order before the
-// company's files are used: a restore (its backup holds the data), a posting
-// run (the one-time charges of the bills it posted) and a ledger archive;
-// then the work files no note needs are removed (removeLeftWorkFiles).
-// Each failure is handed to `failed` with its log label; the later steps
-// still run.
-void finishInterruptedSteps(const Company& company,
-                            const std::function<void(const QString& label, const Error& error)>& failed);
 
 // What the windows do during the start-up.
 struct StartupHooks {
