@@ -74,7 +74,7 @@ Status listDescriptions(const Company& company, const ChargesForm& form) {
     if (!lines)
         return lines.error();
     QStringList list = *lines;
-    for (std::size_t n = 4; n <= 6; ++n)
+    for (std::size_t n = kFirstOneTimeLine; n <= kLastChargeLine; ++n)
         if (!list.contains(form.rows[n].description))
             list << form.rows[n].description;
     std::stable_sort(list.begin(), list.end(),
@@ -85,6 +85,13 @@ Status listDescriptions(const Company& company, const ChargesForm& form) {
 }
 
 } // namespace
+
+std::optional<std::size_t> firstFreeOneTimeLine(const PropertyRecord& property) {
+    for (std::size_t n = kFirstOneTimeLine; n <= kLastChargeLine; ++n)
+        if (property.ChargeAmount[n] == 0)
+            return n;
+    return std::nullopt;
+}
 
 QString chargeLineTotalText(const QString& amount, const QString& tax) {
     return moneyText(lineTotal(leadingNumber(amount), leadingNumber(tax)));

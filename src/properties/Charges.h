@@ -15,6 +15,15 @@
 
 namespace qv {
 
+// A property's charge lines: 1..3 permanent, 4..6 one-time (cleared once billed).
+inline constexpr std::size_t kFirstOneTimeLine = 4;
+inline constexpr std::size_t kLastChargeLine = 6;
+
+// The first one-time line of `property` whose amount is 0: where a charge
+// added between bills (a late fee from the status screen) goes; nothing when
+// all three hold an amount.
+std::optional<std::size_t> firstFreeOneTimeLine(const PropertyRecord& property);
+
 // One charge line of the Charges tab: rows 1..3 permanent, 4..6 one-time.
 struct ChargeRow {
     QString description; // txtPERM_CHARGESn (rows 1..3), OneTimeChargeCboxn text (rows 4..6)
