@@ -7,12 +7,9 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 build=build/asan
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  # -O1 keeps the run quick and the reports readable; no benchmarks here. A
-  # unity build (the sources of a library compiled in batches) halves the
-  # build's time.
+  # -O1 keeps the run quick and the reports readable; no benchmarks here.
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
-    -DQUORVIA_SANITIZE=ON -DQUORVIA_BUILD_BENCH=OFF -DQUORVIA_WERROR=ON \
-    -DCMAKE_UNITY_BUILD=ON
+    -DQUORVIA_SANITIZE=ON -DQUORVIA_BUILD_BENCH=OFF -DQUORVIA_WERROR=ON
 fi
 cmake --build "$build"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_stack_use_after_return=1}
