@@ -1,5 +1,7 @@
 #include "accounts/BadDebt.h"
 
+#include "properties/PropertyFiles.h"
+
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerScan.h"
 
@@ -144,7 +146,7 @@ Status BadDebtScreen::load(const QString& tenantCode) {
         return e;
     };
 
-    auto tenant = findTenant(company.file(files::Tenant), form_.tenantCode);
+    auto tenant = findTenant(company, form_.tenantCode);
     if (!tenant)
         return fail(tenant.error());
     if (*tenant) {

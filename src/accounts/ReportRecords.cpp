@@ -51,17 +51,4 @@ Result<QHash<QString, QString>> readTenantNames(const QString& tenantPath) {
     return names;
 }
 
-Result<std::optional<TenantRecord>> findTenant(const QString& tenantPath, const QString& code) {
-    static const FieldSpan field = fieldSpan<TenantRecord>("TenantCode");
-    const QString wanted = code.trimmed();
-    std::optional<TenantRecord> found;
-    const Status s = forEachStored<TenantRecord>(tenantPath, [&](qint64, const char* record) {
-        if (!found && field.text(record).trimmed() == wanted)
-            found = TenantRecord::decode(QByteArray(record, TenantRecord::Length));
-    });
-    if (!s)
-        return s.error();
-    return found;
-}
-
 } // namespace qv

@@ -28,7 +28,4 @@ struct PropertyKey {
 // Trimmed tenant code -> trimmed name of the first tenant with that code.
 [[nodiscard]] Result<QHash<QString, QString>> readTenantNames(const QString& tenantPath);
 
-// The first tenant whose trimmed code is `code` (trimmed); nothing when none is.
-[[nodiscard]] Result<std::optional<TenantRecord>> findTenant(const QString& tenantPath, const QString& code);
-
 } // namespace qv

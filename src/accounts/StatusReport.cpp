@@ -1,5 +1,7 @@
 #include "accounts/StatusReport.h"
 
+#include "properties/Charges.h"
+
 #include "ledger/LedgerRules.h"
 
 #include "store/Access.h"
@@ -22,8 +24,6 @@ namespace {
 constexpr int kLineWidth = 73;
 constexpr double kLargestAmount = 99999.99;
 // One-time charge lines of a property.
-constexpr std::size_t kFirstOneTime = 4;
-constexpr std::size_t kLastOneTime = 6;
 
 QString spaces(qsizetype n) {
     return QString(std::max<qsizetype>(n, 0), QLatin1Char(' '));
@@ -272,15 +272,13 @@ LateFeeOutcome StatusReport::applyLateFee(const QString& amount, const QString& 
     if (!*found)
         return refuse(out, statustext::PropertyGone.arg(out.propertyCode));
     auto& [record, property] = **found;
-    for (std::size_t n = kFirstOneTime; n <= kLastOneTime; ++n) {
-        if (property.ChargeAmount[n] != 0)
-            continue;
-        property.ChargeDescription[n] = statustext::LateFeeDescription;
-        property.ChargeAmount[n] = fee;
-        property.TaxPercent[n] = rate;
+    if (const auto n = firstFreeOneTimeLine(property)) {
+        property.ChargeDescription[*n] = statustext::LateFeeDescription;
+        property.ChargeAmount[*n] = fee;
+        property.TaxPercent[*n] = rate;
         if (Status s = RecordStore<PropertyRecord>(path).write(record, property); !s)
             return failed(out, s.error());
-        out.chargeLine = static_cast<int>(n);
+        out.chargeLine = static_cast<int>(*n);
         form_.confirmed = true;
         form_.confirmedName = chosen.tenantName;
         form_.applyEnabled = false;

@@ -1,6 +1,7 @@
 #include "properties/PropertyFiles.h"
 
 #include "store/Access.h"
+#include "store/CodeLookup.h"
 #include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
@@ -34,27 +35,27 @@ Status openTenants(Globals& g) {
     return {};
 }
 
-Result<QString> tenantNameFor(const Company& company, const QString& tenantCode) {
-    const QString wanted = tenantCode.trimmed();
-    if (wanted.isEmpty())
-        return QString();
-    QString name;
+Result<std::optional<TenantRecord>> findTenant(const Company& company, const QString& tenantCode) {
     static const FieldSpan code = fieldSpan<TenantRecord>("TenantCode");
-    static const FieldSpan tenantName = fieldSpan<TenantRecord>("TenantName");
-    // Only the code field is decoded per record: this runs on every move.
-    const Status s = RecordFile(company.file(files::Tenant), TenantRecord::Length)
-                         .forEach([&](qint64, const QByteArray& bytes) {
-                             if (code.text(bytes.constData()).trimmed() != wanted)
-                                 return true;
-                             name = tenantName.text(bytes.constData()).trimmed();
-                             return false;
-                         });
-    if (!s) {
-        if (s.error().number == err::FileNotFound)
-            return QString();
-        return s.error();
+    const auto found =
+        findRecordByCode(RecordFile(company.file(files::Tenant), TenantRecord::Length), code, tenantCode);
+    if (!found) {
+        if (found.error().number == err::FileNotFound)
+            return std::optional<TenantRecord>();
+        return found.error();
     }
-    return name;
+    if (!*found)
+        return std::optional<TenantRecord>();
+    return std::optional<TenantRecord>(TenantRecord::decode((*found)->bytes));
+}
+
+Result<QString> tenantNameFor(const Company& company, const QString& tenantCode) {
+    if (tenantCode.trimmed().isEmpty())
+        return QString();
+    const auto tenant = findTenant(company, tenantCode);
+    if (!tenant)
+        return tenant.error();
+    return *tenant ? (*tenant)->TenantName.trimmed() : QString();
 }
 
 bool identityHolds(const Globals& g, const PropertyWindowState& state, const PropertyIdentity& id,

@@ -10,8 +10,11 @@
 #include "store/Globals.h"
 #include "store/LandlordRecord.h"
 #include "store/PropertyRecord.h"
+#include "store/TenantRecord.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace qv {
 
@@ -28,8 +31,12 @@ bool currentOnFile(const Globals& g);
 // Creates Tenant.dat empty when missing and recounts gTenantCount.
 Status openTenants(Globals& g);
 
-// Name of the first tenant, in record order, whose code equals `tenantCode`
-// (both stripped); blank when none does or the code is blank.
+// The first tenant, in record order, whose code is `tenantCode`
+// (findRecordByCode); nothing when none is or Tenant.dat is missing.
+Result<std::optional<TenantRecord>> findTenant(const Company& company, const QString& tenantCode);
+
+// Name (trimmed) of the tenant findTenant finds; blank when none is or the
+// code is blank.
 Result<QString> tenantNameFor(const Company& company, const QString& tenantCode);
 
 // True when a tab filled for `id` still shows the current property: no other
