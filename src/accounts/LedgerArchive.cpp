@@ -35,7 +35,7 @@ public:
         return block_.size() >= kBlock ? flush() : Status{};
     }
     Status flush() {
-        const Status s = to_.write(block_.constData(), block_.size());
+        Status s = to_.write(block_.constData(), block_.size());
         block_.clear();
         return s;
     }

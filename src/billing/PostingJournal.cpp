@@ -192,7 +192,7 @@ Status clearPosted(const Company& company, const std::vector<PostingBatch::Bill>
 // to clear leaves the journal for the next start.
 Status clearAndRemoveJournal(const Company& company, const QString& journalPath,
                              const std::vector<PostingBatch::Bill>& posted) {
-    const Status cleared = posted.empty() ? Status() : clearPosted(company, posted);
+    Status cleared = posted.empty() ? Status() : clearPosted(company, posted);
     if (!cleared && cleared.error().number != err::InvalidPropertyValue)
         return cleared;
     if (Status s = removeFileIfPresent(journalPath); !s)

@@ -441,9 +441,9 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
 
     // The late fee and its receipt go in together or not at all, as one change.
     const QString historyPath = g_.company().file(files::History);
-    Status appended =
-        changeCompany(g_.company(), [&] { return RecordStore<HistoryRecord>(historyPath).append(entries); });
-    if (Status s = appended; !s) {
+    if (Status s = changeCompany(g_.company(),
+                                 [&] { return RecordStore<HistoryRecord>(historyPath).append(entries); });
+        !s) {
         log_.error(receipttext::ProcessLabel, s.error());
         dialogs_.ask(Buttons::Ok, receipttext::NotPosted.arg(s.error().text()));
         out.error = s.error();

@@ -62,7 +62,7 @@ CommandLine::Reading CommandLine::read(const QStringList& args) {
 // A value given twice would leave one of them unused.
 QString CommandLine::repeatedOption() const {
     for (const OptionSpec& o : spec_.options) {
-        const QString name = QString::fromLatin1(o.name);
+        QString name = QString::fromLatin1(o.name);
         if (o.valueName && parser_.values(name).size() > 1)
             return name;
     }
