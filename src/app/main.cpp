@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     parser.addOption(home);
     parser.process(*app);
 
-    qv::MessageBoxDialogs dialogs;
+    qv::ui::MessageBoxDialogs dialogs;
     const auto folder = qv::resolveProgramFolder(parser.value(home));
     if (!folder) {
         dialogs.ask(qv::Buttons::OkCancelStop, folder.error().text());
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     // The run-wide values outlive every main window: a change of company opens a fresh one.
     qv::Globals globals;
-    if (!qv::PropertyEditFrm::launch(*folder, globals, dialogs))
+    if (!qv::ui::PropertyEditFrm::launch(*folder, globals, dialogs))
         return 1;
     return QCoreApplication::exec();
 }

@@ -11,9 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 FolderChooser::FolderChooser(const QString& driveName, const QString& folderName, QWidget* parent)
     : QWidget(parent) {
@@ -197,4 +195,4 @@ void BackUpfrm2::runBackup(bool exitAfter) {
     accept();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -17,7 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 
-namespace qv {
+namespace qv::ui {
 
 // A drive list and a folder list side by side. On this system the "drives"
 // are places: the home folder, the root and mounted media; the folder list is
@@ -102,4 +102,4 @@ private:
     QRadioButton* BackupOption2 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

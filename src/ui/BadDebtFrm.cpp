@@ -8,9 +8,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 BadDebtFrm::BadDebtFrm(Globals& globals, Dialogs& dialogs, const QString& tenantCode, QWidget* parent)
     : QDialog(parent), screen_(globals, dialogs) {
@@ -131,4 +129,4 @@ void BadDebtFrm::save() {
     fill();
 }
 
-} // namespace qv
+} // namespace qv::ui

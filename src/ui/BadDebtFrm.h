@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Bad Debt Form": what a departed tenant still owes, split into charges and
 // tax, and "Save" to write it off. Opened modally from the tenant screen's
@@ -49,4 +49,4 @@ private:
     QPushButton* ExitCmd = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

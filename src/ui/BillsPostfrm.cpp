@@ -13,9 +13,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -353,4 +351,4 @@ void BillsPostfrm::done(int result) {
     QDialog::done(result);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QStringListModel;
 
-namespace qv {
+namespace qv::ui {
 
 // Prints one bill as a document of its own on `target`: "<property code>.pdf"
 // in a folder, titled by property and tenant in a preview. A failure has been
@@ -86,4 +86,4 @@ private:
     QLabel* lblStatus = nullptr; // what the last "Update Ledger" posted
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -10,9 +10,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 // ---------------------------------------------------------------------------
 // UpdatingLedgerInfoFrm
@@ -153,4 +151,4 @@ BillsPostfrm* BillsSelectHowToFrm::runChoice() {
     return screen;
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -14,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace qv {
+namespace qv::ui {
 
 class BillsPostfrm;
 
@@ -75,4 +75,4 @@ private:
     QPushButton* cmdExit = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

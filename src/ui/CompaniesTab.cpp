@@ -8,9 +8,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 CompaniesTab::CompaniesTab(Globals& g, Dialogs& dialogs, const LandlordRecord& shown, QWidget* parent)
     : QWidget(parent), g_(g), dialogs_(dialogs), companies_(g, dialogs), shown_(shown) {
@@ -115,4 +113,4 @@ void CompaniesTab::openDetails(CompanyDetails::Mode mode) {
         Q_EMIT companySelectionChanged();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -15,7 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace qv {
+namespace qv::ui {
 
 // The main window's "Companies    " tab: the company buttons Option3_0 ...
 // Option3_8, "Ok", "Add Company", "Delete Company" and "Edit Company Address ".
@@ -65,4 +65,4 @@ private:
     QGroupBox* ExplainFrm = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -5,9 +5,7 @@
 
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 ConfigMessagefrm::ConfigMessagefrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(g), dialogs_(dialogs) {
@@ -47,4 +45,4 @@ void ConfigMessagefrm::setupCompany() {
         accept();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // The welcome window, shown when the bill-headings file had to be created: a
 // few lines about the program and a button that opens the company details of
@@ -35,4 +35,4 @@ private:
     QPushButton* Command1 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

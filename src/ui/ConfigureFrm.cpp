@@ -19,9 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -63,7 +61,7 @@ void applyFont(QLineEdit* box, const HeadingLine& line) {
 } // namespace
 
 ConfigureFrm::ConfigureFrm(Globals& g, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), g_(g), dialogs_(dialogs), screen_(g, dialogs), fontChooser_(ui::askFont),
+    : QDialog(parent), g_(g), dialogs_(dialogs), screen_(g, dialogs), fontChooser_(askFont),
       headingsOpener_([this](QWidget* over) {
           SetBillingDefaults headings(g_, dialogs_, over);
           headings.exec();
@@ -485,4 +483,4 @@ void ConfigureFrm::saveCompanyDetails() {
         fill(screen_.form());
 }
 
-} // namespace qv
+} // namespace qv::ui

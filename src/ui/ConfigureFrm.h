@@ -23,7 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace qv {
+namespace qv::ui {
 
 class FolderChooser;
 
@@ -129,4 +129,4 @@ private:
     QPushButton* CmdExit = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -16,7 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace qv {
+namespace qv::ui {
 
 namespace {
 
@@ -45,7 +45,7 @@ ExpensesFrm::~ExpensesFrm() = default;
 
 void ExpensesFrm::buildMenus(QWidget* bar) {
     auto* menus = static_cast<QMenuBar*>(bar);
-    const auto item = ui::menuAction;
+    const auto item = menuAction;
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     QAction* mnuPrint = item(file, "mnuPrint", QStringLiteral("&Print"));
     mnuExit = item(file, "mnuExit", QStringLiteral("&Exit"));
@@ -83,7 +83,6 @@ void ExpensesFrm::buildMenus(QWidget* bar) {
 }
 
 void ExpensesFrm::buildFilters(QVBoxLayout* layout) {
-    using namespace ui;
     // Controls shown and hidden by the view keep their room, so nothing moves.
     const auto keepRoom = [](QWidget* w) {
         QSizePolicy policy = w->sizePolicy();
@@ -139,7 +138,6 @@ void ExpensesFrm::buildFilters(QVBoxLayout* layout) {
 }
 
 void ExpensesFrm::buildPanel(QVBoxLayout* layout) {
-    using namespace ui;
     PropExpEditfrm = named(new QGroupBox(this), QStringLiteral("PropExpEditfrm"));
     cboPropertyId = comboBox(PropExpEditfrm, QStringLiteral("cboPropertyId"), true);
     DTPicker1 = dateBox(PropExpEditfrm, QStringLiteral("DTPicker1"));
@@ -192,7 +190,6 @@ void ExpensesFrm::buildPanel(QVBoxLayout* layout) {
 }
 
 void ExpensesFrm::buildControls() {
-    using namespace ui;
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     buildMenus(menus);
@@ -262,8 +259,8 @@ void ExpensesFrm::fill() {
     fillBox(cboExpenseCode, f.codes, f.code);
     cboProperty->setEnabled(f.propertyEnabled);
     cboExpenseCode->setEnabled(f.codeEnabled);
-    ui::setTextIfDifferent(PeriodFromTxt, f.periodFrom);
-    ui::setTextIfDifferent(PeriodToTxt, f.periodTo);
+    setTextIfDifferent(PeriodFromTxt, f.periodFrom);
+    setTextIfDifferent(PeriodToTxt, f.periodTo);
     periodCover_->setCovered(f.periodCovered);
     lblDatesRequired->setVisible(f.datesRequiredShown);
     for (int i = 0; i < 3; ++i)
@@ -317,4 +314,4 @@ void ExpensesFrm::listVendors() {
     fill();
 }
 
-} // namespace qv
+} // namespace qv::ui

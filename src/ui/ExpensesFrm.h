@@ -16,12 +16,10 @@ class QMenu;
 class QPushButton;
 class QVBoxLayout;
 
-namespace qv {
+namespace qv::ui {
 
-namespace ui {
 class FrameCover;
 class LineListModel;
-} // namespace ui
 
 // "Expenses": the expenses by property, by expense code or by date within a
 // period, an edit panel for one expense (covered while the list is filtered),
@@ -51,9 +49,9 @@ private:
     Dialogs& dialogs_;
     ExpensesScreen screen_;
     PrintTarget target_;
-    ui::LineListModel* model_ = nullptr;
-    ui::FrameCover* panelCover_ = nullptr;
-    ui::FrameCover* periodCover_ = nullptr;
+    LineListModel* model_ = nullptr;
+    FrameCover* panelCover_ = nullptr;
+    FrameCover* periodCover_ = nullptr;
     bool filling_ = false;
 
     QLabel* lblChooseProp = nullptr;
@@ -88,4 +86,4 @@ private:
     QMenu* editMenu_ = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

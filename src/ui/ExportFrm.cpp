@@ -10,9 +10,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 const QString kLoadLabel = QStringLiteral("ExportFrm_Form_Load");
@@ -139,4 +137,4 @@ void ExportFrm::exportNow() {
     dialogs_.inform(out.message, exporttext::Caption);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace qv {
+namespace qv::ui {
 
 class FolderChooser;
 
@@ -57,4 +57,4 @@ private:
     QPushButton* ExitCmd = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -7,9 +7,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 GlobalEditFrm::GlobalEditFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), editor_(globals, dialogs) {
@@ -65,4 +63,4 @@ void GlobalEditFrm::cancel() {
     Q_EMIT messageChanged(GlobalMessageTxt->toPlainText());
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -7,7 +7,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Edit Global Message": the one line printed on every bill of the company,
 // kept in Global.dat. Opened modally from the main window's Edit menu and from
@@ -34,4 +34,4 @@ private:
     QPushButton* cmdExit2 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

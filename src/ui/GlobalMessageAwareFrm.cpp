@@ -6,9 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 GlobalMessageAwareFrm::GlobalMessageAwareFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs), announcement_(globals, dialogs) {
@@ -57,4 +55,4 @@ void GlobalMessageAwareFrm::remove() {
         GlobalMessageTxt->clear();
 }
 
-} // namespace qv
+} // namespace qv::ui

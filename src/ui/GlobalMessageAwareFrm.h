@@ -8,7 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Global Message": shown when billing starts while Global.dat holds a
 // message, so the user sees what every bill will say and may change or drop
@@ -32,4 +32,4 @@ private:
     QPushButton* OkCmd = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -12,9 +12,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 const QString kLoadLabel = QStringLiteral("ImportFrm_Form_Load");
@@ -133,4 +131,4 @@ void ImportFrm::importInto(ListKind list) {
     dialogs_.inform(done.message, importtext::Caption);
 }
 
-} // namespace qv
+} // namespace qv::ui

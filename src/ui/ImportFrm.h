@@ -10,7 +10,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 class FolderChooser;
 
@@ -49,4 +49,4 @@ private:
     QPushButton* Command1 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

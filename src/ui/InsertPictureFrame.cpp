@@ -14,9 +14,7 @@
 #include <QListWidget>
 #include <QTreeView>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 InsertPictureFrame::InsertPictureFrame(const Globals& g, Dialogs& dialogs, QWidget* parent)
     : QGroupBox(QStringLiteral("Insert Picture"), parent), g_(g), dialogs_(dialogs) {
@@ -122,4 +120,4 @@ PictureChoice InsertPictureFrame::choice() const {
     return PictureChoice{folder_, selectedFile_, TxtFileName->text()};
 }
 
-} // namespace qv
+} // namespace qv::ui

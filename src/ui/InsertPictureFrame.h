@@ -13,9 +13,11 @@ class QPushButton;
 class QTreeView;
 
 namespace qv {
-
 struct Globals;
 class Dialogs;
+} // namespace qv
+
+namespace qv::ui {
 
 // The "Insert Picture" frame of the main window: a list of places (home, the
 // root, mounted media) standing for the drives, the folders of the chosen
@@ -61,4 +63,4 @@ private:
     QPushButton* CmdOk2 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

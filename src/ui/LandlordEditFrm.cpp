@@ -16,9 +16,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -36,7 +34,6 @@ CompanyDetails detailsFor(Globals& g, Dialogs& dialogs, CompanyDetails::Mode mod
 
 } // namespace
 
-namespace ui {
 std::optional<QFont> askFont(const QFont& current, QWidget* parent) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, current, parent);
@@ -44,10 +41,9 @@ std::optional<QFont> askFont(const QFont& current, QWidget* parent) {
         return std::nullopt;
     return font;
 }
-} // namespace ui
 
 LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::Mode mode, QWidget* parent)
-    : QDialog(parent), details_(detailsFor(g, dialogs, mode)), fontChooser_(ui::askFont) {
+    : QDialog(parent), details_(detailsFor(g, dialogs, mode)), fontChooser_(askFont) {
     setObjectName(QStringLiteral("LandlordEditFrm"));
     setWindowTitle(detailstext::Caption);
 
@@ -79,7 +75,7 @@ LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::M
     grid->addWidget(label(headings, detailstext::CompanyLabel, QStringLiteral("LblCompany")), 0, 0);
     grid->addLayout(top, 0, 1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        lines_[i] = lineEdit(headings, ui::kLandlordLineNames[i], ui::kLandlordLineWidths[i]);
+        lines_[i] = lineEdit(headings, kLandlordLineNames[i], kLandlordLineWidths[i]);
         lines_[i]->installEventFilter(this);
         const int row = static_cast<int>(i) + 1;
         grid->addWidget(label(headings, detailstext::LineLabels[i]), row, 0);
@@ -230,4 +226,4 @@ void LandlordEditFrm::saveAndClose(Closing how) {
     accept();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -18,9 +18,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
-namespace ui {
 // The font dialog preset to `current`; nothing when cancelled.
 std::optional<QFont> askFont(const QFont& current, QWidget* parent);
 // Object names of the five heading-line boxes.
@@ -29,7 +28,6 @@ inline const std::array<QString, 5> kLandlordLineNames{
     QStringLiteral("LandlordOther2"), QStringLiteral("LandlordOther3")};
 // Widths of the record's Name, Address and Other fields.
 inline constexpr std::array<int, 5> kLandlordLineWidths{40, 60, 60, 60, 60};
-} // namespace ui
 
 // "Manager Info.": the five heading lines of a company's bills with their
 // fonts, and the frame that creates a new company.
@@ -98,4 +96,4 @@ private:
     QAction* MnuFont = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

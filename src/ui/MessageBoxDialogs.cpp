@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 struct BoxStyle {
@@ -56,4 +56,4 @@ Answer MessageBoxDialogs::ask(Buttons buttons, const QString& text, const QStrin
     return answerOf(clicked);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace qv {
+namespace qv::ui {
 
 // Dialogs shown as modal message boxes over a parent window.
 class MessageBoxDialogs final : public Dialogs {
@@ -17,4 +17,4 @@ private:
     QPointer<QWidget> parent_;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
-namespace qv {
+namespace qv::ui {
 
 bool choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
@@ -49,4 +49,4 @@ Result<bool> previewAndPrint(QWidget* parent, QPrinter& printer, const QString& 
     return true;
 }
 
-} // namespace qv
+} // namespace qv::ui

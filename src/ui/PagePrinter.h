@@ -10,8 +10,10 @@ class QPrinter;
 class QWidget;
 
 namespace qv {
-
 class Page;
+}
+
+namespace qv::ui {
 
 // Draws a printout on the page it is given.
 using PageRenderer = std::function<void(Page&)>;
@@ -29,4 +31,4 @@ Status printDocument(QPrinter& printer, const PageRenderer& render);
 Result<bool> previewAndPrint(QWidget* parent, QPrinter& printer, const QString& title,
                              const QString& objectName, const PageRenderer& render);
 
-} // namespace qv
+} // namespace qv::ui

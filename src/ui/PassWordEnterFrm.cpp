@@ -9,9 +9,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -65,4 +63,4 @@ void PassWordEnterFrm::save() {
     accept();
 }
 
-} // namespace qv
+} // namespace qv::ui

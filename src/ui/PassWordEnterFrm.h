@@ -8,7 +8,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "PassWords": sets the level-1 (administrator) and level-2 passwords of the
 // company, opened from the configuration screen. The stored passwords are
@@ -37,4 +37,4 @@ private:
     QPushButton* CancelCmd = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

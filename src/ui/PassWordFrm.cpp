@@ -8,9 +8,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 // The "no close box" frame of the password windows.
 constexpr Qt::WindowFlags kNoCloseBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -44,4 +42,4 @@ bool PassWordFrm::ask(Globals& g, Dialogs& dialogs, QWidget* parent) {
     return window.exec() == QDialog::Accepted;
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -8,7 +8,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Request Password": the password of a protected company, asked once at
 // start-up. A right password closes the window with the run's access set; a
@@ -33,4 +33,4 @@ private:
     QPushButton* Command1 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

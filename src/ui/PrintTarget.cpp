@@ -10,7 +10,7 @@
 #include <QHash>
 #include <QPrinter>
 
-namespace qv {
+namespace qv::ui {
 
 namespace {
 
@@ -103,7 +103,7 @@ std::function<QString()> PrintTarget::fileNamer(const PrintDocument& document) {
 bool PrintTarget::choosePrinter() {
     if (page_ || folder_)
         return true;
-    return qv::choosePrinter(parent_, printer());
+    return ui::choosePrinter(parent_, printer());
 }
 
 Page* PrintTarget::choosePage() {
@@ -113,7 +113,7 @@ Page* PrintTarget::choosePage() {
         return &folderPage([this] { return names_->numbered(kind_); });
     if (!printerPage_)
         printerPage_ = std::make_unique<PainterPage>(&printer());
-    return qv::choosePrinter(parent_, printer()) ? printerPage_.get() : nullptr;
+    return ui::choosePrinter(parent_, printer()) ? printerPage_.get() : nullptr;
 }
 
 Status PrintTarget::print(const PrintDocument& document, const DrawDocument& draw, Preview preview) {
@@ -156,4 +156,4 @@ Status PrintTarget::reported(const Status& drawn, const Status& device) {
     return device;
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -15,10 +15,12 @@ class QPrinter;
 class QWidget;
 
 namespace qv {
-
 class Dialogs;
 class Page;
 class PainterPage;
+} // namespace qv
+
+namespace qv::ui {
 
 // What a printed document is called.
 struct PrintDocument {
@@ -96,4 +98,4 @@ private:
     std::unique_ptr<FolderPage> folderPage_;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -8,9 +8,7 @@
 
 #include <limits>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 ProcessingBillsfrm::ProcessingBillsfrm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ProcessingBillsfrm"));
@@ -33,4 +31,4 @@ void ProcessingBillsfrm::showProgress(qint64 done, qint64 total) {
     ProgressBar1->repaint();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -4,7 +4,7 @@
 
 class QProgressBar;
 
-namespace qv {
+namespace qv::ui {
 
 // "Processing Bills": how far a billing run over all properties has come.
 // The run blocks the program, so the bar is redrawn at each step.
@@ -20,4 +20,4 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-namespace qv {
+namespace qv::ui {
 
 PropertyDefinedFrm::PropertyDefinedFrm(Globals& g, Dialogs& dialogs, const PropertyWindowState& state,
                                        QWidget* parent)
@@ -10,8 +10,8 @@ PropertyDefinedFrm::PropertyDefinedFrm(Globals& g, Dialogs& dialogs, const Prope
     setObjectName(QStringLiteral("PropertyDefinedFrm"));
     setWindowTitle(propertytext::UserFieldsCaption);
 
-    grid_ = ui::UserFieldsGrid::build(this, QStringLiteral("PropertyLbl"), PropertyUserFields::FieldLength,
-                                      PropertyUserFields::FieldLength);
+    grid_ = UserFieldsGrid::build(this, QStringLiteral("PropertyLbl"), PropertyUserFields::FieldLength,
+                                  PropertyUserFields::FieldLength);
     connect(grid_.SaveCmd, &QPushButton::clicked, this, &PropertyDefinedFrm::save);
     resize(520, sizeHint().height());
 
@@ -40,4 +40,4 @@ void PropertyDefinedFrm::save() {
         grid_.show(form_.propertyName, form_.labels, form_.values);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-namespace qv {
+namespace qv::ui {
 
 // "Property Info.": the eight caption and value pairs of the main window's
 // current property. Opened modally by "More......." on the Rental Details tab;
@@ -21,7 +21,7 @@ private:
 
     PropertyUserFields fields_;
     PropertyUserFieldsForm form_;
-    ui::UserFieldsGrid grid_;
+    UserFieldsGrid grid_;
 };
 
-} // namespace qv
+} // namespace qv::ui

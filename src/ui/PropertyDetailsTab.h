@@ -24,11 +24,9 @@ class QPushButton;
 class QRadioButton;
 class QStringListModel;
 
-namespace qv {
-class InsertPictureFrame;
-}
-
 namespace qv::ui {
+
+class InsertPictureFrame;
 
 // The main window's "Property Details" tab: the property boxes, the picture
 // and its chooser, the record arrows and buttons, the company name, the

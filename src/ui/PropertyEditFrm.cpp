@@ -32,7 +32,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 
 namespace {
 
@@ -63,10 +63,10 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     buildMenus();
     buildToolbar();
 
-    SSTab1 = ui::named(new QTabWidget(this), QStringLiteral("SSTab1"));
-    detailsTab_ = new ui::PropertyDetailsTab(g_, dialogs_);
-    rentalTab_ = new ui::RentalDetailsTab;
-    chargesTab_ = new ui::ChargesTab;
+    SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
+    detailsTab_ = new PropertyDetailsTab(g_, dialogs_);
+    rentalTab_ = new RentalDetailsTab;
+    chargesTab_ = new ChargesTab;
     SSTab1->addTab(detailsTab_, QStringLiteral("Property Details"));
     SSTab1->addTab(rentalTab_, QStringLiteral("Rental Details"));
     SSTab1->addTab(chargesTab_, QStringLiteral("Charges"));
@@ -74,12 +74,12 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     setCentralWidget(SSTab1);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false); // the window has a fixed size
-    auto* progress = ui::named(new QProgressBar(statusBar()), ui::MainProgressBarName);
+    auto* progress = named(new QProgressBar(statusBar()), MainProgressBarName);
     progress->setMaximumWidth(240);
     progress->hide();
     statusBar()->addPermanentWidget(progress);
-    frmSortSelect = new ui::PropertySortFrame(this);
-    screens_ = new ui::MainWindowScreens(g_, dialogs_, navigator_, *rentalTab_, this);
+    frmSortSelect = new PropertySortFrame(this);
+    screens_ = new MainWindowScreens(g_, dialogs_, navigator_, *rentalTab_, this);
     buildWizard();
     setFixedSize(960, 720);
     connectControls();
@@ -128,14 +128,14 @@ PropertyEditFrm* PropertyEditFrm::welcome() {
 // Layout
 
 void PropertyEditFrm::buildMenus() {
-    const ui::MainWindowMenus menus = ui::buildMainWindowMenus(*this);
+    const MainWindowMenus menus = buildMainWindowMenus(*this);
     mnuFile = menus.file;
     mnuEdit = menus.edit;
     mnuHelp = menus.help;
 }
 
 void PropertyEditFrm::buildToolbar() {
-    Toolbar1 = ui::buildMainWindowToolbar(*this);
+    Toolbar1 = buildMainWindowToolbar(*this);
 }
 
 QWidget* PropertyEditFrm::buildCompaniesTab() {
@@ -157,13 +157,13 @@ void PropertyEditFrm::connectControls() {
     for (const char* name : kLaterActions)
         action(name)->setEnabled(false);
 
-    ui::MainWindowScreens* screens = screens_;
+    MainWindowScreens* screens = screens_;
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
-    connect(action("BtnReceipts"), &QAction::triggered, screens, &ui::MainWindowScreens::receipts);
-    connect(action("BtnReports"), &QAction::triggered, screens, &ui::MainWindowScreens::reports);
-    connect(action("BtnExpenses"), &QAction::triggered, screens, &ui::MainWindowScreens::expenses);
-    connect(action("BtnLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
-    connect(action("mnuLedger"), &QAction::triggered, screens, &ui::MainWindowScreens::ledger);
+    connect(action("BtnReceipts"), &QAction::triggered, screens, &MainWindowScreens::receipts);
+    connect(action("BtnReports"), &QAction::triggered, screens, &MainWindowScreens::reports);
+    connect(action("BtnExpenses"), &QAction::triggered, screens, &MainWindowScreens::expenses);
+    connect(action("BtnLedger"), &QAction::triggered, screens, &MainWindowScreens::ledger);
+    connect(action("mnuLedger"), &QAction::triggered, screens, &MainWindowScreens::ledger);
     connect(action("BtnBilling"), &QAction::triggered, this, &PropertyEditFrm::openBilling);
     connect(action("BtnReminders"), &QAction::triggered, this, [this] {
         if (navigator_.toolbar(ToolbarButton::Reminders))
@@ -171,35 +171,33 @@ void PropertyEditFrm::connectControls() {
     });
     connect(action("mnuBackup"), &QAction::triggered, this, [this] { follow(screens_->backup()); });
     connect(action("mnuRestore"), &QAction::triggered, this, [this] { follow(screens_->restore()); });
-    connect(action("mnuExport"), &QAction::triggered, screens, &ui::MainWindowScreens::exportInfo);
+    connect(action("mnuExport"), &QAction::triggered, screens, &MainWindowScreens::exportInfo);
     connect(action("mnuImport"), &QAction::triggered, this, [this] { follow(screens_->importData()); });
     connect(action("mnuEXIT"), &QAction::triggered, this, &QWidget::close);
     connect(action("mnuAdd"), &QAction::triggered, this, &PropertyEditFrm::add);
     connect(action("mnuDeleteProperty"), &QAction::triggered, this, &PropertyEditFrm::remove);
     connect(action("mnuSortProperties"), &QAction::triggered, this, &PropertyEditFrm::showSortFrame);
     connect(action("mnuTenant"), &QAction::triggered, screens, [screens] { screens->tenants(false); });
-    connect(action("mnuGlobalMessage"), &QAction::triggered, screens, &ui::MainWindowScreens::globalMessage);
-    connect(action("mnuChangeMessage"), &QAction::triggered, screens,
-            &ui::MainWindowScreens::propertyMessage);
+    connect(action("mnuGlobalMessage"), &QAction::triggered, screens, &MainWindowScreens::globalMessage);
+    connect(action("mnuChangeMessage"), &QAction::triggered, screens, &MainWindowScreens::propertyMessage);
     connect(action("mnuReminder"), &QAction::triggered, this, &PropertyEditFrm::openReminders);
-    connect(action("mnuBillHeadings"), &QAction::triggered, screens, &ui::MainWindowScreens::billHeadings);
+    connect(action("mnuBillHeadings"), &QAction::triggered, screens, &MainWindowScreens::billHeadings);
     connect(action("mnuConfigure"), &QAction::triggered, this, [this] { follow(screens_->configure()); });
-    connect(action("mnuHelpMenu"), &QAction::triggered, screens, &ui::MainWindowScreens::help);
-    connect(action("mnuAbout"), &QAction::triggered, screens, &ui::MainWindowScreens::about);
-    connect(action("mnuGetStarted"), &QAction::triggered, screens, &ui::MainWindowScreens::gettingStarted);
+    connect(action("mnuHelpMenu"), &QAction::triggered, screens, &MainWindowScreens::help);
+    connect(action("mnuAbout"), &QAction::triggered, screens, &MainWindowScreens::about);
+    connect(action("mnuGetStarted"), &QAction::triggered, screens, &MainWindowScreens::gettingStarted);
     connect(action("mnuSetupWizard"), &QAction::triggered, this, [this] { wizard_->start(false); });
-    connect(screens, &ui::MainWindowScreens::setupTenantDone, wizard_, &ui::SetupWizardDriver::tenantDone);
-    connect(screens, &ui::MainWindowScreens::tenantsChanged, this, &PropertyEditFrm::refill);
-    connect(screens, &ui::MainWindowScreens::filesChanged, this, &PropertyEditFrm::refill);
+    connect(screens, &MainWindowScreens::setupTenantDone, wizard_, &SetupWizardDriver::tenantDone);
+    connect(screens, &MainWindowScreens::tenantsChanged, this, &PropertyEditFrm::refill);
+    connect(screens, &MainWindowScreens::filesChanged, this, &PropertyEditFrm::refill);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, &PropertyEditFrm::tabChanged);
-    connect(frmSortSelect, &ui::PropertySortFrame::okClicked, this, &PropertyEditFrm::sortOk);
-    connect(frmSortSelect, &ui::PropertySortFrame::cancelClicked, this, &PropertyEditFrm::closeSortFrame);
+    connect(frmSortSelect, &PropertySortFrame::okClicked, this, &PropertyEditFrm::sortOk);
+    connect(frmSortSelect, &PropertySortFrame::cancelClicked, this, &PropertyEditFrm::closeSortFrame);
     connectPropertyTabs();
 }
 
 void PropertyEditFrm::connectPropertyTabs() {
-    using ui::PropertyDetailsTab;
     auto* details = detailsTab_;
     connect(details, &PropertyDetailsTab::nextClicked, this,
             [this] { applyDetails(navigator_.next(detailsTab_->form())); });
@@ -228,14 +226,13 @@ void PropertyEditFrm::connectPropertyTabs() {
     });
     connect(details, &PropertyDetailsTab::gettingStartedOk, this, &PropertyEditFrm::gettingStartedOk);
 
-    connect(rentalTab_, &ui::RentalDetailsTab::saveClicked, this, &PropertyEditFrm::saveRental);
-    connect(rentalTab_, &ui::RentalDetailsTab::cancelClicked, this, &PropertyEditFrm::fillRental);
-    connect(rentalTab_, &ui::RentalDetailsTab::moreClicked, screens_, &ui::MainWindowScreens::propertyFields);
-    connect(rentalTab_, &ui::RentalDetailsTab::changeMessageClicked, screens_,
-            &ui::MainWindowScreens::changeMessage);
+    connect(rentalTab_, &RentalDetailsTab::saveClicked, this, &PropertyEditFrm::saveRental);
+    connect(rentalTab_, &RentalDetailsTab::cancelClicked, this, &PropertyEditFrm::fillRental);
+    connect(rentalTab_, &RentalDetailsTab::moreClicked, screens_, &MainWindowScreens::propertyFields);
+    connect(rentalTab_, &RentalDetailsTab::changeMessageClicked, screens_, &MainWindowScreens::changeMessage);
 
-    connect(chargesTab_, &ui::ChargesTab::saveClicked, this, &PropertyEditFrm::saveCharges);
-    connect(chargesTab_, &ui::ChargesTab::cancelClicked, this, &PropertyEditFrm::fillCharges);
+    connect(chargesTab_, &ChargesTab::saveClicked, this, &PropertyEditFrm::saveCharges);
+    connect(chargesTab_, &ChargesTab::cancelClicked, this, &PropertyEditFrm::fillCharges);
 }
 
 // ---------------------------------------------------------------------------
@@ -478,7 +475,7 @@ void PropertyEditFrm::gettingStartedOk(bool dontShowAgain) {
 }
 
 void PropertyEditFrm::buildWizard() {
-    ui::SetupWizardDriver::Window window;
+    SetupWizardDriver::Window window;
     window.saveDetails = [this] { applyDetails(navigator_.details().save(detailsTab_->form())); };
     window.fillRental = [this] { fillRental(); };
     window.saveRental = [this] { saveRental(); };
@@ -488,7 +485,7 @@ void PropertyEditFrm::buildWizard() {
         if (PropertyEditFrm* fresh = reopen(0))
             fresh->wizard_->carryOn(wizard);
     };
-    wizard_ = new ui::SetupWizardDriver(g_, dialogs_, this, std::move(window));
+    wizard_ = new SetupWizardDriver(g_, dialogs_, this, std::move(window));
 }
 
 void PropertyEditFrm::rebuildReminders() {
@@ -505,8 +502,8 @@ void PropertyEditFrm::openReminders() {
     rebuildReminders();
 }
 
-void PropertyEditFrm::follow(ui::MainWindowScreens::Then then) {
-    using Then = ui::MainWindowScreens::Then;
+void PropertyEditFrm::follow(MainWindowScreens::Then then) {
+    using Then = MainWindowScreens::Then;
     switch (then) {
     case Then::EndProgram:
         runExit(false);
@@ -558,4 +555,4 @@ void PropertyEditFrm::openBilling() {
     screens_->startBilling();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -14,16 +14,13 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 
-namespace qv {
+namespace qv::ui {
 
-class CompaniesTab;
-
-namespace ui {
 class ChargesTab;
+class CompaniesTab;
 class PropertyDetailsTab;
 class PropertySortFrame;
 class SetupWizardDriver;
-} // namespace ui
 
 // The main window: one property at a time on four tabs, the toolbar and menus
 // that open every other screen, and the reminders due soon.
@@ -97,7 +94,7 @@ private:
     void openReminders();
     void openBilling();
     // Does what a closed screen left for the window.
-    void follow(ui::MainWindowScreens::Then then);
+    void follow(MainWindowScreens::Then then);
     // A fresh window on `tab` takes over; nothing when it could not start (the program ends).
     PropertyEditFrm* reopen(int tab);
     // The welcome window over this one; the window that goes on.
@@ -117,14 +114,14 @@ private:
 
     // The tabs
     QTabWidget* SSTab1 = nullptr;
-    ui::PropertyDetailsTab* detailsTab_ = nullptr;
-    ui::RentalDetailsTab* rentalTab_ = nullptr;
-    ui::ChargesTab* chargesTab_ = nullptr;
+    PropertyDetailsTab* detailsTab_ = nullptr;
+    RentalDetailsTab* rentalTab_ = nullptr;
+    ChargesTab* chargesTab_ = nullptr;
     CompaniesTab* companiesTab_ = nullptr;
 
-    ui::PropertySortFrame* frmSortSelect = nullptr; // over the tabs, so the menu item works from every tab
-    ui::MainWindowScreens* screens_ = nullptr;
-    ui::SetupWizardDriver* wizard_ = nullptr;
+    PropertySortFrame* frmSortSelect = nullptr; // over the tabs, so the menu item works from every tab
+    MainWindowScreens* screens_ = nullptr;
+    SetupWizardDriver* wizard_ = nullptr;
 
     // Window parts
     QToolBar* Toolbar1 = nullptr;
@@ -133,4 +130,4 @@ private:
     QMenu* mnuHelp = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace qv {
+namespace qv::ui {
 
 namespace {
 
@@ -38,7 +38,7 @@ PropertyHistoryFrm::PropertyHistoryFrm(Globals& globals, Dialogs& dialogs, QWidg
     setWindowTitle(historytext::Caption);
     buildControls();
     if (parent)
-        mainProgress_ = parent->window()->findChild<QProgressBar*>(ui::MainProgressBarName);
+        mainProgress_ = parent->window()->findChild<QProgressBar*>(MainProgressBarName);
     screen_.setProgress([this](qint64 done, qint64 count) { showListProgress(done, count); });
     loaded_ = screen_.load();
     if (loaded_)
@@ -48,9 +48,8 @@ PropertyHistoryFrm::PropertyHistoryFrm(Globals& globals, Dialogs& dialogs, QWidg
 PropertyHistoryFrm::~PropertyHistoryFrm() = default;
 
 void PropertyHistoryFrm::buildMenus(QWidget* bar) {
-    using namespace ui;
     auto* menus = static_cast<QMenuBar*>(bar);
-    const auto item = ui::menuAction;
+    const auto item = menuAction;
     QMenu* file = menus->addMenu(QStringLiteral("&File"));
     mnuexport = item(file, "mnuexport", QStringLiteral("&Export"));
     mnuPrintCopyRec = item(file, "mnuPrintCopyRec", QStringLiteral("Print Copy Receipt"));
@@ -91,7 +90,6 @@ void PropertyHistoryFrm::buildMenus(QWidget* bar) {
 }
 
 void PropertyHistoryFrm::buildControls() {
-    using namespace ui;
     auto* layout = new QVBoxLayout(this);
     auto* menus = new QMenuBar(this);
     buildMenus(menus);
@@ -118,8 +116,8 @@ void PropertyHistoryFrm::buildControls() {
     lstHistory->setFont(listFont());
     lstHistory->setUniformItemSizes(true);
     lstHistory->setMinimumSize(820, 260);
-    model_ = new ui::LineListModel([this] { return int(screen_.listing().lines.size()) + 1; },
-                                   [this](int row) { return screen_.lineText(row); }, this);
+    model_ = new LineListModel([this] { return int(screen_.listing().lines.size()) + 1; },
+                               [this](int row) { return screen_.lineText(row); }, this);
     lstHistory->setModel(model_);
     layout->addWidget(lstHistory, 1);
     // Items start inside the list's frame and their own margin.
@@ -364,4 +362,4 @@ void PropertyHistoryFrm::sort() {
     closeIf(loaded_);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -15,12 +15,10 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
-namespace ui {
 class FrameCover;
 class LineListModel;
-} // namespace ui
 
 // "Property History": the ledger as fixed-width lines with a running balance
 // and totals, for a property or all of them, with an edit panel for single
@@ -54,8 +52,8 @@ private:
     Dialogs& dialogs_;
     PropertyHistoryScreen screen_;
     PrintTarget target_;
-    ui::LineListModel* model_ = nullptr;
-    ui::FrameCover* cover_ = nullptr;
+    LineListModel* model_ = nullptr;
+    FrameCover* cover_ = nullptr;
     bool loaded_ = false;
     bool filling_ = false;
 
@@ -104,4 +102,4 @@ private:
     QAction* mnuReadArchive = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -13,9 +13,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -295,4 +293,4 @@ void ReceiptsFrm::done(int result) {
     QDialog::done(result);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QStringListModel;
 
-namespace qv {
+namespace qv::ui {
 
 // "Receipts": one payment at a time for a property chosen from the list, with
 // its tenant, balance (proposed as the amount) and late fee. "Enter Receipt"
@@ -80,4 +80,4 @@ private:
     QList<QLabel*> symbols_;     // the money symbol before each amount
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -9,9 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -120,4 +118,4 @@ void ReminderEditFrmNew::save() {
         showForm();
 }
 
-} // namespace qv
+} // namespace qv::ui

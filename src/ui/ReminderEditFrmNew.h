@@ -12,10 +12,12 @@ class QPushButton;
 class QRadioButton;
 
 namespace qv {
-
 struct Globals;
 class Dialogs;
 struct ReminderSession;
+} // namespace qv
+
+namespace qv::ui {
 
 // "Edit Reminders": a new reminder while session.adding is set, else the
 // reminder of session.selected. Accepted when the reminder was saved.
@@ -47,4 +49,4 @@ private:
     QPushButton* cmdCancel = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

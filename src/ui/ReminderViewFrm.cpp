@@ -10,9 +10,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 ReminderViewFrm::ReminderViewFrm(Globals& globals, Dialogs& dialogs, ReminderSession& session,
                                  QWidget* parent)
@@ -132,4 +130,4 @@ void ReminderViewFrm::sortBy() {
     fill();
 }
 
-} // namespace qv
+} // namespace qv::ui

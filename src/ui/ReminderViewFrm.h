@@ -10,9 +10,11 @@ class QPushButton;
 class QRadioButton;
 
 namespace qv {
-
 struct Globals;
 class Dialogs;
+} // namespace qv
+
+namespace qv::ui {
 
 // "Reminders": every reminder of the company, one line each, with Add, Edit,
 // Delete and Sort. The session is the one the main window keeps: its selected
@@ -53,4 +55,4 @@ private:
     QPushButton* CmdOk = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -16,9 +16,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 // Sets the report's headings and labels bold, block by block as the text
 // shows them, so a long report is not formatted all at once.
@@ -258,4 +256,4 @@ void ReportIncomefrm::print() {
         PrintTarget::Preview::Yes);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace qv {
+namespace qv::ui {
 
 class ReportHighlighter;
 
@@ -76,4 +76,4 @@ private:
     QChartView* ChartView = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -6,9 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 Restorefrm::Restorefrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), restore_(g, dialogs) {
@@ -87,4 +85,4 @@ void Restorefrm::runRestore() {
     accept();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 class FolderChooser;
 
@@ -54,4 +54,4 @@ private:
     QPushButton* cmdExit = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

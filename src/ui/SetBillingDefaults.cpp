@@ -7,9 +7,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -107,4 +105,4 @@ void SetBillingDefaults::save() {
     (void)saveBillingDefaults(g_, dialogs_, edited);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -11,7 +11,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Billing Defaults": the headings printed on bills and receipts, shared by
 // every company, so that bills can be printed in another language. Opened
@@ -34,4 +34,4 @@ private:
     QPushButton* ExitCmd = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -8,11 +8,10 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace qv {
+namespace qv::ui {
 
 SortLedgerFrm::SortLedgerFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs) {
-    using namespace ui;
     setObjectName(QStringLiteral("SortLedgerFrm"));
     setWindowTitle(sorttext::Caption);
     ActivityLog(g_.gProgramPath, *g_.clock).entry(sorttext::OpenLabel);
@@ -49,4 +48,4 @@ void SortLedgerFrm::sort() {
     accept();
 }
 
-} // namespace qv
+} // namespace qv::ui

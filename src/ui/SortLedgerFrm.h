@@ -9,7 +9,7 @@
 
 class QRadioButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Sort": sorts the ledger by date, property or tenant (entries with equal
 // keys keep their order); accepted once the ledger was sorted.
@@ -28,4 +28,4 @@ private:
     QRadioButton* Option3 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace qv {
+namespace qv::ui {
 
 TenantDefinedFrm::TenantDefinedFrm(TenantEditor& editor, QWidget* parent) : QDialog(parent), editor_(editor) {
     setObjectName(QStringLiteral("TenantDefinedFrm"));
     setWindowTitle(QStringLiteral("Tenant Info."));
-    grid_ = ui::UserFieldsGrid::build(this, QStringLiteral("TenantLbl"), 25, 40);
+    grid_ = UserFieldsGrid::build(this, QStringLiteral("TenantLbl"), 25, 40);
     connect(grid_.SaveCmd, &QPushButton::clicked, this, &TenantDefinedFrm::save);
     resize(560, sizeHint().height());
 
@@ -33,4 +33,4 @@ void TenantDefinedFrm::save() {
                    editor_.userFields().DataTxt);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -5,8 +5,10 @@
 #include <QDialog>
 
 namespace qv {
-
 class TenantEditor;
+}
+
+namespace qv::ui {
 
 // "Tenant Info.": the eight caption and value pairs of the tenant shown on
 // the tenant screen, whose state it shares.
@@ -19,7 +21,7 @@ private:
     void save();
 
     TenantEditor& editor_;
-    ui::UserFieldsGrid grid_;
+    UserFieldsGrid grid_;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -13,9 +13,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -363,10 +361,10 @@ void TenantFrm::openUserFields() {
 
 void TenantFrm::showSetupSteps() {
     if (!SWFramec) {
-        SWFramec = new ui::WizardFrame(QStringLiteral("c"), this);
+        SWFramec = new WizardFrame(QStringLiteral("c"), this);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, SWFramec);
-        connect(SWFramec, &ui::WizardFrame::nextClicked, this, &TenantFrm::setupNext);
-        connect(SWFramec, &ui::WizardFrame::cancelClicked, this, [this] {
+        connect(SWFramec, &WizardFrame::nextClicked, this, &TenantFrm::setupNext);
+        connect(SWFramec, &WizardFrame::cancelClicked, this, [this] {
             Q_EMIT setupCancelled();
             close();
         });
@@ -399,4 +397,4 @@ void TenantFrm::applySetupStep(const TenantWizardStep& step) {
             widget->setFocus();
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -18,13 +18,13 @@ class QPushButton;
 class QRadioButton;
 
 namespace qv {
-
-namespace ui {
-class WizardFrame;
-}
-
 struct Globals;
 class Dialogs;
+} // namespace qv
+
+namespace qv::ui {
+
+class WizardFrame;
 
 // The tenant screen "Tenants": one tenant at a time with its comment, moving,
 // adding, saving, deleting and sorting. Opening reads the file and shows
@@ -79,7 +79,7 @@ private:
     Dialogs& dialogs_;
     TenantEditor editor_;
     TenantWizard wizard_;
-    ui::WizardFrame* SWFramec = nullptr;
+    WizardFrame* SWFramec = nullptr;
 
     QComboBox* cboTenantCode = nullptr;
     QComboBox* cboTenantName = nullptr;
@@ -116,4 +116,4 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -5,7 +5,7 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-namespace qv {
+namespace qv::ui {
 
 namespace {
 
@@ -26,7 +26,6 @@ VendorList::VendorList(Globals& globals, Dialogs& dialogs, QWidget* parent)
 }
 
 void VendorList::buildControls() {
-    using namespace ui;
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     cboVendor = comboBox(this, QStringLiteral("cboVendor"), true);
@@ -100,4 +99,4 @@ SupplierInput VendorList::typed() const {
     return {cboVendor->currentText(), ContactTxt->text(), PhoneTxt->text(), FaxTxt->text(), DescTxt->text()};
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Supplier List": the suppliers sorted by name, one shown at a time with its
 // contact, phone, fax and description, and their add, edit, save and delete.
@@ -38,4 +38,4 @@ private:
     QPushButton* ExitCmd = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

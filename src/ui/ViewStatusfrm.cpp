@@ -9,9 +9,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 namespace {
 
@@ -185,4 +183,4 @@ void ViewStatusfrm::print() {
         dialogs_.inform(statustext::DataSent);
 }
 
-} // namespace qv
+} // namespace qv::ui

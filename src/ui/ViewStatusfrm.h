@@ -13,7 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QStringListModel;
 
-namespace qv {
+namespace qv::ui {
 
 // "Property Status Report": every property with its tenant and ledger
 // balance, all or only those that owe, with the total; a click on a property's
@@ -61,4 +61,4 @@ private:
     QPushButton* cmdExit = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

@@ -7,9 +7,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace qv {
-
-using namespace ui;
+namespace qv::ui {
 
 frmChangeMessage::frmChangeMessage(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), editor_(globals, dialogs) {
@@ -87,4 +85,4 @@ void frmChangeMessage::save() {
         Q_EMIT messageSaved(saved.record, editor_.view().message, saved.currentProperty);
 }
 
-} // namespace qv
+} // namespace qv::ui

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace qv {
+namespace qv::ui {
 
 // "Individual Billing Message": the message one property's next bill, or
 // every bill, carries. Opens on the property current in the main window;
@@ -39,4 +39,4 @@ private:
     QPushButton* cmdExit3 = nullptr;
 };
 
-} // namespace qv
+} // namespace qv::ui

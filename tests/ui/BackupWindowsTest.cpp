@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -164,4 +164,4 @@ TEST_F(BackupWindowsTest, RestoreFromTheCompanyFolderItselfIsRefused) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -20,7 +20,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -131,4 +131,4 @@ TEST_F(BillingMainWindowTest, MessageScreensOpenFromTheEditMenuAndTheRentalTab) 
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -268,4 +268,4 @@ TEST_F(BillingWindowsTest, ViewEachOpensTheBillingScreenAndPostAllPostsWithoutPr
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -19,7 +19,7 @@
 #include <functional>
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -145,7 +145,7 @@ TEST_F(ChargesChangedElsewhereTest, TheSameLineChangedElsewhereRefusesTheSaveAnd
 
 TEST_F(ChargesChangedElsewhereTest, AScreenThatWroteHasTheTabInViewShowTheFileUnlessItIsBeingEdited) {
     open(TestCompany::property("A1", "Harbour View", "T1", 450));
-    auto* screens = window->findChild<ui::MainWindowScreens*>();
+    auto* screens = window->findChild<MainWindowScreens*>();
     ASSERT_NE(screens, nullptr);
     elsewhere(setLateFee);
     Q_EMIT screens->filesChanged();
@@ -165,4 +165,4 @@ TEST_F(ChargesChangedElsewhereTest, AScreenThatWroteHasTheTabInViewShowTheFileUn
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -145,4 +145,4 @@ TEST_F(CompaniesTabTest, DeleteAsksThenTakesTheCompanyOffTheList) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -210,4 +210,4 @@ TEST_F(ConfigureFrmTest, LevelTwoStartHidesTheEditMenuAndAWrongPasswordEndsTheSt
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 // Tests pin the day-first order.
@@ -25,7 +25,7 @@ void typeDigits(QDateEdit* box, const char* digits) {
 
 TEST(DateBoxTest, TypedDigitsFillDayMonthAndYear) {
     QWidget parent;
-    QDateEdit* box = ui::dateBox(&parent, QStringLiteral("DTPicker1"));
+    QDateEdit* box = dateBox(&parent, QStringLiteral("DTPicker1"));
     EXPECT_EQ(box->objectName(), QStringLiteral("DTPicker1"));
     EXPECT_EQ(box->displayFormat(), QStringLiteral("dd/MM/yyyy"));
     EXPECT_TRUE(box->calendarPopup());
@@ -55,7 +55,7 @@ TEST(DateBoxTest, TypedDigitsFillDayMonthAndYear) {
 // Only the day retyped: the month shown stays when it holds the day.
 TEST(DateBoxTest, RetypedDayKeepsTheMonthThatHoldsIt) {
     QWidget parent;
-    QDateEdit* box = ui::dateBox(&parent, QStringLiteral("DTPicker1"));
+    QDateEdit* box = dateBox(&parent, QStringLiteral("DTPicker1"));
     const struct {
         QDate shown;
         const char* day;
@@ -77,7 +77,7 @@ TEST(DateBoxTest, RetypedDayKeepsTheMonthThatHoldsIt) {
 
 TEST(DateBoxTest, ABlankBoxStartsADateFromTheFirstDigit) {
     QWidget parent;
-    QDateEdit* box = ui::blankableDateBox(&parent, QStringLiteral("ReminderDateTxt"), kBlank);
+    QDateEdit* box = blankableDateBox(&parent, QStringLiteral("ReminderDateTxt"), kBlank);
     box->setDate(kBlank);
     EXPECT_EQ(box->text(), QStringLiteral(" "));
 
@@ -92,4 +92,4 @@ TEST(DateBoxTest, ABlankBoxStartsADateFromTheFirstDigit) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -145,4 +145,4 @@ TEST_F(ExpensesFrmTest, TheSupplierListShowsEveryFieldAndLocksItsBoxes) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -174,4 +174,4 @@ TEST(MainWindowMenus, ExportAndImportOpenTheirWindows) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

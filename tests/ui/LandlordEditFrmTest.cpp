@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -157,4 +157,4 @@ TEST_F(LandlordEditFrmTest, WelcomeWindowOpensMyBusWithTheCodeLocked) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

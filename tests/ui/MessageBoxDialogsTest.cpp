@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 // What a message box looked like when it came up.
@@ -55,4 +55,4 @@ TEST(MessageBoxDialogs, EachButtonSetHasItsIconButtonsAndDefault) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

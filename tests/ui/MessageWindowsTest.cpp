@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -135,4 +135,4 @@ TEST_F(MessageWindowsTest, PropertyMessageIsSavedForTheChosenProperty) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -15,7 +15,7 @@ TEST(PagePrinter, PrintDocumentEndsTheDocumentOnThePrinter) {
     printer.setOutputFileName(folder.file(QStringLiteral("ledger.pdf")));
 
     double width = 0;
-    const qv::Status status = qv::printDocument(printer, [&](qv::Page& page) {
+    const qv::Status status = qv::ui::printDocument(printer, [&](qv::Page& page) {
         width = page.scaleWidth();
         page.setFontName(QStringLiteral("Courier New"));
         page.print({qv::Tab(5), "Date", qv::Tab(30), "Amount"});

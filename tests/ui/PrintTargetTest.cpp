@@ -10,7 +10,7 @@
 
 #include <QDir>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 // Without a printer to ask (offscreen), documents go to PDF files.
@@ -122,4 +122,4 @@ TEST_F(PrintTargetTest, AGivenPageTakesEveryDocumentWithNothingToAsk) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

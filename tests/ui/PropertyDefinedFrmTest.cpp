@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -105,4 +105,4 @@ TEST_F(PropertyDefinedFrmTest, SaveIsRefusedWhileLockedOrForAnotherProperty) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

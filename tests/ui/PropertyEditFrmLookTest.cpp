@@ -29,7 +29,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -189,4 +189,4 @@ TEST_F(PropertyEditFrmLookTest, TheWelcomeWindowOpensOverTheMainWindow) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -35,7 +35,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -482,4 +482,4 @@ TEST_F(PropertyEditFrmTest, AStartUpFailureIsShownAndTheWindowDoesNotStart) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -119,7 +119,7 @@ TEST_F(PropertyHistoryFrmTest, AddWritesNothingUntilSaveAndRefusalsKeepTheFile) 
 TEST_F(PropertyHistoryFrmTest, BuildingTheListMovesTheMainWindowsProgressBar) {
     QWidget mainWindow;
     auto* bar = new QProgressBar(&mainWindow);
-    bar->setObjectName(ui::MainProgressBarName);
+    bar->setObjectName(MainProgressBarName);
     PropertyHistoryFrm w(tc.globals(), dialogs, &mainWindow);
     ASSERT_TRUE(w.loaded());
     // The list is built: the bar stands at its end and is put away again.
@@ -138,4 +138,4 @@ TEST_F(PropertyHistoryFrmTest, AnEmptyLedgerClosesTheScreen) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

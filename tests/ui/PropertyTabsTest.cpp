@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 // The main window's tabs on their own: what they show and what they hand back.
@@ -31,7 +31,7 @@ RentalDetailsForm rentalOf(qint64 record) {
 }
 
 TEST(RentalDetailsTabTest, LateFeeEditsKeepWhetherTheTabHoldsAProperty) {
-    ui::RentalDetailsTab tab;
+    RentalDetailsTab tab;
     auto* tick = find<QCheckBox>(tab, "ChkLateFee");
 
     // With no property's form the tick box still works, but the tab must not
@@ -52,11 +52,11 @@ TEST(RentalDetailsTabTest, LateFeeEditsKeepWhetherTheTabHoldsAProperty) {
 }
 
 TEST(RentalDetailsTabTest, ASavedMessageShowsOnlyForThePropertyHeld) {
-    ui::RentalDetailsTab empty;
+    RentalDetailsTab empty;
     empty.messageSaved(2, QStringLiteral("Pay by the 5th"));
     EXPECT_TRUE(find<QLineEdit>(empty, "txtPropertyMessage")->text().isEmpty());
 
-    ui::RentalDetailsTab tab;
+    RentalDetailsTab tab;
     tab.showForm(rentalOf(2));
     tab.messageSaved(3, QStringLiteral("Another property's"));
     EXPECT_EQ(tab.filledForm()->propertyMessage, QStringLiteral("Rent rises in July"));
@@ -70,7 +70,7 @@ TEST(ChargesTabTest, HandsBackAFormOnlyOnceFilledAndKeepsItsProperty) {
     f.identity = {4, QStringLiteral("D4"), 1};
     f.rows[1] = {QStringLiteral("Rent"), QStringLiteral("100"), QString(), QString()};
 
-    ui::ChargesTab tab;
+    ChargesTab tab;
     // Before the logic filled it, leaving the tab must save nothing.
     EXPECT_FALSE(tab.filledForm().has_value());
 
@@ -92,7 +92,7 @@ TEST(PropertyDetailsTabTest, TheSortFrameHoldsNextBackUntilItCloses) {
     test::TestCompany tc;
     test::ScriptedDialogs dialogs;
     for (const bool nextEnabled : {true, false}) {
-        ui::PropertyDetailsTab tab(tc.globals(), dialogs);
+        PropertyDetailsTab tab(tc.globals(), dialogs);
         auto* next = find<QPushButton>(tab, "cmdNext");
         PropertyView view;
         view.nextEnabled = nextEnabled;
@@ -111,4 +111,4 @@ TEST(PropertyDetailsTabTest, TheSortFrameHoldsNextBackUntilItCloses) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

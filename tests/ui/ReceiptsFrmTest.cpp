@@ -26,7 +26,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -267,4 +267,4 @@ TEST_F(ReceiptsButtonTest, WithoutPropertiesTheScreenStaysShut) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -45,4 +45,4 @@ TEST(ReceiptsStatusLineTest, SaysWhatWasPostedAndNothingForARefusal) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -23,7 +23,7 @@
 
 #include <limits>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -207,4 +207,4 @@ TEST_F(ReminderWindowsTest, AddFromTheListShowsTheNewReminder) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

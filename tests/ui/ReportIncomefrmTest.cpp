@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -133,4 +133,4 @@ TEST_F(ReportIncomefrmTest, PrintPrintsTheReportOrTheChartOfTheTabShown) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -97,4 +97,4 @@ TEST_F(SetBillingDefaultsTest, AMissingFileIsReportedAndSaveWritesItWhole) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

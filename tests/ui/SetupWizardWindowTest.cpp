@@ -30,7 +30,7 @@
 
 #include <memory>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -213,4 +213,4 @@ TEST_F(SetupWizardWindowTest, GettingStartedOptionsAllWork) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

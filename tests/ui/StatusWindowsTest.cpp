@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -182,4 +182,4 @@ TEST_F(StatusWindowsTest, TheTenantScreensBadDebtItemOpensItUnlessBarred) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qv::ui {
 namespace {
 
 using test::ScriptedDialogs;
@@ -213,4 +213,4 @@ TEST_F(TenantFrmTest, UserDefinedFieldsAreSavedToTheShownTenant) {
 }
 
 } // namespace
-} // namespace qv
+} // namespace qv::ui
