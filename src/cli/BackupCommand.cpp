@@ -57,7 +57,8 @@ const Registration backupRegistration(
          "stdout, the window's messages to stderr.",
      .options = {{"to", "FOLDER", "Back up into FOLDER; the folder kept in BackupDrv.lst is not changed."}},
      .guard = Guard::Open,
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     .draws = drawsNothing},
     backup);
 
 const Registration restoreRegistration(
@@ -69,7 +70,8 @@ const Registration restoreRegistration(
      .options = {{"from", "FOLDER", "The backup folder to restore from."},
                  {"yes", nullptr, "Overwrite the company's data files (without it nothing is restored)."}},
      .guard = Guard::Open,
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     .draws = drawsNothing},
     restore);
 
 } // namespace

@@ -172,7 +172,8 @@ int runAll(Context& c, const Company& company, const QString& period, const QDat
             return s;
         };
     }
-    Globals globals = globalsFor(company);
+    // The run's access reaches the billing run's own bars.
+    Globals globals = c.company()->globals();
     BillingRun run(globals, dialogs, hooks);
     const BillingRunOutcome outcome =
         run.run(printFolder ? RunKind::PrintAll : RunKind::PostAll, period, date);
@@ -203,9 +204,9 @@ int bill(Context& c) {
     const auto date = dateOption(c, QDate::currentDate());
     if (!date)
         return 2;
-    const auto company = currentCompany(c.programFolder);
+    const auto company = openedCompany(c);
     if (!company)
-        return c.fail(company.error().text());
+        return 1;
     const auto periodOption = c.line.value("period");
     const QString period =
         periodOption ? *periodOption : proposedBillingPeriod(readLandlord(*company), *date);
@@ -245,7 +246,9 @@ const Registration registration(
      .changes =
          [](const CommandLine& line) {
              return line.isSet("post-all") || line.isSet("post") ? ChangeScope::Company : ChangeScope::None;
-         }},
+         },
+     .draws =
+         [](const CommandLine& line) { return line.isSet("print-all") ? Drawing::Pages : Drawing::Nothing; }},
     bill);
 
 } // namespace

@@ -85,7 +85,8 @@ const Registration registration(
      .changes =
          [](const CommandLine& line) {
              return line.isSet("repair") ? ChangeScope::Company : ChangeScope::None;
-         }},
+         },
+     .draws = drawsNothing},
     check);
 
 } // namespace

@@ -11,9 +11,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace qv::cli {
 namespace {
@@ -51,7 +53,9 @@ struct ProgramLine {
         parser.addOptions({home, version, help});
     }
     // True when the line is well formed and names at most one program folder.
-    bool read() { return parser.parse(QCoreApplication::arguments()) && parser.values(home).size() <= 1; }
+    bool read(const QStringList& arguments) {
+        return parser.parse(arguments) && parser.values(home).size() <= 1;
+    }
 };
 
 // True when everything the command wrote reached standard output; a
@@ -89,8 +93,29 @@ Result<std::optional<CompanyChange>> beginChange(const CommandSpec& spec, const 
     return std::optional<CompanyChange>(std::move(*change));
 }
 
+// The application this use of a command runs in: a core application unless
+// it draws. Pages need fonts, so a GUI application without a display; the
+// report's chart is drawn with Qt Charts, which needs a widget application.
+std::unique_ptr<QCoreApplication> applicationFor(Drawing drawing, int& argc, char** argv) {
+    if (drawing == Drawing::Nothing)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (drawing == Drawing::Pages)
+        return std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// Qt's own warnings (a missing runtime folder, a font substituted) are not
+// the command's output: they stay off the terminal. Critical and fatal
+// messages still reach stderr.
+void keepQtWarningsOffTheTerminal(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 int runCommand(const Command& command, const QStringList& args, const QString& home, QTextStream& out,
-               QTextStream& err) {
+               QTextStream& err, int& argc, char** argv) {
     CommandLine line(command.spec);
     switch (line.read(args)) {
     case CommandLine::Reading::Help:
@@ -104,6 +129,8 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
     case CommandLine::Reading::Go:
         break;
     }
+    const auto app =
+        applicationFor(command.spec.draws ? command.spec.draws(line) : Drawing::Pages, argc, argv);
     const auto folder = resolveProgramFolder(home);
     if (!folder) {
         err << folder.error().text() << Qt::endl;
@@ -177,16 +204,15 @@ int Context::usage() {
 }
 
 int run(int argc, char** argv) {
-    // Printing needs fonts, so a GUI application without a display; a widget
-    // application, as the report's chart is drawn with Qt Charts.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    qInstallMessageHandler(keepQtWarningsOffTheTerminal);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
 
     ProgramLine program;
-    const bool wellFormed = program.read();
+    const bool wellFormed = program.read(arguments);
     if (program.parser.isSet(program.version)) {
         out << "quorvia-cli " << QUORVIA_VERSION << Qt::endl;
         return 0;
@@ -211,7 +237,8 @@ int run(int argc, char** argv) {
         err << "Unknown command: " << words.first() << "\n" << usageText() << Qt::flush;
         return 2;
     }
-    return runCommand(command->second, words.mid(1), program.parser.value(program.home), out, err);
+    return runCommand(command->second, words.mid(1), program.parser.value(program.home), out, err, argc,
+                      argv);
 }
 
 } // namespace qv::cli

@@ -1,7 +1,5 @@
 #include "cli/CliSupport.h"
 
-#include "startup/OpenCompany.h"
-
 #include "store/ActivityLog.h"
 
 #include "store/DateText.h"
@@ -54,20 +52,6 @@ Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) 
         return yesNo_;
     }
     return Answer::Ok;
-}
-
-Result<Company> currentCompany(const QString& programFolder) {
-    auto open = OpenCompany::open(programFolder);
-    if (!open)
-        return open.error();
-    return open->company();
-}
-
-Globals globalsFor(const Company& company) {
-    Globals g;
-    g.gProgramPath = company.programFolder;
-    g.gPath = company.gPath;
-    return g;
 }
 
 Result<QHash<QString, QString>> tenantNamesByCode(const Company& company) {

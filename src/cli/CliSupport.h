@@ -40,11 +40,6 @@ private:
     Answer okCancel_;
 };
 
-// What the bill command still opens a company with; the other commands use
-// Context::company (OpenCompany::open, which this calls).
-Result<Company> currentCompany(const QString& programFolder);
-Globals globalsFor(const Company& company);
-
 // Tenant code -> name of the first tenant with that code, in record order.
 Result<QHash<QString, QString>> tenantNamesByCode(const Company& company);
 

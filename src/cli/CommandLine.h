@@ -19,6 +19,19 @@ class CommandLine;
 enum class ChangeScope { None, Company, Program };
 using ChangeScopeFn = ChangeScope (*)(const CommandLine&);
 
+// What this use of a command draws, and so which Qt application it runs in:
+// nothing (a plain core application, no fonts, no display machinery), pages
+// (printouts, PDF files and anything else that needs the installed fonts: a
+// GUI application without a display), or a chart (Qt Charts needs a widget
+// application).
+// A command that leaves it out runs as one that draws pages: a command that
+// draws in a core application would crash, one that does not only starts slower.
+enum class Drawing { Nothing, Pages, Chart };
+using DrawingFn = Drawing (*)(const CommandLine&);
+inline Drawing drawsNothing(const CommandLine&) {
+    return Drawing::Nothing;
+}
+
 struct OptionSpec {
     const char* name;        // without the leading dashes
     const char* valueName;   // nullptr for a flag
@@ -45,6 +58,8 @@ struct CommandSpec {
     Guard guard = Guard::None;
     // What this use of the command changes; nothing when left out.
     ChangeScopeFn changes = nullptr;
+    // What this use of the command draws; pages when left out.
+    DrawingFn draws = nullptr;
 };
 
 // A command's own arguments, read with QCommandLineParser. Every option is

@@ -126,7 +126,8 @@ const Registration listRegistration(
     {.name = "companies",
      .usage = "companies [--json]   list the companies; * marks the current one",
      .about = "Lists the companies of the settings file in slot order; * marks the current one.",
-     .options = {{"json", nullptr, "One JSON object a company: slot, company, folder, current."}}},
+     .options = {{"json", nullptr, "One JSON object a company: slot, company, folder, current."}},
+     .draws = drawsNothing},
     listCompanies);
 
 const Registration companyRegistration(
@@ -139,7 +140,8 @@ const Registration companyRegistration(
      .options = {{"yes", nullptr, "Answer Yes to the question of a delete."}},
      .arguments = {{"ACTION", "add, select or delete"}, {"CODE", "the company's code (its folder's name)"}},
      .guard = Guard::Open,
-     .changes = [](const CommandLine&) { return ChangeScope::Program; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Program; },
+     .draws = drawsNothing},
     company);
 
 } // namespace

@@ -95,6 +95,11 @@ const Registration registration(
          [](const CommandLine& line) {
              return line.arguments().value(0) == QLatin1String("set") ? ChangeScope::Company
                                                                       : ChangeScope::None;
+         },
+     // A font named by `set` is looked up among the installed fonts.
+     .draws =
+         [](const CommandLine& line) {
+             return line.arguments().value(0) == QLatin1String("set") ? Drawing::Pages : Drawing::Nothing;
          }},
     config);
 

@@ -177,7 +177,8 @@ const Registration registration(
                   "YYYY-MM-DD."}},
      .arguments = {{"FILE", "the record file, relative to the program folder and found without regard to "
                             "case"}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .draws = drawsNothing},
     dump);
 
 } // namespace

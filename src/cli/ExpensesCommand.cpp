@@ -243,7 +243,9 @@ const Registration listing(
                  {"json", nullptr, "One JSON object per expense (record and fields), then the total."},
                  {"print", nullptr, "Write the expense report as a PDF file."},
                  {"pdf", "DIR", "With --print: the folder for the PDF file (default: $QUORVIA_PRINT_TO)."}},
-     .guard = Guard::Expenses},
+     .guard = Guard::Expenses,
+     .draws =
+         [](const CommandLine& line) { return line.isSet("print") ? Drawing::Pages : Drawing::Nothing; }},
     list);
 
 const Registration editing(
@@ -265,7 +267,8 @@ const Registration editing(
                  {"yes", nullptr, "Confirm a delete."}},
      .arguments = {{"ACTION", "add, edit or delete"}, {"N", "the expense number of edit and delete", true}},
      .guard = Guard::Expenses,
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     .draws = drawsNothing},
     expense);
 
 } // namespace

@@ -54,7 +54,8 @@ const Registration registration(
      .about = "Runs the program's start-up without its windows: the first run on a new program folder, "
               "upgrades of older data, settings additions, the headings check and the reminders' clean-up. "
               "Prints the company opened; the windows' messages go to stderr.",
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     .draws = drawsNothing},
     init);
 
 } // namespace

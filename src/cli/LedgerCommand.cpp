@@ -349,6 +349,13 @@ const Registration registration(
              return archiving || QStringList{"add", "edit", "delete", "sort"}.contains(action)
                         ? ChangeScope::Company
                         : ChangeScope::None;
+         },
+     .draws =
+         [](const CommandLine& line) {
+             const QString action = line.arguments().value(0);
+             return action == QLatin1String("print") || action == QLatin1String("copy-receipt")
+                        ? Drawing::Pages
+                        : Drawing::Nothing;
          }},
     ledger);
 

@@ -109,7 +109,8 @@ const Registration exportRegistration(
                  {"header", nullptr, "Begin with a line of captions."},
                  {"json", nullptr, "One JSON object: list, file, records, fields."}},
      .arguments = {{"LIST", "tenants or properties"}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .draws = drawsNothing},
     exportCommand);
 
 const Registration importRegistration(
@@ -129,7 +130,8 @@ const Registration importRegistration(
      .changes =
          [](const CommandLine& line) {
              return line.isSet("dry-run") ? ChangeScope::None : ChangeScope::Company;
-         }},
+         },
+     .draws = drawsNothing},
     importCommand);
 
 } // namespace

@@ -63,7 +63,8 @@ const Registration registration(
          "$QUORVIA_PASSWORD.",
      .arguments = {{"ACTION", "set or off"}},
      .guard = Guard::Level1,
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     .draws = drawsNothing},
     password);
 
 } // namespace

@@ -71,7 +71,8 @@ const Registration registration(
               "line each: record number, code, name, tenant code, tenant name, separated by tabs.",
      .options = {{"json", nullptr,
                   "One JSON object a property: record, code, name, tenantCode, tenantName."}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .draws = drawsNothing},
     properties);
 
 } // namespace

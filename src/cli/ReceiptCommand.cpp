@@ -203,7 +203,8 @@ const Registration balanceRegistration(
      .about = "Prints the balance of a property's ledger as the receipts screen shows it.",
      .options = {{"json", nullptr, "One JSON object: property, balance (the screen's text)."}},
      .arguments = {{"CODE", "the property's code"}},
-     .guard = Guard::Receipts},
+     .guard = Guard::Receipts,
+     .draws = drawsNothing},
     balance);
 
 const Registration receiptRegistration(
@@ -226,7 +227,9 @@ const Registration receiptRegistration(
                  {"pdf", "DIR", "With --print: the folder for the PDF files (default: $QUORVIA_PRINT_TO)."},
                  {"json", nullptr, "One JSON object: property, entries, balance, pdf."}},
      .guard = Guard::Receipts,
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     // The company's "always print" box prints a receipt without --print.
+     .draws = [](const CommandLine&) { return Drawing::Pages; }},
     receipt);
 
 } // namespace

@@ -45,7 +45,8 @@ const Registration registration(
      .about = "Prints the reminder lines the main window shows on a date, in record order. Reads only.",
      .options = {{"date", "DD/MM/YYYY", "The date (also YYYY-MM-DD; default: today)."},
                  {"json", nullptr, "One JSON object a line: record, line."}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .draws = drawsNothing},
     reminders);
 
 } // namespace

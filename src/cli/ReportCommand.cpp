@@ -222,7 +222,13 @@ const Registration reportRegistration(
                  {"text", nullptr, "The report's text, as the window shows it (the default)."},
                  {"json", nullptr, "One JSON object: options, sections and totals (or months with --chart)."},
                  {"pdf", "DIR", "Write the printed copy (or chart) as a PDF file into DIR."}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .draws =
+         [](const CommandLine& line) {
+             if (!line.isSet("pdf"))
+                 return Drawing::Nothing;
+             return line.isSet("chart") ? Drawing::Chart : Drawing::Pages;
+         }},
     report);
 
 } // namespace

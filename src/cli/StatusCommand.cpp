@@ -208,7 +208,9 @@ const Registration statusRegistration(
          [](const CommandLine& line) {
              return line.arguments().value(0) == QLatin1String("late-fee") ? ChangeScope::Company
                                                                            : ChangeScope::None;
-         }},
+         },
+     .draws =
+         [](const CommandLine& line) { return line.isSet("print") ? Drawing::Pages : Drawing::Nothing; }},
     status);
 
 const Registration baddebtRegistration(
@@ -227,9 +229,8 @@ const Registration baddebtRegistration(
      .arguments = {{"TENANT", "the tenant's code"}},
      .guard = Guard::Ledger,
      .changes =
-         [](const CommandLine& line) {
-             return line.isSet("yes") ? ChangeScope::Company : ChangeScope::None;
-         }},
+         [](const CommandLine& line) { return line.isSet("yes") ? ChangeScope::Company : ChangeScope::None; },
+     .draws = drawsNothing},
     baddebt);
 
 } // namespace

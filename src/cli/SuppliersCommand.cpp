@@ -133,7 +133,8 @@ const Registration suppliersList(
               "contact, phone and fax in columns of 20, then the description. A password-protected\n"
               "company's expenses bar applies.",
      .options = {{"json", nullptr, "One JSON object per supplier."}},
-     .guard = Guard::Expenses},
+     .guard = Guard::Expenses,
+     .draws = drawsNothing},
     listSuppliers);
 
 const Registration supplierChange(
@@ -155,7 +156,8 @@ const Registration supplierChange(
                  {"yes", nullptr, "Confirm a delete."}},
      .arguments = {{"ACTION", "add, edit or delete"}, {"NAME", "the supplier's name"}},
      .guard = Guard::Expenses,
-     .changes = [](const CommandLine&) { return ChangeScope::Company; }},
+     .changes = [](const CommandLine&) { return ChangeScope::Company; },
+     .draws = drawsNothing},
     supplier);
 
 const Registration
@@ -164,7 +166,8 @@ const Registration
                .about = "Lists the expense codes in file order, which the expenses screen keeps "
                         "sorted. A password-protected company's expenses bar applies.",
                .options = {{"json", nullptr, "One JSON object per code."}},
-               .guard = Guard::Expenses},
+               .guard = Guard::Expenses,
+               .draws = drawsNothing},
               expenseCodes);
 
 } // namespace

@@ -83,7 +83,8 @@ const Registration registration(
      .options = {{"json", nullptr,
                   "One JSON object a tenant with all its contact fields, the property "
                   "rented and the comment."}},
-     .guard = Guard::Open},
+     .guard = Guard::Open,
+     .draws = drawsNothing},
     tenants);
 
 } // namespace

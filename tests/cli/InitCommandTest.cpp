@@ -18,7 +18,7 @@ TEST(InitCommand, EmptyFolderGetsTheSampleCompanyAndASecondInitOpensIt) {
     CliRun run = runCli({"--home", home.path(), "init"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("MyBus\n"));
-    // Nothing went wrong and nothing was shown (Qt may still note its runtime folder).
+    // Nothing went wrong and nothing was shown.
     EXPECT_FALSE(run.err.contains("warning") || run.err.contains("Error")) << run.err.toStdString();
     for (const char* name : {"Rprtdata.lst", "DefaultBillHeadings.lst", "BackupDrv.lst", "InstalledDrv.lst",
                              "MyBus/landlord.dat", "MyBus/Property.dat", "MyBus/History.dat"})
