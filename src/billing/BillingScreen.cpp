@@ -407,7 +407,7 @@ Status BillingScreen::print(const BillPrintFn& printBill, const std::function<bo
     printerChosen_ = true;
     if (!printBill)
         return {};
-    const Status s = printBill(bill_);
+    Status s = printBill(bill_);
     if (s)
         dialogs_.inform(billingscreentext::SentToPrinter);
     return s;

@@ -45,8 +45,6 @@ struct ReceiptSlip {
     QString companyAddress; // LandlordAddrLbl
     QString moneySymbol;    // the money symbols of the box
     BillHeadings headings = BillHeadings::defaults();
-
-    bool operator==(const ReceiptSlip&) const = default;
 };
 
 // ReceiptsPrnFrm (one receipt, sheet 10425 x 5985 twips) and ReceiptsPrnFrm2
