@@ -365,4 +365,34 @@ Result<ReportData> gatherReport(const Company& company, const ReportOptions& opt
     return data;
 }
 
+Result<std::optional<QDate>> firstMonthWithEntries(const Company& company) {
+    const DateOrder order = systemDateOrder();
+    int first = 0;
+    auto take = [&](const char* field, int width) {
+        const int key = storedDateKey(field, width, order);
+        if (key != 0 && (first == 0 || key < first))
+            first = key;
+    };
+    const auto scanned = scanLedger(company.file(files::History), [&](const LedgerRow& row) {
+        take(row.dateField(), LedgerRow::DateWidth);
+    });
+    if (!scanned)
+        return scanned.error();
+    const QString expenses = company.file(files::Expenses);
+    if (QFileInfo::exists(expenses)) {
+        static const FieldSpan date = fieldSpan<ExpenseRecord>("ExpenseDate");
+        const Status s = RecordFile(expenses, ExpenseRecord::Length)
+                             .forEachBlock([&](qint64, const char* block, qint64 count) {
+                                 for (qint64 i = 0; i < count; ++i)
+                                     take(date.at(block + i * ExpenseRecord::Length), date.width);
+                                 return true;
+                             });
+        if (!s)
+            return s.error();
+    }
+    if (first == 0)
+        return std::optional<QDate>();
+    return std::optional<QDate>(QDate(first / 10000, first / 100 % 100, 1));
+}
+
 } // namespace qv

@@ -97,6 +97,11 @@ struct ReportNeeds {
 };
 ReportNeeds needsOf(const ReportOptions& options, bool chart);
 
+// The first day of the earliest month that holds a ledger entry or an
+// expense with a readable date: where a report without a start date begins.
+// Nothing when neither file holds one; a file that cannot be read is the error.
+[[nodiscard]] Result<std::optional<QDate>> firstMonthWithEntries(const Company& company);
+
 // Reads the company's files once each for `options`. A file that cannot be
 // read is the error; a missing one holds nothing.
 [[nodiscard]] Result<ReportData> gatherReport(const Company& company, const ReportOptions& options,

@@ -4,6 +4,8 @@
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
 
+#include <algorithm>
+
 namespace qv {
 
 ReportIncomeScreen::ReportIncomeScreen(Globals& globals, Dialogs& dialogs)
@@ -20,10 +22,19 @@ ReportOptions ReportIncomeScreen::savedOptions() {
             log_.error(reporttext::LoadLabel, read.error());
     }
     QStringList unreadable;
-    const ReportOptions options = readReportOptions(lines, g_.today(), &unreadable);
+    ReportOptions options = readReportOptions(lines, g_.today(), &unreadable);
     for (const QString& line : unreadable)
         log_.error(reporttext::LoadLabel, err::TypeMismatch,
                    QStringLiteral("Rprtdata.lst: \"%1\" holds no date; the default is used.").arg(line));
+    // No start date kept (a new settings file keeps the zero date): the
+    // report begins with the first month that has entries.
+    if (options.start == ReportOptions::zeroDate()) {
+        const auto first = firstMonthWithEntries(g_.company());
+        if (!first)
+            log_.error(reporttext::LoadLabel, first.error());
+        else if (*first)
+            options.start = std::min(**first, options.end);
+    }
     return options;
 }
 

@@ -38,6 +38,8 @@ public:
 
     // The options Rprtdata.lst keeps; a date that cannot be read is logged and
     // its default kept. A settings file that cannot be read gives the defaults.
+    // Without a start date (the zero date) the report begins with the first
+    // month that has a ledger entry or an expense.
     ReportOptions savedOptions();
 
     // Opening: the saved options shown and the report built for them.

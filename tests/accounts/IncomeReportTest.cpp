@@ -348,6 +348,19 @@ TEST(ReportOptions, OddCapitalsAndTruncatedLinesAreReadSafely) {
     EXPECT_EQ(unreadable, QStringList({"DateStart=01/0"}));
 }
 
+// Without a start date kept the report begins with the first month that
+// has a ledger entry or an expense, never at the zero date; an empty company
+// keeps the zero date.
+TEST_F(IncomeReportTest, WithoutAStartDateTheReportBeginsWithTheFirstMonthThatHasEntries) {
+    auto savedStart = [&] { return ReportIncomeScreen(tc.globals(), dialogs).savedOptions().start; };
+    EXPECT_EQ(savedStart(), QDate(2026, 10, 1)); // the ledger's earliest entry, 01/10/2026
+    setExpenses({expense("P1", "17/09/2026", "Plumbing", 120, "Fixit Ltd")});
+    EXPECT_EQ(savedStart(), QDate(2026, 9, 1));
+    tc.setLedger({});
+    setExpenses({});
+    EXPECT_EQ(savedStart(), ReportOptions::zeroDate());
+}
+
 TEST_F(IncomeReportTest, OkKeepsTheOptionsAndAnOpeningReadsThemBack) {
     ReportOptions o = options(ReportType::Expenses, ReportBy::Description, false, true, true);
     {
