@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 namespace qv {
@@ -106,19 +107,41 @@ template <class Rec> Columns allColumns() {
     return columnsOf<Rec>(fields);
 }
 
-// A first line naming fields (by caption or field name, any order, the code
-// among them) chooses the fields the lines hold; only those are imported.
-template <class Rec> std::optional<Columns> headerColumns(const QStringList& items) {
+// The captions the import window shows for a list ("Address1",
+// "Suburb/State", ...), field by field in table order; none for suppliers.
+template <class Rec> QStringList shownCaptions() {
+    if constexpr (std::is_same_v<Rec, PropertyRecord>)
+        return importtext::PropertiesFormat.split(QStringLiteral(", "));
+    else if constexpr (std::is_same_v<Rec, TenantRecord>)
+        return importtext::TenantsFormat.split(QStringLiteral(", "));
+    else
+        return {};
+}
+
+// A first line naming fields (by the export's caption, the import window's
+// caption or the field name, any capitals, any order, the code among them)
+// chooses the fields the lines hold; only those are imported.
+template <class Rec> std::optional<std::size_t> fieldNamed(const QString& item) {
     const auto& fields = lists::fieldsOf<Rec>();
+    static const QStringList shown = shownCaptions<Rec>();
+    const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
+        const auto at = qsizetype(&f - fields.data());
+        return item.compare(QString::fromLatin1(f.caption), Qt::CaseInsensitive) == 0 ||
+               item.compare(QString::fromLatin1(f.name), Qt::CaseInsensitive) == 0 ||
+               (at < shown.size() && item.compare(shown.at(at), Qt::CaseInsensitive) == 0);
+    });
+    if (it == fields.end())
+        return std::nullopt;
+    return std::size_t(it - fields.begin());
+}
+
+template <class Rec> std::optional<Columns> headerColumns(const QStringList& items) {
     std::vector<std::size_t> named;
     for (const QString& item : items) {
-        const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) {
-            return item.compare(QString::fromLatin1(f.caption), Qt::CaseInsensitive) == 0 ||
-                   item.compare(QString::fromLatin1(f.name), Qt::CaseInsensitive) == 0;
-        });
-        if (it == fields.end())
+        const auto found = fieldNamed<Rec>(item);
+        if (!found)
             return std::nullopt;
-        const auto field = std::size_t(it - fields.begin());
+        const auto field = *found;
         if (std::find(named.begin(), named.end(), field) != named.end())
             return std::nullopt;
         named.push_back(field);
@@ -275,14 +298,20 @@ Status checkLines(const QString& source, const Target& target, CheckedFile& file
             addFault(out, {line->number, *parsed.fault});
             continue;
         }
-        if (std::exchange(first, false)) {
+        const bool firstLine = std::exchange(first, false);
+        if (firstLine) {
             if (auto header = headerColumns<Rec>(parsed.items)) {
                 file.columns = std::move(*header);
                 continue;
             }
         }
         if (const auto fault = lineFault(parsed.items, file.columns, target)) {
-            addFault(out, {line->number, *fault});
+            // A first line that names a field was meant as captions.
+            const bool meantAsCaptions =
+                firstLine && std::any_of(parsed.items.begin(), parsed.items.end(), [](const QString& item) {
+                    return fieldNamed<Rec>(item).has_value();
+                });
+            addFault(out, {line->number, meantAsCaptions ? importtext::NotCaptions : *fault});
             continue;
         }
         const QString code = codeOf(parsed.items, file.columns);

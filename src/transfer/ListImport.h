@@ -46,6 +46,9 @@ inline const QString TenantsFormat =
 inline const QString Locate =
     QStringLiteral("Locate file to be Imported - then click the appropriate Import Button..");
 inline const QString NoFile = QStringLiteral("Choose the file to be imported first.");
+// A first line that names fields but is no usable line of captions.
+inline const QString NotCaptions = QStringLiteral(
+    "not recognised as captions: each item must name a field of the list once, the code among them");
 } // namespace importtext
 
 // One faulty line of an import file.

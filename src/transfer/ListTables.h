@@ -52,7 +52,7 @@ inline const std::vector<Field<TenantRecord>>& tenantFields() {
 inline const std::vector<Field<PropertyRecord>>& propertyFields() {
     using R = PropertyRecord;
     static const std::vector<Field<R>> fields{
-        {"PropertyCode", "Property Code", "Check12", &R::PropertyCode, false, false},
+        {"PropertyCode", "Property Code", "Check12", &R::PropertyCode, true, false},
         {"PropertyName", "Property Description", "Check13", &R::PropertyName, true, false},
         {"Address1", "Address 1", "Check14", &R::Address1, true, false},
         {"Address2", "Address 2", "Check15", &R::Address2, true, false},

@@ -59,7 +59,9 @@ TEST(ListExport, TenantsFileComparedWhole) {
     EXPECT_FALSE(QFileInfo::exists(path + ".tmp"));
 }
 
-TEST(ListExport, PropertiesWithTheDefaultFieldsAndNoHeader) {
+// The default fields hold the code, so the file the export writes is one the
+// import takes back.
+TEST(ListExport, PropertiesWithTheDefaultFieldsAndNoHeaderImportBack) {
     TestCompany t;
     PropertyRecord p = TestCompany::property("unit1", "Ajax Flats", "smith", 300);
     p.Address1 = QStringLiteral("21 Johns Road");
@@ -70,7 +72,10 @@ TEST(ListExport, PropertiesWithTheDefaultFieldsAndNoHeader) {
     const ExportOutcome out = exportList(
         t.company(), {ListKind::Properties, defaultExportFields(ListKind::Properties), false}, path);
     ASSERT_TRUE(out.ok());
-    EXPECT_EQ(t.folder().read("Property.txt"), "\"Ajax Flats\",\"21 Johns Road\",\"\",\"Thistown\"\r\n");
+    EXPECT_EQ(t.folder().read("Property.txt"),
+              "\"unit1\",\"Ajax Flats\",\"21 Johns Road\",\"\",\"Thistown\"\r\n");
+    const ImportOutcome back = importList(t.company(), ListKind::Properties, path, true);
+    EXPECT_TRUE(back.faults.isEmpty()) << back.faults.value(0).text().toStdString();
 }
 
 TEST(ListExport, RefusalsWriteNothing) {

@@ -237,8 +237,29 @@ TEST(ListImport, AHeaderLineChoosesTheFieldsImported) {
     t.folder().write("nocode.csv", "\"Phone\",\"Tenant Name\"\r\n\"222\",\"Smith\"\r\n");
     const ImportOutcome refused = importList(t.company(), ListKind::Tenants, t.folder().file("nocode.csv"));
     ASSERT_FALSE(refused.faults.isEmpty());
-    EXPECT_EQ(refused.faults.first().text(), "Line 1: 2 items, where a line holds 11")
+    EXPECT_EQ(refused.faults.first().text(), "Line 1: " + importtext::NotCaptions)
         << "a header without the code is no header";
+}
+
+// The captions the import window shows are read as captions too, in any
+// capitals; a first line naming a field that is not one is refused as captions.
+TEST(ListImport, TheWindowsCaptionsAreCaptionsToo) {
+    TestCompany t;
+    t.folder().write("shown.csv",
+                     "Tenant Code, Tenant Name, Address1, Address2, Suburb/State, Zip, Phone, Fax, "
+                     "Contact, Contact Phone, Mobile\r\nsmith,Jo Smith,1 Quay St,,Bay,2000,,,,,\r\n");
+    const ImportOutcome out = importList(t.company(), ListKind::Tenants, t.folder().file("shown.csv"));
+    ASSERT_TRUE(out.ok()) << out.message.toStdString();
+    ASSERT_EQ(t.tenants().size(), 1u);
+    EXPECT_EQ(t.tenants()[0].MailAddress3, "Bay");
+
+    t.folder().write("props.csv", "property code,PROPERTY NAME,suburb/state\r\nq1,Quay Flat,Bay\r\n");
+    ASSERT_TRUE(importList(t.company(), ListKind::Properties, t.folder().file("props.csv")).ok());
+
+    t.folder().write("odd.csv", "Tenant Code,Tenant Name,Street\r\nsmith,Jo,1 Quay St\r\n");
+    const ImportOutcome odd = importList(t.company(), ListKind::Tenants, t.folder().file("odd.csv"));
+    ASSERT_FALSE(odd.faults.isEmpty());
+    EXPECT_EQ(odd.faults.first().text(), "Line 1: " + importtext::NotCaptions);
 }
 
 TEST(ListImport, PropertyChargesAndLedgerStay) {

@@ -43,9 +43,10 @@ TEST(ExportFrmTest, OptionsShowTheirFrameAndFileNameAndExportWrites) {
     EXPECT_FALSE(find<QGroupBox>(w, "Frame2")->isHidden());
     EXPECT_TRUE(find<QGroupBox>(w, "Frame3")->isHidden());
     EXPECT_EQ(find<QLineEdit>(w, "FileNameTxt")->text(), "Tenant.txt");
-    for (const char* name : {"Check2", "Check3", "Check4", "Check5", "Check6"})
+    // The property code is exported unless unticked, so the file imports back.
+    for (const char* name : {"Check2", "Check3", "Check4", "Check5", "Check6", "Check12"})
         EXPECT_TRUE(find<QCheckBox>(w, name)->isChecked()) << name;
-    for (const char* name : {"Check1", "Check7", "Check11", "Check12"})
+    for (const char* name : {"Check1", "Check7", "Check11"})
         EXPECT_FALSE(find<QCheckBox>(w, name)->isChecked()) << name;
 
     find<QRadioButton>(w, "Option1_1")->click();
