@@ -239,7 +239,7 @@ const Registration registration(
                   "Post again the bills of properties whose bill for this period is already in the ledger "
                   "(they are left out otherwise)."},
                  {"period", "TEXT", "The billing period (default: the one proposed for the date)."},
-                 {"date", "DD/MM/YYYY", "The billing date (default: today)."},
+                 {"date", "DD/MM/YYYY", "The billing date (default: today).", ValueKind::Date},
                  {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},
                  {"json", nullptr, "With --show: the fields as one JSON object."}},
      .guard = Guard::Billing,

@@ -32,21 +32,23 @@ std::map<QString, Command>& commands() {
 
 QString usageText() {
     QString text = QStringLiteral("usage: quorvia-cli [--home DIR] COMMAND ...\n"
-                                  "       quorvia-cli COMMAND --help\n"
+                                  "       quorvia-cli COMMAND --help | help COMMAND\n"
                                   "       quorvia-cli --version\ncommands:\n");
     for (const auto& [name, command] : commands())
         text += QStringLiteral("  ") + QString::fromLatin1(command.spec.usage) + QLatin1Char('\n');
     return text;
 }
 
-// The words before the command: --home DIR, --version, --help. Everything
-// from the command on is the command's own.
+// The words before the command: --home DIR, --version, --help (or -h), and
+// "--" before a command that starts with dashes. Everything from the command
+// on is the command's own.
 struct ProgramLine {
     QCommandLineParser parser;
     const QCommandLineOption home{QStringLiteral("home"), QStringLiteral("The program folder."),
                                   QStringLiteral("DIR")};
     const QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Print the version.")};
-    const QCommandLineOption help{QStringLiteral("help"), QStringLiteral("List the commands.")};
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("List the commands.")};
 
     ProgramLine() {
         parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -114,6 +116,35 @@ void keepQtWarningsOffTheTerminal(QtMsgType type, const QMessageLogContext&, con
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
+// True when --home names a folder that is not there and the command is not
+// init: only init makes a program folder, any other command would leave
+// empty folders behind and then find no company in them.
+bool homeMissing(const CommandSpec& spec, const QString& home) {
+    return !home.isEmpty() && !QFileInfo(home).isDir() && QLatin1String(spec.name) != QLatin1String("init");
+}
+
+int unknownCommand(const QString& name, QTextStream& err) {
+    err << "Unknown command: " << name << "\n" << usageText() << Qt::flush;
+    return 2;
+}
+
+// "help" alone lists the commands; "help COMMAND" is that command's --help.
+int help(const QStringList& words, QTextStream& out, QTextStream& err) {
+    if (words.size() > 2) {
+        err << usageText() << Qt::flush;
+        return 2;
+    }
+    if (words.size() == 1) {
+        out << usageText() << Qt::flush;
+        return 0;
+    }
+    const auto command = commands().find(words[1]);
+    if (command == commands().end())
+        return unknownCommand(words[1], err);
+    out << CommandLine(command->second.spec).helpText() << Qt::flush;
+    return 0;
+}
+
 int runCommand(const Command& command, const QStringList& args, const QString& home, QTextStream& out,
                QTextStream& err, int& argc, char** argv) {
     CommandLine line(command.spec);
@@ -131,6 +162,10 @@ int runCommand(const Command& command, const QStringList& args, const QString& h
     }
     const auto app =
         applicationFor(command.spec.draws ? command.spec.draws(line) : Drawing::Pages, argc, argv);
+    if (homeMissing(command.spec, home)) {
+        err << QStringLiteral("The program folder %1 does not exist.").arg(home) << Qt::endl;
+        return 1;
+    }
     const auto folder = resolveProgramFolder(home);
     if (!folder) {
         err << folder.error().text() << Qt::endl;
@@ -224,19 +259,19 @@ int run(int argc, char** argv) {
         return 2;
     }
     const QStringList words = program.parser.positionalArguments();
-    if (program.parser.isSet(program.help) || words.value(0) == QLatin1String("help")) {
+    if (program.parser.isSet(program.help)) {
         out << usageText() << Qt::flush;
         return 0;
     }
+    if (words.value(0) == QLatin1String("help"))
+        return help(words, out, err);
     if (words.isEmpty()) {
         err << usageText() << Qt::flush;
         return 2;
     }
     const auto command = commands().find(words.first());
-    if (command == commands().end()) {
-        err << "Unknown command: " << words.first() << "\n" << usageText() << Qt::flush;
-        return 2;
-    }
+    if (command == commands().end())
+        return unknownCommand(words.first(), err);
     return runCommand(command->second, words.mid(1), program.parser.value(program.home), out, err, argc,
                       argv);
 }

@@ -1,5 +1,7 @@
 #include "cli/CliSupport.h"
 
+#include "accounts/ReportOptions.h"
+
 #include "store/ActivityLog.h"
 
 #include "store/DateText.h"
@@ -78,33 +80,36 @@ QString columnText(const QString& text) {
     return t;
 }
 
-std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo) {
-    const auto text = c.line.value("date");
-    if (!text)
-        return fallback;
-    auto date = parseShortDate(*text, DateOrder::DayFirst);
-    if (!date && isoToo)
-        date = QDate::fromString(*text, Qt::ISODate);
-    if (!date || !date->isValid()) {
-        c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
+std::optional<QDate> dateOption(Context& c, const QDate& fallback) {
+    bool bad = false;
+    const auto date = dateValue(c, "date", bad);
+    if (bad)
         return std::nullopt;
-    }
-    return date;
+    return date.value_or(fallback);
 }
 
 std::optional<QDate> dateValue(Context& c, const char* option, bool& bad) {
     const auto text = c.line.value(option);
     if (!text)
         return std::nullopt;
-    auto date = parseShortDate(*text, DateOrder::DayFirst);
-    if (!date)
-        date = QDate::fromString(*text, Qt::ISODate);
-    if (!date || !date->isValid()) {
+    const auto date = dateArgument(*text);
+    if (!date) {
         c.fail(QStringLiteral("Not a date (DD/MM/YYYY): %1").arg(*text), 2);
         bad = true;
-        return std::nullopt;
     }
     return date;
+}
+
+std::optional<DatePeriod> periodOptions(Context& c) {
+    bool bad = false;
+    DatePeriod period{dateValue(c, "from", bad), dateValue(c, "to", bad)};
+    if (bad)
+        return std::nullopt;
+    if (period.from && period.to && *period.from > *period.to) {
+        c.fail(reporttext::StartAfterEnd, 2);
+        return std::nullopt;
+    }
+    return period;
 }
 
 QJsonValue jsonDate(const QString& text) {

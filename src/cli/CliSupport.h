@@ -52,15 +52,24 @@ QString noPropertyMessage(const QString& code);
 // would break.
 QString columnText(const QString& text);
 
-// The date of --date (DD/MM/YYYY, and YYYY-MM-DD too where `isoToo`), or
-// `fallback` without one. A value that is no date is a usage error: its
-// message is on stderr and the result empty.
-std::optional<QDate> dateOption(Context& c, const QDate& fallback, bool isoToo = false);
+// The date of --date (dateArgument: DD/MM/YYYY or YYYY-MM-DD), or `fallback`
+// without one. A value that is no date is a usage error: its message is on
+// stderr and the result empty.
+std::optional<QDate> dateOption(Context& c, const QDate& fallback);
 
-// The date of a date option as DD/MM/YYYY or YYYY-MM-DD; nothing without the
-// option. A value that is no date is a usage error: its message is on stderr
-// and `bad` set.
+// The date of a date option (dateArgument); nothing without the option. A
+// value that is no date is a usage error: its message is on stderr and `bad`
+// set.
 std::optional<QDate> dateValue(Context& c, const char* option, bool& bad);
+
+// The period of --from and --to, either of them left out or both. A date that
+// is none, or --from after --to (refused as the report screen refuses it), is a usage error: the message is
+// on stderr and the result empty.
+struct DatePeriod {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+std::optional<DatePeriod> periodOptions(Context& c);
 
 // A stored short-date text as YYYY-MM-DD; the text itself when it is no date.
 QJsonValue jsonDate(const QString& text);

@@ -3,6 +3,7 @@
 #include "store/Access.h"
 
 #include <QCommandLineParser>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -32,11 +33,30 @@ inline Drawing drawsNothing(const CommandLine&) {
     return Drawing::Nothing;
 }
 
+// What an option's value must be; a value that is not is a usage error
+// (exit status 2) before the command starts.
+enum class ValueKind {
+    Text,    // anything
+    Number,  // a decimal number as typed in a box: digits, at most one point, a sign
+    Count,   // a whole number from 0
+    Percent, // a number from 0 to 100
+    Date,    // DD/MM/YYYY or YYYY-MM-DD, see dateArgument
+};
+
 struct OptionSpec {
     const char* name;        // without the leading dashes
     const char* valueName;   // nullptr for a flag
     const char* description; // for --help
+    ValueKind kind = ValueKind::Text;
 };
+
+// A date as every command takes it: DD/MM/YYYY (one-digit day and month
+// allowed, the year always in four digits) or YYYY-MM-DD, from 01/01/1000 to
+// 31/12/9999; nothing for anything else (a two-digit year included).
+std::optional<QDate> dateArgument(const QString& text);
+
+// Why `text` is not a value of `option`'s kind; empty when it is one.
+QString valueRefusal(const OptionSpec& option, const QString& text);
 
 struct ArgumentSpec {
     const char* name;
@@ -63,9 +83,11 @@ struct CommandSpec {
 };
 
 // A command's own arguments, read with QCommandLineParser. Every option is
-// long ("--name"), so an argument with a single leading dash ("-5", "-A1") or
-// a lone "--" stays a value or a positional argument, as it always was here;
-// the parser alone would take it for short options or the end of options.
+// long ("--name"); "-h" is --help. Any other argument with a single leading
+// dash ("-5", "-A1") stays a value or a positional argument, where the parser
+// alone would take it for short options. A lone "--" ends the options: what
+// follows is positional even where it starts with "--". The value of an
+// option ("--description -h", "--ref --") is never read as an option.
 class CommandLine {
 public:
     explicit CommandLine(const CommandSpec& spec);
@@ -84,7 +106,10 @@ public:
     QStringList arguments() const;
 
 private:
+    QStringList shielded(const QStringList& args) const;
+    bool takesValue(const QString& arg) const;
     QString repeatedOption() const;
+    QString refusedValue() const;
 
     const CommandSpec& spec_;
     QCommandLineParser parser_;

@@ -30,11 +30,11 @@ QString filterValue(const std::optional<QString>& value) {
 // The view and filters of --by, --property, --code, --from and --to; false
 // after a usage error. Without --by the options choose the view.
 bool readSelection(Context& c, ExpenseSelection& s) {
-    bool bad = false;
-    s.from = dateValue(c, "from", bad);
-    s.to = dateValue(c, "to", bad);
-    if (bad)
+    const auto period = periodOptions(c);
+    if (!period)
         return false;
+    s.from = period->from;
+    s.to = period->to;
     s.property = filterValue(c.line.value("property"));
     s.code = filterValue(c.line.value("code"));
     static const std::map<QString, ExpenseView> views = {{QStringLiteral("property"), ExpenseView::Property},
@@ -238,8 +238,8 @@ const Registration listing(
      .options = {{"by", "VIEW", "property, code or date."},
                  {"property", "C", "Only this property's expenses (or All)."},
                  {"code", "E", "Only this expense code's expenses (or All)."},
-                 {"from", "D", "First date of the period."},
-                 {"to", "D", "Last date of the period."},
+                 {"from", "D", "First date of the period.", ValueKind::Date},
+                 {"to", "D", "Last date of the period.", ValueKind::Date},
                  {"json", nullptr, "One JSON object per expense (record and fields), then the total."},
                  {"print", nullptr, "Write the expense report as a PDF file."},
                  {"pdf", "DIR", "With --print: the folder for the PDF file (default: $QUORVIA_PRINT_TO)."}},
@@ -260,9 +260,9 @@ const Registration editing(
               "most two decimals. A property code that is not on file is refused.\n"
               "Dates are DD/MM/YYYY or YYYY-MM-DD. A password-protected company's expenses bar applies.",
      .options = {{"property", "C", "The property the expense belongs to."},
-                 {"date", "D", "The date of the expense."},
+                 {"date", "D", "The date of the expense.", ValueKind::Date},
                  {"code", "E", "The expense code (at most 20 characters, no comma or quote)."},
-                 {"cost", "X", "The amount spent."},
+                 {"cost", "X", "The amount spent.", ValueKind::Number},
                  {"supplier", "S", "The supplier paid (at most 20 characters)."},
                  {"yes", nullptr, "Confirm a delete."}},
      .arguments = {{"ACTION", "add, edit or delete"}, {"N", "the expense number of edit and delete", true}},

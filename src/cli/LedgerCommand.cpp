@@ -80,17 +80,19 @@ int writeListing(Context& c, const LedgerSnapshot& ledger, const LedgerListing& 
 
 // The selection of CODE|All and --from/--to; false after a usage error.
 bool readSelection(Context& c, const QString& property, LedgerSelection& selection) {
-    bool bad = false;
     selection.property = property.isEmpty() ? historytext::All : property.trimmed();
     if (selection.property.compare(historytext::All, Qt::CaseInsensitive) == 0)
         selection.property = historytext::All;
-    selection.from = dateValue(c, "from", bad);
-    selection.to = dateValue(c, "to", bad);
-    if (!bad && selection.from.has_value() != selection.to.has_value()) {
+    const auto period = periodOptions(c);
+    if (!period)
+        return false;
+    selection.from = period->from;
+    selection.to = period->to;
+    if (selection.from.has_value() != selection.to.has_value()) {
         c.fail(QStringLiteral("--from and --to go together."), 2);
         return false;
     }
-    return !bad;
+    return true;
 }
 
 // The company and its ledger, which must hold entries; nothing after a
@@ -319,16 +321,16 @@ const Registration registration(
               "  ledger print [CODE|All] --from D --to D --pdf DIR   the ledger report\n"
               "  ledger copy-receipt N --pdf DIR   a copy receipt of entry N\n"
               "Dates are DD/MM/YYYY or YYYY-MM-DD. A password-protected company's ledger bar applies.",
-     .options = {{"from", "D", "First date of the period."},
-                 {"to", "D", "Last date of the period."},
+     .options = {{"from", "D", "First date of the period.", ValueKind::Date},
+                 {"to", "D", "Last date of the period.", ValueKind::Date},
                  {"json", nullptr, "One JSON object per entry (record, fields, balance), then the totals."},
                  {"property", "CODE", "The entry's property code."},
                  {"tenant", "CODE", "The entry's tenant code."},
-                 {"date", "D", "The entry's date."},
+                 {"date", "D", "The entry's date.", ValueKind::Date},
                  {"description", "TEXT", "The entry's description."},
-                 {"charge", "X", "The charge."},
-                 {"tax", "X", "The tax."},
-                 {"receipt", "X", "The amount received."},
+                 {"charge", "X", "The charge.", ValueKind::Number},
+                 {"tax", "X", "The tax.", ValueKind::Number},
+                 {"receipt", "X", "The amount received.", ValueKind::Number},
                  {"ref", "TEXT", "The reference."},
                  {"paid-to", "TEXT", "Paid to."},
                  {"yes", nullptr, "Confirm a delete."},

@@ -80,10 +80,8 @@ QString sheetPath(const QString& folder, const QString& code, const QDate& date)
 // The screen's fields as the options give them. What the screen refuses, it
 // says when the receipt is entered.
 void fillIn(ReceiptsScreen& screen, const CommandLine& line, QTextStream& err) {
-    if (const auto date = line.value("date")) {
-        // A date that cannot be read is refused by the screen's own date check.
-        screen.setDate(parseShortDate(*date, DateOrder::DayFirst).value_or(QDate()));
-    }
+    if (const auto date = line.value("date"))
+        screen.setDate(dateArgument(*date).value_or(QDate()));
     screen.setAmount(line.value("amount").value_or(QString()));
     if (const auto reference = line.value("ref"))
         screen.setReference(*reference);
@@ -217,12 +215,12 @@ const Registration receiptRegistration(
          "checks and messages (on stderr; a refusal exits 1), and prints the ledger entries appended and "
          "the new balance. A password-protected company's bars apply.",
      .options = {{"property", "CODE", "The property the receipt is for."},
-                 {"amount", "X", "The amount received."},
-                 {"date", "DD/MM/YYYY", "The date of the receipt (default: today)."},
+                 {"amount", "X", "The amount received.", ValueKind::Number},
+                 {"date", "DD/MM/YYYY", "The date of the receipt (default: today).", ValueKind::Date},
                  {"ref", "TEXT", "The reference, such as a cheque number."},
                  {"paid-to", "TEXT", "What the payment covers up to."},
-                 {"days-late", "N", "Days late, where a late fee applies."},
-                 {"tax", "RATE", "Tax % on the late fee, where one applies."},
+                 {"days-late", "N", "Days late, where a late fee applies.", ValueKind::Count},
+                 {"tax", "RATE", "Tax % on the late fee, where one applies.", ValueKind::Percent},
                  {"print", nullptr, "Print the receipt sheet (ticks the company's \"always print\" box)."},
                  {"pdf", "DIR", "With --print: the folder for the PDF files (default: $QUORVIA_PRINT_TO)."},
                  {"json", nullptr, "One JSON object: property, entries, balance, pdf."}},

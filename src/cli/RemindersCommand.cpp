@@ -17,7 +17,7 @@ namespace qv::cli {
 namespace {
 
 int reminders(Context& c) {
-    const auto today = dateOption(c, systemClock().today(), true);
+    const auto today = dateOption(c, systemClock().today());
     if (!today)
         return 2;
     const auto company = openedCompany(c);
@@ -43,7 +43,7 @@ const Registration registration(
      .usage = "reminders [--date DD/MM/YYYY] [--json]   the main window's reminder lines on a date (today by "
               "default)",
      .about = "Prints the reminder lines the main window shows on a date, in record order. Reads only.",
-     .options = {{"date", "DD/MM/YYYY", "The date (also YYYY-MM-DD; default: today)."},
+     .options = {{"date", "DD/MM/YYYY", "The date (also YYYY-MM-DD; default: today).", ValueKind::Date},
                  {"json", nullptr, "One JSON object a line: record, line."}},
      .guard = Guard::Open,
      .draws = drawsNothing},

@@ -159,7 +159,7 @@ void reportWriteOff(QTextStream& out, const BadDebtForm& f, const std::vector<Hi
 }
 
 int baddebt(Context& c) {
-    const auto date = dateOption(c, QDate::currentDate(), true);
+    const auto date = dateOption(c, QDate::currentDate());
     if (!date)
         return 2;
     auto g = companyGlobals(c);
@@ -199,8 +199,9 @@ const Registration statusRegistration(
                  {"json", nullptr, "One JSON object: show, properties (with balances), total."},
                  {"print", nullptr, "Write the printout as a PDF file."},
                  {"pdf", "DIR", "With --print: the folder for the PDF file (default: $QUORVIA_PRINT_TO)."},
-                 {"amount", "X", "With late-fee: the late fee."},
-                 {"tax", "RATE", "With late-fee: the tax % on the late fee (default 0)."}},
+                 {"amount", "X", "With late-fee: the late fee.", ValueKind::Number},
+                 {"tax", "RATE", "With late-fee: the tax % on the late fee (default 0).",
+                  ValueKind::Percent}},
      .arguments = {{"late-fee", "put a late fee into a property's one-time charges", true},
                    {"PROPERTY", "with late-fee: the property's code", true}},
      .guard = Guard::Open,
@@ -223,7 +224,7 @@ const Registration baddebtRegistration(
               "balance of the tenant ends at .00. A password-protected company's bars apply.",
      .options = {{"description", "TEXT",
                   "The extra description (at most 10 characters; default \"Evicted\")."},
-                 {"date", "DD/MM/YYYY", "The date of the entries (default: today)."},
+                 {"date", "DD/MM/YYYY", "The date of the entries (default: today).", ValueKind::Date},
                  {"yes", nullptr, "Write the amounts off."},
                  {"json", nullptr, "One JSON object: tenant, amounts, parts per property, entries written."}},
      .arguments = {{"TENANT", "the tenant's code"}},

@@ -72,13 +72,13 @@ TEST(CommandLine, UsageErrorsExitTwoWithTheReasonAndTheUsageLine) {
     }
 }
 
-// Only "--name" is an option: "-X", "-h" and "--" stay the arguments they
+// Only "--name" (and "-h") is an option: "-X" and "-" stay the arguments they
 // always were, and "--name=value" gives a value as "--name value" does.
 TEST(CommandLine, ArgumentsWithOneDashAreNotOptions) {
     qv::test::TestCompany tc;
     tc.setProperties({qv::test::TestCompany::property("P1", "Harbour View", "T1")});
     tc.setTenants({qv::test::TestCompany::tenant("T1", "Jo Tenant")});
-    for (const QString code : {"-X", "-h", "--", "-"}) {
+    for (const QString code : {"-X", "-"}) {
         const CliRun run = runCli(tc, {"balance", code});
         EXPECT_EQ(run.status, 1) << code.toStdString();
         EXPECT_TRUE(run.err.contains("No property has the code " + code)) << run.err.toStdString();

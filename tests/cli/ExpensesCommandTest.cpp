@@ -87,7 +87,7 @@ TEST(ExpensesCommand, AddEditAndDeleteKeepTheFilesSortedAndRefuseBadInput) {
     } refused[] = {
         {{"--cost", "-4"}, 1, "The Cost cannot be below 0."},
         {{"--cost", "4.005"}, 1, "The Cost can have at most two decimals."},
-        {{"--cost", "four"}, 1, "Enter the Cost as a number, for example 125.50."},
+        {{"--cost", "four"}, 2, "The option --cost takes a number"},
         {{"--date", "30/02/2026"}, 2, "Not a date (DD/MM/YYYY): 30/02/2026"},
         {{"--property", "P9"}, 1, "There is no property P9 on file."},
     };

@@ -92,10 +92,10 @@ TEST(ReceiptCommand, RefusalsWriteNothingAndExitNonZero) {
         QString message;
     } cases[] = {
         {{"--amount", "50", "--date", "31/12/1999"}, "Error #  0. Possibly illegal Date format."},
-        {{"--amount", "50", "--date", "31/02/2026"}, "Error #  13. Possibly illegal Date format."},
-        {{"--amount", "fifty"}, "Enter the Amount received as a number"},
+        {{"--amount", "50", "--date", "31/02/2026"}, "Not a date (DD/MM/YYYY): 31/02/2026"},
+        {{"--amount", "fifty"}, "The option --amount takes a number"},
         {{"--amount", "50", "--ref", QString(30, 'R')}, "The Reference can hold at most 16 characters."},
-        {{"--amount", "50", "--date", "10/03/2026", "--tax", "ten"}, "Enter the Tax % as a number"},
+        {{"--amount", "50", "--date", "10/03/2026", "--tax", "ten"}, "The option --tax takes a percentage"},
     };
     const QByteArray ledger = co.folder().read("MyBus/History.dat");
     for (const auto& c : cases) {

@@ -114,17 +114,17 @@ TEST(StatusCommand, LateFeeGoesToTheNamedProperty) {
     const QByteArray before = co.folder().read("MyBus/Property.dat");
     struct Case {
         QStringList args;
+        int status; // 2 for a value its option does not take
         QString message;
     } cases[] = {
-        {{"P2", "--amount", "5"}, "One Time Charges limit Exceeded. Late Fee not Entered."},
-        {{"P1", "--amount", "five"}, "Enter the Late Fee as an amount, for example 25.00."},
-        {{"P1", "--amount", "5", "--tax", "x"},
-         "Enter the Tax % as a number from 0 to 100, or leave it empty."},
-        {{"NOPE", "--amount", "5"}, "No property has the code NOPE"},
+        {{"P2", "--amount", "5"}, 1, "One Time Charges limit Exceeded. Late Fee not Entered."},
+        {{"P1", "--amount", "five"}, 2, "The option --amount takes a number"},
+        {{"P1", "--amount", "5", "--tax", "x"}, 2, "The option --tax takes a percentage from 0 to 100"},
+        {{"NOPE", "--amount", "5"}, 1, "No property has the code NOPE"},
     };
     for (const Case& c : cases) {
         run = runCli(co, QStringList{"status", "late-fee"} + c.args);
-        EXPECT_EQ(run.status, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
