@@ -112,6 +112,18 @@ std::optional<DatePeriod> periodOptions(Context& c) {
     return period;
 }
 
+QString programOrCompanyFile(const Context& c, const QString& argument) {
+    const QString inProgramFolder = resolveCaseInsensitive(c.programFolder, argument);
+    const bool bareName = !argument.contains(QLatin1Char('/')) && !argument.contains(QLatin1Char('\\'));
+    if (!bareName || QFileInfo::exists(inProgramFolder))
+        return inProgramFolder;
+    const auto named = OpenCompany::named(c.programFolder);
+    if (!named)
+        return inProgramFolder;
+    const QString inCompany = named->company().file(argument);
+    return QFileInfo::exists(inCompany) ? inCompany : inProgramFolder;
+}
+
 QJsonValue jsonDate(const QString& text) {
     if (const auto d = parseShortDate(text))
         return d->toString(Qt::ISODate);

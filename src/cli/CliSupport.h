@@ -71,6 +71,11 @@ struct DatePeriod {
 };
 std::optional<DatePeriod> periodOptions(Context& c);
 
+// The file a FILE argument names: a path relative to the program folder,
+// found without regard to case; a bare file name the program folder does not
+// hold is the current company's file of that name.
+QString programOrCompanyFile(const Context& c, const QString& argument);
+
 // A stored short-date text as YYYY-MM-DD; the text itself when it is no date.
 QJsonValue jsonDate(const QString& text);
 

@@ -127,7 +127,7 @@ void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
 int dump(Context& c) {
     const bool json = c.line.isSet("json");
     const QString fileArgument = c.line.arguments().first();
-    const QString path = resolveCaseInsensitive(c.programFolder, fileArgument);
+    const QString path = programOrCompanyFile(c, fileArgument);
     const auto type = fileTypeFor(QFileInfo(path).fileName());
     if (!type)
         return c.fail(QStringLiteral("Not a record file this program knows: %1").arg(fileArgument), 2);
@@ -176,7 +176,8 @@ const Registration registration(
                   "JSON Lines: one object a record, indexed fields as arrays, dates as "
                   "YYYY-MM-DD."}},
      .arguments = {{"FILE", "the record file, relative to the program folder and found without regard to "
-                            "case"}},
+                            "case; a bare file name the program folder does not hold is the current "
+                            "company's"}},
      .guard = Guard::Open,
      .draws = drawsNothing},
     dump);

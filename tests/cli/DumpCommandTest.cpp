@@ -148,6 +148,24 @@ TEST(DumpCommand, RefusalsGoToStderrWithNonZeroStatus) {
     EXPECT_TRUE(home.read("QV.log").contains(" 53 ")) << "a failed read is logged";
 }
 
+TEST(DumpCommand, ABareFileNameIsTheCurrentCompanysFile) {
+    qv::test::TempFolder home;
+    home.write("Rprtdata.lst", "Company1=MyBus\\\r\nCompany2=Harbour\\\r\nDefaultCompany=Harbour\\\r\n");
+    home.write("MyBus/Supplier.dat", Bytes(150).text(0, 20, "Not current").data());
+    home.write("Harbour/Supplier.dat", Bytes(150).text(0, 20, "Harbour Glass").data());
+    CliRun run = runCli({"--home", home.path(), "dump", "supplier.dat"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("  SupplierName: Harbour Glass\n")) << run.out.toStdString();
+
+    // A file of the program folder itself comes first; a path is never looked for elsewhere.
+    home.write("Supplier.dat", Bytes(150).text(0, 20, "Program Folder").data());
+    run = runCli({"--home", home.path(), "dump", "Supplier.dat"});
+    EXPECT_TRUE(run.out.contains("  SupplierName: Program Folder\n")) << run.out.toStdString();
+    run = runCli({"--home", home.path(), "dump", "Other/Supplier.dat"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("53")) << run.err.toStdString();
+}
+
 TEST(DumpCommand, PlainTextAndVersion) {
     qv::test::TempFolder home;
     Bytes supplier(150);
