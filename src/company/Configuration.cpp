@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QImageReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace qv {
@@ -180,6 +181,20 @@ KeyDef positionKey(const QString& name, int ConfigurationForm::*member, int posi
             }};
 }
 
+// A font size as the font dialog's size box takes it: whole points, digits
+// only, from kSmallestFontSize to kLargestFontSize.
+std::optional<int> fontPoints(const QString& text) {
+    const QString digits = text.trimmed();
+    if (digits.isEmpty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](QChar ch) {
+            return ch.isDigit() && ch.unicode() < 128;
+        }))
+        return std::nullopt;
+    const int points = digits.toInt();
+    if (points < kSmallestFontSize || points > kLargestFontSize)
+        return std::nullopt;
+    return points;
+}
+
 void addLineKeys(std::vector<KeyDef>& keys, const QString& name,
                  std::function<HeadingLine&(ConfigurationForm&)> at) {
     auto line = [at](const ConfigurationForm& f) -> const HeadingLine& {
@@ -200,11 +215,13 @@ void addLineKeys(std::vector<KeyDef>& keys, const QString& name,
     keys.push_back({sizeKey, false,
                     [line](const ConfigurationForm& f) { return QString::number(line(f).fontSize); },
                     [at, sizeKey](ConfigurationForm& f, const QString& v) -> std::optional<QString> {
-                        bool ok = false;
-                        const float size = v.trimmed().toFloat(&ok);
-                        if (!ok || !(size > 0 && size <= 500))
-                            return QStringLiteral("%1 takes a font size in points.").arg(sizeKey);
-                        at(f).fontSize = size;
+                        const auto size = fontPoints(v);
+                        if (!size)
+                            return QStringLiteral("%1 takes a font size in whole points from %2 to %3.")
+                                .arg(sizeKey)
+                                .arg(kSmallestFontSize)
+                                .arg(kLargestFontSize);
+                        at(f).fontSize = float(*size);
                         return std::nullopt;
                     }});
     keys.push_back(flagKey(name + QStringLiteral("Italic"),

@@ -52,6 +52,10 @@ inline const QString LogoPattern = QStringLiteral("*.jpg;*.jpeg;*.gif;*.bmp");
 enum class Protect { Billing, Receipts, Ledger, Expenses, Manager, Editing };
 inline constexpr int kProtectCount = 6;
 
+// The font sizes the screen's font dialog takes: whole points in its size box's range.
+inline constexpr int kSmallestFontSize = 1;
+inline constexpr int kLargestFontSize = 512;
+
 // Positions of the heading and of the logo: left, middle, right; -1 for none.
 enum Position { NoPosition = -1, Left = 0, Middle = 1, Right = 2 };
 
@@ -156,7 +160,8 @@ public:
     static QString valueOf(const ConfigurationForm& form, const QString& key);
     static bool isFlag(const QString& key);
     // Sets one key in `form`; an error message for an unknown key or a value
-    // the key cannot take.
+    // the key cannot take (a font size is whole points from kSmallestFontSize
+    // to kLargestFontSize).
     static std::optional<QString> set(ConfigurationForm& form, const QString& key, const QString& value);
 
 private:

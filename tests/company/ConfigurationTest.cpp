@@ -282,16 +282,28 @@ TEST_F(ConfigurationTest, SettingsByNameFollowTheForm) {
     EXPECT_FALSE(ConfigurationScreen::set(f, "moneysymbol", "£"));
     EXPECT_FALSE(ConfigurationScreen::set(f, "ProtectBilling", "yes"));
     EXPECT_FALSE(ConfigurationScreen::set(f, "LogoCentre", "yes"));
-    EXPECT_FALSE(ConfigurationScreen::set(f, "Other2FontSize", "11.5"));
+    EXPECT_FALSE(ConfigurationScreen::set(f, "Other2FontSize", "11"));
     EXPECT_EQ(f.moneySymbol, "£");
     EXPECT_TRUE(f.protect[0]);
     EXPECT_EQ(f.logo, Middle);
-    EXPECT_EQ(f.headings[3].fontSize, 11.5f);
+    EXPECT_EQ(f.headings[3].fontSize, 11.0f);
     EXPECT_EQ(ConfigurationScreen::valueOf(f, "LogoLeft"), "no");
     EXPECT_EQ(ConfigurationScreen::set(f, "ShowLogo", "maybe"), "ShowLogo takes yes or no.");
     EXPECT_EQ(ConfigurationScreen::set(f, "Colour", "red"), "Unknown setting: Colour");
     EXPECT_EQ(ConfigurationScreen::set(f, "DateFormat", "iso"),
               "DateFormat takes aus (dd/mm/yy) or usa (mm/dd/yy).");
+}
+
+TEST_F(ConfigurationTest, AFontSizeIsWholePointsInTheFontDialogsRange) {
+    ConfigurationForm f = open().form();
+    for (const char* size : {"1", "512", " 72 "})
+        EXPECT_FALSE(ConfigurationScreen::set(f, "NameFontSize", size)) << size;
+    EXPECT_EQ(f.headings[0].fontSize, 72.0f);
+    for (const char* size : {"5e2", "11.5", "0", "513", "-8", "+9", "", "1000", "\u0663"})
+        EXPECT_EQ(ConfigurationScreen::set(f, "NameFontSize", QString::fromUtf8(size)),
+                  "NameFontSize takes a font size in whole points from 1 to 512.")
+            << size;
+    EXPECT_EQ(f.headings[0].fontSize, 72.0f);
 }
 
 } // namespace
