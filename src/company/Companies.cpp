@@ -146,6 +146,38 @@ bool Companies::mayAdd(const LandlordRecord& current) {
     return true;
 }
 
+namespace {
+
+// The longest company code isValidCompanyCode takes (the folder name the
+// settings file lists).
+constexpr int kLongestCompanyCode = 10;
+
+// A character of a code as a message shows it: itself in quotes, a control
+// character by its number.
+QString shownCharacter(QChar ch) {
+    if (ch.unicode() < 0x20 || ch.category() == QChar::Other_Control)
+        return QStringLiteral("U+") + QString::number(ch.unicode(), 16).toUpper().rightJustified(4, u'0');
+    return QStringLiteral("\"%1\"").arg(ch);
+}
+
+// Why a trimmed, storable `code` cannot name a company's folder (the rules of
+// isValidCompanyCode); empty when it can.
+QString codeRefusal(const QString& code) {
+    if (code.isEmpty())
+        return companiestext::NoCode;
+    if (code.size() > kLongestCompanyCode)
+        return companiestext::CodeTooLong.arg(code).arg(code.size()).arg(kLongestCompanyCode);
+    if (code == QLatin1String(".") || code == QLatin1String(".."))
+        return companiestext::CodeIsDots;
+    for (const QChar ch : code)
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() < 0x20 ||
+            ch.category() == QChar::Other_Control)
+            return companiestext::CodeCharacter.arg(shownCharacter(ch));
+    return isValidCompanyCode(code) ? QString() : companiestext::FolderInUse;
+}
+
+} // namespace
+
 CompanyOutcome Companies::create(const QString& typed) {
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     const QString label = QStringLiteral("LandlordEditFrm_SaveCmd_Click");
@@ -185,13 +217,16 @@ CompanyOutcome Companies::create(const QString& typed) {
         return CompanyOutcome::refused(companiestext::MaximumExceeded);
     }
 
-    auto refuse = [&] {
-        log.error(label, err::PathFileAccess, errorDescription(err::PathFileAccess));
-        dialogs_.ask(Buttons::OkCancelStop, companiestext::FolderInUse);
-        return CompanyOutcome::refused(companiestext::FolderInUse);
+    auto refuseWith = [&](const QString& message, const QString& logged) {
+        log.error(label, err::PathFileAccess, logged);
+        dialogs_.ask(Buttons::OkCancelStop, message);
+        return CompanyOutcome::refused(message);
     };
-    if (!isValidCompanyCode(code))
-        return refuse();
+    auto refuse = [&] {
+        return refuseWith(companiestext::FolderInUse, errorDescription(err::PathFileAccess));
+    };
+    if (const QString why = codeRefusal(code); !why.isEmpty())
+        return refuseWith(why, why);
     // Folders are found without regard to case, so "mybus" would be MyBus.
     for (const CompanySlot& c : listed)
         if (sameCompany(c.gPath, code))

@@ -39,6 +39,15 @@ inline const QString Explain3 =
 inline const QString MaximumExceeded = QStringLiteral("Maximum number of Companies exceeded ");
 inline const QString FolderInUse =
     QStringLiteral("Path or File access error!  Folder name may already be in use.");
+// Why a typed company code cannot name a folder of the program folder.
+inline const QString NoCode = QStringLiteral("Enter a company code: it names the company's folder.");
+// %1: the code, %2: its length, %3: kLongestCompanyCode.
+inline const QString CodeTooLong =
+    QStringLiteral("The company code \"%1\" has %2 characters: at most %3 fit.");
+inline const QString CodeIsDots = QStringLiteral("\".\" and \"..\" cannot be a company code.");
+// %1: the character (a control character as U+XXXX).
+inline const QString CodeCharacter =
+    QStringLiteral("A company code cannot hold %1: it names one folder of the program folder.");
 inline const QString LastCompany =
     QStringLiteral("Cannot Delete. There MUST be at least 1 Company left in the system.");
 // Messages name the company by its folder name: "Deleting MyBus, Are you sure? "

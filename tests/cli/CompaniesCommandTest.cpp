@@ -69,7 +69,7 @@ TEST(CompaniesCommand, RefusalsGiveTheTabsMessagesOnStderr) {
         QStringList args;
         const char* message;
     } cases[] = {
-        {{"company", "add", "../Escape"}, "Path or File access error!  Folder name may already be in use."},
+        {{"company", "add", "../Escape"}, "A company code cannot hold \"/\""},
         {{"company", "add", "MYBUS"}, "Path or File access error!  Folder name may already be in use."},
         {{"company", "select", "Nowhere"}, "No company Nowhere"},
         {{"company", "delete", "MyBus", "--yes"}, "Cannot Delete. There MUST be at least 1 Company left"},

@@ -124,31 +124,39 @@ TEST(Companies, CodesThatAreNotOnePlainFolderNameAreRefused) {
     QDir(t.programFolder()).mkdir(QStringLiteral("Backup"));
     const QStringList before = settingsLines(t);
     const QStringList dirsBefore = folders(t);
-    const QString bad[] = {
-        QString(),
-        QStringLiteral("   "),
-        QStringLiteral("."),
-        QStringLiteral(".."),
-        QStringLiteral("../Escape"),
-        QStringLiteral("a/b"),
-        QStringLiteral("a\\b"),
-        QStringLiteral("/tmp"),
-        QStringLiteral("tab\there"),
-        QStringLiteral("bell\x07"),
-        QStringLiteral("ElevenChars"),
-        QStringLiteral("MyBus"),
-        QStringLiteral("mybus"),  // the same folder, found without regard to case
-        QStringLiteral("BACKUP"), // an existing folder
+    const QString inUse = QStringLiteral("Path or File access error!  Folder name may already be in use.");
+    const QString slash =
+        QStringLiteral("A company code cannot hold \"/\": it names one folder of the program folder.");
+    const struct {
+        QString code;
+        QString message; // says why the code is refused
+    } bad[] = {
+        {QString(), companiestext::NoCode},
+        {QStringLiteral("   "), companiestext::NoCode},
+        {QStringLiteral("."), companiestext::CodeIsDots},
+        {QStringLiteral(".."), companiestext::CodeIsDots},
+        {QStringLiteral("../Escape"), slash},
+        {QStringLiteral("a/b"), slash},
+        {QStringLiteral("a\\b"),
+         QStringLiteral("A company code cannot hold \"\\\": it names one folder of the program folder.")},
+        {QStringLiteral("/tmp"), slash},
+        {QStringLiteral("tab\there"),
+         QStringLiteral("A company code cannot hold U+0009: it names one folder of the program folder.")},
+        {QStringLiteral("bell\x07"),
+         QStringLiteral("A company code cannot hold U+0007: it names one folder of the program folder.")},
+        {QStringLiteral("ElevenChars"),
+         QStringLiteral("The company code \"ElevenChars\" has 11 characters: at most 10 fit.")},
+        {QStringLiteral("MyBus"), inUse},
+        {QStringLiteral("mybus"), inUse},  // the same folder, found without regard to case
+        {QStringLiteral("BACKUP"), inUse}, // an existing folder
     };
     // A code the settings file cannot store has the refusal every box gives
     // such text (StorableTextTest).
-    for (const QString& code : bad) {
+    for (const auto& [code, message] : bad) {
         ScriptedDialogs dialogs;
         const CompanyOutcome outcome = Companies(t.globals(), dialogs).create(code);
         EXPECT_EQ(outcome.kind, CompanyOutcome::Kind::Refused) << code.toStdString();
-        EXPECT_EQ(dialogs.texts(),
-                  QStringList{"Path or File access error!  Folder name may already be in use."})
-            << code.toStdString();
+        EXPECT_EQ(dialogs.texts(), QStringList{message}) << code.toStdString();
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_EQ(dialogs.shown().first().buttons, Buttons::OkCancelStop);
     }
