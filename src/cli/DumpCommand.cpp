@@ -3,6 +3,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/FieldEdits.h"
 #include "cli/PasswordGate.h"
 
 #include "store/ActivityLog.h"
@@ -68,59 +69,11 @@ std::optional<FileType> fileTypeFor(const QString& fileName) {
     return std::nullopt;
 }
 
-QString plainValue(const FieldValue& f) {
-    switch (f.kind) {
-    case FieldValue::Kind::Text:
-        return f.text.trimmed();
-    case FieldValue::Kind::Integer:
-        return QString::number(qint64(f.number));
-    case FieldValue::Kind::Single:
-        return shortestText(float(f.number));
-    case FieldValue::Kind::Date: {
-        const auto date = serialToDate(f.number);
-        return date ? date->toString(Qt::ISODate) : QString();
-    }
-    }
-    return {};
-}
-
-// The plain text, but numbers as numbers and a date that is none as null.
-QJsonValue jsonValue(const FieldValue& f) {
-    switch (f.kind) {
-    case FieldValue::Kind::Integer:
-        return qint64(f.number);
-    case FieldValue::Kind::Single:
-        return jsonNumber(float(f.number));
-    case FieldValue::Kind::Date:
-        if (!serialToDate(f.number))
-            return QJsonValue::Null;
-        break;
-    case FieldValue::Kind::Text:
-        break;
-    }
-    return plainValue(f);
-}
-
-// The record as one object; the elements of an indexed field make one array.
-QJsonObject jsonRecord(qint64 n, const Fields& fields) {
-    QJsonObject record{{QStringLiteral("_n"), n}};
-    for (const FieldValue& f : fields) {
-        if (f.index < 0) {
-            record.insert(f.name, jsonValue(f));
-            continue;
-        }
-        QJsonArray elements = record.value(f.name).toArray();
-        elements.append(jsonValue(f));
-        record.insert(f.name, elements);
-    }
-    return record;
-}
-
 void printPlain(QTextStream& out, qint64 n, const Fields& fields) {
     out << "Record " << n << '\n';
     for (const FieldValue& f : fields) {
         const QString name = f.index < 0 ? f.name : QStringLiteral("%1(%2)").arg(f.name).arg(f.index);
-        out << "  " << name << ": " << plainValue(f) << '\n';
+        out << "  " << name << ": " << fieldText(f) << '\n';
     }
 }
 

@@ -40,12 +40,6 @@ bool isNamed(const QString& nameLine, const QString& name) {
     return firstItem(dialect::RentalCommentName, nameLine) == name;
 }
 
-bool isWholeNumberAtLeast1(const QString& text) {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok && n >= 1;
-}
-
 // The boxes of the tab a record fills (not the names, symbol and comment).
 RentalDetailsForm rentalFormOf(const PropertyRecord& rec) {
     RentalDetailsForm f;
@@ -112,6 +106,12 @@ QString notStorable(const RentalDetailsForm& form) {
 }
 
 } // namespace
+
+bool isLateFeeDaysText(const QString& text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n >= 1;
+}
 
 QString formatStoredAmount(const QString& text) {
     const QString t = text.trimmed();
@@ -305,7 +305,7 @@ RentalOutcome RentalDetailsEditor::save(const RentalDetailsForm& form, SaveTrigg
     case TabSaveCheck::Write:
         break;
     }
-    if (form.lateFee && form.rule == LateFeeRule::EveryDays && !isWholeNumberAtLeast1(form.everyDays)) {
+    if (form.lateFee && form.rule == LateFeeRule::EveryDays && !isLateFeeDaysText(form.everyDays)) {
         tell(dialogs_, out, Buttons::Ok, propertytext::LateFeeDaysMissing);
         return out;
     }

@@ -47,6 +47,9 @@ struct RentalDetailsForm {
     bool operator==(const RentalDetailsForm&) const = default;
 };
 
+// The days of the every-N-days late fee as the tab takes them: a whole number, 1 or more.
+bool isLateFeeDaysText(const QString& text);
+
 // Outcome of a Rental Details save; `form` is what the tab shows afterwards.
 struct [[nodiscard]] RentalOutcome : PropertyOutcome {
     std::optional<RentalDetailsForm> form;

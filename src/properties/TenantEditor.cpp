@@ -28,8 +28,8 @@ const QString kShowLabel = QStringLiteral("TenantFrm_FillTenantScreen");
 const QString kFieldsLoadLabel = QStringLiteral("TenantDefinedFrm_Form_Load");
 const QString kFieldsSaveLabel = QStringLiteral("TenantDefinedFrm_SaveCmd_Click");
 
-const QString kAddQuestion = QStringLiteral("Add a New Tenant?");
-const QString kDeleteQuestion = QStringLiteral("Delete this Tenant?");
+const QString& kAddQuestion = tenanttext::AddQuestion;
+const QString& kDeleteQuestion = tenanttext::DeleteQuestion;
 const QString kCodeTooLong =
     QStringLiteral("Maximum length of Tenant Code is 8. You can re-enter if required");
 const QString kNoCode = QStringLiteral("Can't Save without a Tenant Code");

@@ -16,6 +16,12 @@
 
 namespace qv {
 
+// The tenant screen's questions before it adds or deletes a tenant.
+namespace tenanttext {
+inline const QString AddQuestion = QStringLiteral("Add a New Tenant?");
+inline const QString DeleteQuestion = QStringLiteral("Delete this Tenant?");
+} // namespace tenanttext
+
 // The boxes of the tenant screen (TenantFrm), named after their controls.
 struct TenantForm {
     QString cboTenantCode;     // TenantCode; 8 characters are kept
