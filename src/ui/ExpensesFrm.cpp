@@ -178,6 +178,10 @@ void ExpensesFrm::buildPanel(QVBoxLayout* layout) {
     connect(cmdSave, &QPushButton::clicked, this, [this] {
         screen_.save(typed());
         fill();
+        // Once saved the panel is covered: the keys go to Add (focusing the
+        // list would open its current line for editing).
+        if (screen_.form().covered && AddCmd->isEnabled())
+            AddCmd->setFocus();
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         screen_.cancel();

@@ -21,6 +21,7 @@ void FrameCover::place() {
 
 void FrameCover::setCovered(bool covered) {
     place();
+    frame_->setEnabled(!covered);
     cover_->setVisible(covered);
 }
 

@@ -10,6 +10,9 @@ namespace qv::ui {
 
 // A grey cover over the contents of a frame while its controls may not be
 // used; the frame's caption stays readable. It follows the frame's size.
+// A covered frame takes no keys and no clicks: its controls are disabled (a
+// control the window disabled itself stays so when the cover goes), so a
+// default button or a box under the cover can never save.
 class FrameCover : public QObject {
 public:
     FrameCover(QWidget* frame, const QString& name);

@@ -9,6 +9,7 @@
 #include "store/TextFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,30 @@ TEST_F(ExpensesFrmTest, AddAndSaveThroughTheBoxesThenPrintTheList) {
     click(*w, "cmdPrint");
     EXPECT_TRUE(page.find("Expenses by Property" + QString(13, ' ') + "20/03/2026"));
     EXPECT_TRUE(page.find("295.85"));
+}
+
+// Enter saves a new expense; the covered panel then takes no keys, so typing
+// on and pressing Enter again writes nothing (it once overwrote expense 1).
+TEST_F(ExpensesFrmTest, ACoveredPanelTakesNoKeysAndNoSaveAfterASave) {
+    auto w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    click(*w, "AddCmd");
+    find<QComboBox>(*w, "cboPropertyId")->setCurrentText("P2");
+    auto* cost = find<QLineEdit>(*w, "txtPermCharges");
+    cost->setFocus();
+    QTest::keyClicks(cost, "55.10");
+    QTest::keyClick(cost, Qt::Key_Return);
+    ASSERT_EQ(tc.expenses().size(), 4u) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(covered(*w));
+    EXPECT_FALSE(cost->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(*w, "cmdSave")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>(*w, "AddCmd"));
+
+    const QByteArray saved = tc.folder().read("MyBus/expenses.dat");
+    QTest::keyClicks(cost, "999");
+    QTest::keyClick(cost, Qt::Key_Return);
+    EXPECT_EQ(tc.folder().read("MyBus/expenses.dat"), saved);
 }
 
 TEST_F(ExpensesFrmTest, TheSupplierListShowsEveryFieldAndLocksItsBoxes) {
