@@ -119,7 +119,8 @@ TEST_F(LandlordEditFrmTest, NewCompanyRefusesACodeThatIsNoPlainFolderName) {
 
     find<QLineEdit>(w, "NewCmpnyTxt")->setText(QStringLiteral("../Up"));
     find<QPushButton>(w, "SaveCmd")->click();
-    EXPECT_EQ(dialogs.texts(), QStringList{"Path or File access error!  Folder name may already be in use."});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"A company code cannot hold \"/\": it names one folder of the program folder."});
     EXPECT_EQ(created.count(), 0);
     EXPECT_TRUE(find<QGroupBox>(w, "NewCmpnyFrm")->isVisibleTo(&w));
     EXPECT_EQ(tc.globals().gPath, "MyBus\\");
