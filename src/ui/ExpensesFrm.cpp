@@ -66,6 +66,11 @@ void ExpensesFrm::buildMenus(QWidget* bar) {
     connect(mnuAdd, &QAction::triggered, this, [this] {
         screen_.add();
         fill();
+        // The new expense is typed from its first box, Save the button Enter presses.
+        if (!screen_.form().covered) {
+            cboPropertyId->setFocus();
+            cmdSave->setDefault(true);
+        }
     });
     connect(byProperty, &QAction::triggered, this, [this] {
         screen_.viewByProperty();
