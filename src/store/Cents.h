@@ -76,8 +76,7 @@ public:
     constexpr Cents() = default;
     // A count of cents. Money from a float or double goes through one of the
     // named rules below instead.
-    template <std::integral Count>
-    constexpr explicit Cents(Count count) : n_(count) {}
+    template <std::integral Count> constexpr explicit Cents(Count count) : n_(count) {}
 
     // The cent the value's money text shows: a single taken at 7 significant
     // digits, a double at 15, then rounded to the cent with halves away from
