@@ -448,7 +448,7 @@ int property(Context& c) {
     const QStringList args = c.line.arguments();
     if (args.size() < 2)
         return c.usage();
-    const QString action = args.at(0);
+    const QString& action = args.at(0);
     const QString code = args.at(1).trimmed();
     const QStringList pairs = args.mid(2);
     if (action == QLatin1String("add"))

@@ -173,7 +173,7 @@ int tenant(Context& c) {
     const QStringList args = c.line.arguments();
     if (args.size() < 2)
         return c.usage();
-    const QString action = args.at(0);
+    const QString& action = args.at(0);
     const QString code = args.at(1).trimmed();
     const bool adding = action == QLatin1String("add");
     const bool editing = action == QLatin1String("edit");

@@ -114,7 +114,7 @@ bool isLateFeeDaysText(const QString& text) {
 }
 
 QString formatStoredAmount(const QString& text) {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     if (t.isEmpty())
         return t;
     bool ok = false;

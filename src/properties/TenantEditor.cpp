@@ -187,7 +187,7 @@ Status TenantEditor::show(qint64 n) {
         comment = comments->text(code);
         const QString propertyPath = company().file(files::Property);
         if (QFileInfo::exists(propertyPath)) {
-            const Status s =
+            Status s =
                 RecordStore<PropertyRecord>(propertyPath).forEach([&](qint64, const PropertyRecord& p) {
                     if (p.TenantCode.trimmed() != code)
                         return true;
@@ -423,7 +423,7 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
         const bool nameTaken = other && !codeTaken && t.TenantName.trimmed() == name;
         if (!codeTaken && !nameTaken)
             continue;
-        const TenantOutcome refused = refuse(codeTaken ? kCodeInUse : kNameInUse);
+        TenantOutcome refused = refuse(codeTaken ? kCodeInUse : kNameInUse);
         // The displayed tenant's own code or name: adding ends and it is edited in place.
         if (i == shown_)
             adding_ = false;
@@ -445,7 +445,7 @@ TenantOutcome TenantEditor::save(const TenantForm& typed) {
     Status commented;
     auto written = write(form, target, target > total, commented);
     if (!written) {
-        const TenantOutcome failed = fail(kSaveLabel, written.error());
+        TenantOutcome failed = fail(kSaveLabel, written.error());
         if (isChangedElsewhere(written.error()))
             reload();
         return failed;
@@ -497,7 +497,7 @@ TenantOutcome TenantEditor::remove() {
         return current;
     });
     if (!rec) {
-        const TenantOutcome failed = fail(kDeleteLabel, rec.error());
+        TenantOutcome failed = fail(kDeleteLabel, rec.error());
         if (isChangedElsewhere(rec.error()))
             reload();
         return failed;
@@ -580,7 +580,7 @@ TenantOutcome TenantEditor::saveUserFields(const TenantUserFields& fields) {
         auto written =
             saveShownRecord<TenantRecord>(company().folder(), store, n, shownRecord_, mine, sameTenant);
         if (!written) {
-            const TenantOutcome failed = fail(kFieldsSaveLabel, written.error());
+            TenantOutcome failed = fail(kFieldsSaveLabel, written.error());
             if (isChangedElsewhere(written.error()))
                 reloadUserFields();
             return failed;
