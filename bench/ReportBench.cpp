@@ -74,6 +74,20 @@ void BM_ReportIncomeOverExpenditure(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportIncomeOverExpenditure)->Unit(benchmark::kMillisecond);
 
+// The first month with entries, where a report without a start date
+// begins: one pass over the ledger and the expenses before the window opens.
+void BM_ReportFirstMonthWithEntries(benchmark::State& state) {
+    generated().restore();
+    const qv::Company company = globals().company();
+    for (auto _ : state) {
+        const auto first = qv::firstMonthWithEntries(company);
+        if (!first || !*first)
+            state.SkipWithError("no first month");
+        benchmark::DoNotOptimize(first);
+    }
+}
+BENCHMARK(BM_ReportFirstMonthWithEntries)->Unit(benchmark::kMillisecond);
+
 // Every entry a detail line: the text of a million lines (no yardstick).
 void BM_ReportIncomeByPropertyDetails(benchmark::State& state) {
     reportBenchmark(state, wholePeriod(qv::ReportType::Income, qv::ReportBy::Property, false), kProperties);
