@@ -158,7 +158,10 @@ bool BillingRun::eachProperty(BillingRunOutcome& outcome, QString (*noTenantMess
             hooks_.progress(i, total);
         const bool tenant = showBills ? screen_.showRecord(i).tenantFound() : screen_.hasTenant(i);
         if (!tenant) {
-            dialogs_.inform(noTenantMessage(showBills ? screen_.bill().property : screen_.property(i)));
+            const PropertyRecord& property = showBills ? screen_.bill().property : screen_.property(i);
+            dialogs_.inform(noTenantMessage(property));
+            outcome.noTenant << property.PropertyCode.trimmed() + QLatin1Char(' ') +
+                                    property.PropertyName.trimmed();
             ++outcome.skipped;
             continue;
         }

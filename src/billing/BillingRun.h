@@ -117,6 +117,7 @@ struct [[nodiscard]] BillingRunOutcome {
     qint64 printed = 0;     // bills printed
     qint64 posted = 0;      // bills posted
     qint64 skipped = 0;     // properties without a tenant
+    QStringList noTenant;   // "CODE Name" of each property left out for having no tenant
     // Properties whose period the ledger already held and the user chose not
     // to post again (their trimmed codes); print-all still prints their bills.
     QStringList notPostedAgain;

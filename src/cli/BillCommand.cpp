@@ -149,14 +149,66 @@ int show(Context& c, const Company& company, const QString& code, const QString&
     return 0;
 }
 
+// The billing run's window messages as a command has them: its questions are
+// answered by the options without a word, and the window's own notices (no
+// tenant, ledger updated, sent to the printer) give way to the summary the
+// command prints; anything else, an error, goes to stderr.
+class RunDialogs final : public Dialogs {
+public:
+    RunDialogs(QTextStream& err, Answer postAgain, Answer updateWhenPrinted)
+        : errors_(err), postAgain_(postAgain), updateWhenPrinted_(updateWhenPrinted) {}
+
+    Answer ask(Buttons buttons, const QString& text, const QString& title = {}) override {
+        switch (buttons) {
+        case Buttons::YesNoStop:
+        case Buttons::YesNoQuestion:
+            return postAgain_;
+        case Buttons::YesNoCancel:
+            return updateWhenPrinted_;
+        case Buttons::OkCancelStop:
+        case Buttons::Ok:
+            break;
+        }
+        if (!isRunNotice(text))
+            errors_.ask(Buttons::Ok, text, title);
+        return Answer::Ok;
+    }
+
+private:
+    static bool isRunNotice(const QString& text) {
+        return text == billingtext::LedgerUpdated || text == billingtext::Printed ||
+               text == billingtext::PrintedAndUpdated || text.startsWith(QStringLiteral("No Tenant for "));
+    }
+
+    StderrDialogs errors_;
+    Answer postAgain_;
+    Answer updateWhenPrinted_;
+};
+
+QString bills(qint64 n) {
+    return n == 1 ? QStringLiteral("1 bill") : QStringLiteral("%1 bills").arg(n);
+}
+
+// What the run did, in plain lines: the bills posted (or printed and posted)
+// and each property left out with the reason.
+void printSummary(QTextStream& out, const BillingRunOutcome& outcome, const QDate& date, bool printing) {
+    if (printing)
+        out << QStringLiteral("Printed %1; posted %2.").arg(bills(outcome.printed)).arg(outcome.posted)
+            << '\n';
+    else
+        out << QStringLiteral("Posted %1 dated %2.").arg(bills(outcome.posted), shortDate(date)) << '\n';
+    for (const QString& property : outcome.noTenant)
+        out << QStringLiteral("Left out, no tenant: ") << property << '\n';
+}
+
 // The post-all or print-all run; with `printFolder` every bill printed goes to
 // a PDF file of its own there.
 int runAll(Context& c, const Company& company, const QString& period, const QDate& date,
            const std::optional<QString>& printFolder) {
     const bool post = c.line.isSet("post");
     // The only Yes/No question of a run is whether to post a period again.
-    StderrDialogs dialogs(c.err, c.line.isSet("again") ? Answer::Yes : Answer::No,
-                          post ? Answer::Yes : Answer::No);
+    RunDialogs dialogs(c.err, c.line.isSet("again") ? Answer::Yes : Answer::No,
+                       post ? Answer::Yes : Answer::No);
     BillingRunHooks hooks;
     std::optional<PdfPage> page;
     std::optional<PdfFileNames> names;
@@ -177,6 +229,8 @@ int runAll(Context& c, const Company& company, const QString& period, const QDat
     BillingRun run(globals, dialogs, hooks);
     const BillingRunOutcome outcome =
         run.run(printFolder ? RunKind::PrintAll : RunKind::PostAll, period, date);
+    if (outcome.completed)
+        printSummary(c.out, outcome, date, printFolder.has_value());
     c.out.flush();
     if (!outcome.notPostedAgain.isEmpty())
         c.err << QStringLiteral(

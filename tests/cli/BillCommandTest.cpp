@@ -86,11 +86,16 @@ TEST_F(BillCommandTest, RefusesUnknownCodesAndBadArguments) {
     EXPECT_EQ(runCli(tc.programFolder(), {"bill", "--post-all", "--show", "P1"}).status, 2);
 }
 
-TEST_F(BillCommandTest, PostAllPostsAndTellsOnStderr) {
+// The command says what it did in plain lines, not in the window's notices.
+TEST_F(BillCommandTest, PostAllPostsAndSaysWhatItDid) {
     const CliRun r = runCli(tc.programFolder(), {"bill", "--post-all", "--date", "15/04/2026"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("No Tenant for Empty Lot"));
-    EXPECT_TRUE(r.err.contains("Ledger has been Updated"));
+    const QStringList lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "Posted 1 bill dated 15/04/2026.");
+    EXPECT_EQ(lines[1], "Left out, no tenant: P2 Empty Lot");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(r.err, "") << "no window notice, no question";
     const auto ledger = tc.ledger();
     ASSERT_EQ(ledger.size(), 7u);
     EXPECT_EQ(ledger[6].Description, qv::HistoryRecord::BillMarker);
@@ -124,7 +129,9 @@ TEST_F(BillCommandTest, PrintAllWritesOnePdfPerBill) {
     QFile file(QDir(pdf).filePath("P1.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    EXPECT_TRUE(r.err.contains("Bills have been sent to Printer and Ledger Updated"));
+    EXPECT_TRUE(r.out.endsWith("Printed 1 bill; posted 1.\nLeft out, no tenant: P2 Empty Lot\n"))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.err.contains("Update Ledger when Printed?")) << r.err.toStdString();
     EXPECT_EQ(tc.ledger().size(), 7u);
 }
 
