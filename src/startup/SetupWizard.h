@@ -52,13 +52,12 @@ inline const QString SecondCharge = QStringLiteral(
     "Enter a description for the next \"Permanant Charge\", eg: Rates, Taxes etc. Then click \"Next\".");
 inline const QString NextAmount = QStringLiteral("Enter the Charge amount. Then click \"Next\".");
 inline const QString NextTax = QStringLiteral("Enter the Tax % if applicable. Then click \"Next\".");
-inline const QString NoMoreSecond =
-    QStringLiteral("Click \"Update and Save\" then Click \"Tenants\" button to enter Tenant info.");
+// The Charges tab's button is "Save"; each step that leaves the charges names it.
+inline const QString NoMoreSecond = NoMoreFirst;
 inline const QString ThirdCharge =
     QStringLiteral("Enter a description for the next \"Permanant Charge\", eg: "
                    "Rubbish Surcharge etc. Then click \"Next\".");
-inline const QString ToTenants =
-    QStringLiteral("Click \"Update and Save\" then Click the \"Tenants\" button to enter Tenant info.");
+inline const QString ToTenants = NoMoreFirst;
 inline const QString ToDetailsTab =
     QStringLiteral("You now need to link this Property to the Tenant. Click the \"Property Details\" tab.");
 inline const QString Entered = QStringLiteral(
