@@ -57,7 +57,7 @@ const Registration registration(
          "password set|off   protect the company with two passwords read from stdin, or stop protecting it",
      .about =
          "\"password set\" reads two lines from standard input: the level-1 (administrator) password and "
-         "the level-2 password, at most 6 characters each; they are stored only as hashes and protection "
+         "the level-2 password, at most 64 characters each; they are stored only as hashes and protection "
          "is on from the next start. \"password off\" switches protection off and forgets both. A "
          "protected company first asks for its level-1 password: the first line of standard input, or "
          "$QUORVIA_PASSWORD.",
