@@ -6,6 +6,7 @@
 
 #include "store/ActivityLog.h"
 #include "store/CompanyChange.h"
+#include "store/CompanyCode.h"
 #include "store/FileNames.h"
 #include "store/FileOps.h"
 #include "store/Folders.h"
@@ -148,10 +149,6 @@ bool Companies::mayAdd(const LandlordRecord& current) {
 
 namespace {
 
-// The longest company code isValidCompanyCode takes (the folder name the
-// settings file lists).
-constexpr int kLongestCompanyCode = 10;
-
 // A character of a code as a message shows it: itself in quotes, a control
 // character by its number.
 QString shownCharacter(QChar ch) {
@@ -160,20 +157,34 @@ QString shownCharacter(QChar ch) {
     return QStringLiteral("\"%1\"").arg(ch);
 }
 
-// Why a trimmed, storable `code` cannot name a company's folder (the rules of
-// isValidCompanyCode); empty when it can.
+// Why a trimmed, storable `code` cannot name a company's folder
+// (companyCodeFault, the rule of isValidCompanyCode); empty when it can.
 QString codeRefusal(const QString& code) {
-    if (code.isEmpty())
+    const auto fault = companyCodeFault(code);
+    if (!fault)
+        return {};
+    switch (fault->kind) {
+    case CompanyCodeFault::Kind::Empty:
         return companiestext::NoCode;
-    if (code.size() > kLongestCompanyCode)
+    case CompanyCodeFault::Kind::TooLong:
         return companiestext::CodeTooLong.arg(code).arg(code.size()).arg(kLongestCompanyCode);
-    if (code == QLatin1String(".") || code == QLatin1String(".."))
+    case CompanyCodeFault::Kind::Dots:
         return companiestext::CodeIsDots;
-    for (const QChar ch : code)
-        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.unicode() < 0x20 ||
-            ch.category() == QChar::Other_Control)
-            return companiestext::CodeCharacter.arg(shownCharacter(ch));
-    return isValidCompanyCode(code) ? QString() : companiestext::FolderInUse;
+    case CompanyCodeFault::Kind::Character:
+        return companiestext::CodeCharacter.arg(shownCharacter(fault->character));
+    case CompanyCodeFault::Kind::Untrimmed:
+    case CompanyCodeFault::Kind::NotStorable:
+        break;
+    }
+    return companiestext::FolderInUse;
+}
+
+// A step of a change to the list of companies failed: logged under `label`,
+// shown, and the outcome that ends the change.
+CompanyOutcome failedWith(Dialogs& dialogs, const ActivityLog& log, const QString& label, const Error& e) {
+    log.error(label, e);
+    dialogs.ask(Buttons::OkCancelStop, e.text());
+    return CompanyOutcome::failed(e.text());
 }
 
 } // namespace
@@ -192,16 +203,12 @@ CompanyOutcome Companies::create(const QString& typed) {
     // The list of companies is read and written as one change of the program folder.
     const auto change = CompanyChange::begin(g_.gProgramPath);
     if (!change) {
-        log.error(label, change.error());
-        dialogs_.ask(Buttons::OkCancelStop, change.error().text());
-        return CompanyOutcome::failed(change.error().text());
+        return failedWith(dialogs_, log, label, change.error());
     }
     SettingsFile settings(g_.gProgramPath);
     auto lines = settings.lines();
     if (!lines) {
-        log.error(label, lines.error());
-        dialogs_.ask(Buttons::OkCancelStop, lines.error().text());
-        return CompanyOutcome::failed(lines.error().text());
+        return failedWith(dialogs_, log, label, lines.error());
     }
     const QList<CompanySlot> listed = SettingsFile::companiesIn(*lines);
     int freeSlot = 0;
@@ -244,9 +251,7 @@ CompanyOutcome Companies::create(const QString& typed) {
     if (Status s = writeLines(settings.path(), settings.workPath(), *lines); !s) {
         // Not listed, so not created: leave no stray folder behind.
         program.rmdir(code);
-        log.error(label, s.error());
-        dialogs_.ask(Buttons::OkCancelStop, s.error().text());
-        return CompanyOutcome::failed(s.error().text());
+        return failedWith(dialogs_, log, label, s.error());
     }
     g_.gPath = gPath;
 
@@ -282,16 +287,12 @@ CompanyOutcome Companies::remove(const QString& gPath, const LandlordRecord& cur
 
     const auto change = CompanyChange::begin(g_.gProgramPath);
     if (!change) {
-        log.error(label, change.error());
-        dialogs_.ask(Buttons::OkCancelStop, change.error().text());
-        return CompanyOutcome::failed(change.error().text());
+        return failedWith(dialogs_, log, label, change.error());
     }
     SettingsFile settings(g_.gProgramPath);
     auto lines = settings.lines();
     if (!lines) {
-        log.error(label, lines.error());
-        dialogs_.ask(Buttons::OkCancelStop, lines.error().text());
-        return CompanyOutcome::failed(lines.error().text());
+        return failedWith(dialogs_, log, label, lines.error());
     }
     const QList<CompanySlot> listed = SettingsFile::companiesIn(*lines);
     if (listed.size() <= 1) {
@@ -317,9 +318,7 @@ CompanyOutcome Companies::remove(const QString& gPath, const LandlordRecord& cur
     const QString newCurrent = sameCompany(g_.gPath, gPath) ? asGPath(remaining.first()) : g_.gPath;
     setLine(*lines, kDefaultCompanyKey, newCurrent);
     if (Status s = writeLines(settings.path(), settings.workPath(), *lines); !s) {
-        log.error(label, s.error());
-        dialogs_.ask(Buttons::OkCancelStop, s.error().text());
-        return CompanyOutcome::failed(s.error().text());
+        return failedWith(dialogs_, log, label, s.error());
     }
     g_.gPath = newCurrent;
     return CompanyOutcome::done();

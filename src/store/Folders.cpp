@@ -1,5 +1,6 @@
 #include "store/Folders.h"
 
+#include "store/CompanyCode.h"
 #include "store/Cp1252.h"
 #include <QCoreApplication>
 
@@ -59,17 +60,7 @@ QString companyFolderName(const QString& gPath) {
 }
 
 bool isValidCompanyCode(const QString& code) {
-    if (code.isEmpty() || code.size() > 10 || code.trimmed() != code)
-        return false;
-    if (code == QLatin1String(".") || code == QLatin1String(".."))
-        return false;
-    for (const QChar c : code)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.category() == QChar::Other_Control)
-            return false;
-    // The settings file is Windows-1252; a name it cannot hold would list a
-    // folder that does not exist.
-    return fromCp1252(toCp1252(code)) == code;
+    return !companyCodeFault(code);
 }
 
 bool isValidCompanyPath(const QString& gPath) {
