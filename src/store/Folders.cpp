@@ -11,7 +11,7 @@ namespace qv {
 
 QString shippedFile(const QString& relative) {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString besideProgram = programDir.filePath(relative);
+    QString besideProgram = programDir.filePath(relative);
     const QString installed = programDir.filePath(QStringLiteral("../share/quorvia/") + relative);
     if (!QFileInfo::exists(besideProgram) && QFileInfo::exists(installed))
         return QDir::cleanPath(installed);
@@ -31,7 +31,7 @@ Result<QString> resolveProgramFolder(const QString& homeOption) {
 }
 
 QString findCaseInsensitive(const QString& folder, const QString& name) {
-    const QString exact = folder + QLatin1Char('/') + name;
+    QString exact = folder + QLatin1Char('/') + name;
     if (QFileInfo::exists(exact))
         return exact;
     const QStringList entries =
