@@ -34,17 +34,6 @@ HistoryRecord entry(const QString& property, const QString& tenant, const QStrin
     return h;
 }
 
-ExpenseRecord expense(const QString& property, const QString& date, const QString& code, float cost,
-                      const QString& payTo) {
-    ExpenseRecord e = ExpenseRecord::newRecord();
-    e.PropertyCode = property;
-    e.ExpenseDate = date;
-    e.ExpenseCode = code;
-    e.Cost = cost;
-    e.PayTo = payTo;
-    return e;
-}
-
 ReportOptions options(ReportType type, ReportBy by, bool charges, bool receipts, bool totalsOnly) {
     ReportOptions o;
     o.type = type;
@@ -75,16 +64,11 @@ protected:
                       entry("P2", "T2", "10/11/2026", "Receipt", 0, 0, 275.75f),
                       entry("P1", "T1", "01/10/2026", "Rent", 100, 10, 0),
                       entry("P9", "T9", "30/11/2026", "Receipt", 0, 0, .75f)});
-        setExpenses({expense("P1", "03/11/2026", "Plumbing", 120, "Fixit Ltd"),
-                     expense("P2", "15/11/2026", "Insurance", 80.5f, "Safe Co"),
-                     expense("P1", "20/11/2026", "Insurance", 40, "Safe Co"),
-                     expense("P7", "21/11/2026", "Repairs", 12.25f, "Handy Man"),
-                     expense("P2", "01/12/2026", "Plumbing", 99, "Fixit Ltd")});
-    }
-
-    void setExpenses(const std::vector<ExpenseRecord>& records) {
-        ASSERT_TRUE(RecordStore<ExpenseRecord>(tc.file(files::Expenses))
-                        .replaceAll(records, tc.file(QStringLiteral("work.tmp"))));
+        tc.setExpenses({TestCompany::expense("P1", "03/11/2026", "Plumbing", 120, "Fixit Ltd"),
+                        TestCompany::expense("P2", "15/11/2026", "Insurance", 80.5f, "Safe Co"),
+                        TestCompany::expense("P1", "20/11/2026", "Insurance", 40, "Safe Co"),
+                        TestCompany::expense("P7", "21/11/2026", "Repairs", 12.25f, "Handy Man"),
+                        TestCompany::expense("P2", "01/12/2026", "Plumbing", 99, "Fixit Ltd")});
     }
 
     ReportIncomeForm build(const ReportOptions& o) {
@@ -184,7 +168,7 @@ TEST_F(IncomeReportTest, ChargesOnlyByTenantLeavesReceiptsOutButKeepsALateFee) {
 
 TEST_F(IncomeReportTest, IncomeOverExpenditureIsReceiptsLessExpenses) {
     tc.setLedger({entry("P1", "T1", "02/11/2026", "Receipt", 0, 0, 500)});
-    setExpenses({expense("P1", "03/11/2026", "Plumbing", 120, "Fixit Ltd")});
+    tc.setExpenses({TestCompany::expense("P1", "03/11/2026", "Plumbing", 120, "Fixit Ltd")});
     const QStringList text = lines(options(ReportType::IncomeExpenses, ReportBy::Tenant, true, false, false));
     EXPECT_EQ(text.mid(text.size() - 4), QStringList({"          Tot. Receipts           $      500.00",
                                                       "          Tot. Expenses           $      120.00",
@@ -259,9 +243,10 @@ TEST_F(IncomeReportTest, RecordsThatCannotBeCountedAreLeftOutLoggedAndNamed) {
                   entry("P1", "T1", "xx", "Rent", 100, 0, 0),
                   entry("P1", "T1", "02/11/2026", "Rent", std::numeric_limits<float>::quiet_NaN(), 0, 0),
                   entry("P1", "T1", "03/11/2026", "Rent", 40, 0, 0)});
-    setExpenses({expense("P1", "3/11/26x", "Plumbing", 10, "A"),
-                 expense("P1", "04/11/2026", "Plumbing", std::numeric_limits<float>::infinity(), "A"),
-                 expense("P1", "05/11/2026", "Plumbing", 5, "A")});
+    tc.setExpenses(
+        {TestCompany::expense("P1", "3/11/26x", "Plumbing", 10, "A"),
+         TestCompany::expense("P1", "04/11/2026", "Plumbing", std::numeric_limits<float>::infinity(), "A"),
+         TestCompany::expense("P1", "05/11/2026", "Plumbing", 5, "A")});
     ReportIncomeScreen screen(tc.globals(), dialogs);
     ASSERT_TRUE(screen.build(options(ReportType::IncomeExpenses, ReportBy::Property, false, true, false)));
     EXPECT_EQ(screen.problemCount(), 5);
@@ -354,10 +339,10 @@ TEST(ReportOptions, OddCapitalsAndTruncatedLinesAreReadSafely) {
 TEST_F(IncomeReportTest, WithoutAStartDateTheReportBeginsWithTheFirstMonthThatHasEntries) {
     auto savedStart = [&] { return ReportIncomeScreen(tc.globals(), dialogs).savedOptions().start; };
     EXPECT_EQ(savedStart(), QDate(2026, 10, 1)); // the ledger's earliest entry, 01/10/2026
-    setExpenses({expense("P1", "17/09/2026", "Plumbing", 120, "Fixit Ltd")});
+    tc.setExpenses({TestCompany::expense("P1", "17/09/2026", "Plumbing", 120, "Fixit Ltd")});
     EXPECT_EQ(savedStart(), QDate(2026, 9, 1));
     tc.setLedger({});
-    setExpenses({});
+    tc.setExpenses({});
     EXPECT_EQ(savedStart(), ReportOptions::zeroDate());
 }
 
