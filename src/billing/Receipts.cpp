@@ -239,7 +239,7 @@ void ReceiptsScreen::refresh() {
     }
 
     // Only the chosen property's own fee is ever offered.
-    if (Cents::fromStored(balance) <= Cents() || !isYes(p->LateFeeFlag) || p->LateFeeEnabled != -1)
+    if (!isYes(p->LateFeeFlag) || !lateFeeOffered(*p, balance))
         return;
     LateFeeFrame& f = form_.lateFee;
     f.shown = true;
@@ -347,43 +347,88 @@ QString ReceiptsScreen::refuse(Buttons buttons, const QString& text) {
     return text;
 }
 
-QString ReceiptsScreen::checkInputs(double& amount, LateFeeQuote& fee) const {
+QString ReceiptsScreen::checkAmountText(double& amount) const {
     int decimals = 0;
     const auto typed = typedNumber(form_.amount, &decimals);
     if (!typed)
         return receipttext::AmountNotNumber;
     if (decimals > 2)
         return receipttext::AmountDecimals;
-    if (std::fabs(*typed) > kLargestAmount)
-        return receipttext::AmountTooLarge;
     amount = *typed == 0 ? 0.0 : *typed;
-    if (amount < 0) {
-        // A negative receipt refunds a credit, never more than the credit.
-        const double balance = Cents::fromStored(balanceOf(form_.property)).toDouble();
-        if (balance >= 0)
-            return receipttext::AmountNegative;
-        if (amount < balance)
-            return receipttext::AmountBeyondCredit.arg(moneyText(-balance));
-    }
+    return {};
+}
 
-    const QString reference = form_.reference.trimmed();
-    const QString paidTo = form_.paidTo.trimmed();
+bool lateFeeOffered(const PropertyRecord& property, float balance) {
+    return Cents::fromStored(balance) > Cents() && property.LateFeeEnabled == -1;
+}
+
+namespace {
+
+// Why `amount` cannot be received on an account at `balance`; empty when it can.
+QString amountRefusal(double amount, float balance) {
+    if (std::fabs(amount) > kLargestAmount)
+        return receipttext::AmountTooLarge;
+    if (amount >= 0)
+        return {};
+    // A negative receipt refunds a credit, never more than the credit.
+    const double owed = Cents::fromStored(balance).toDouble();
+    if (owed >= 0)
+        return receipttext::AmountNegative;
+    if (amount < owed)
+        return receipttext::AmountBeyondCredit.arg(moneyText(-owed));
+    return {};
+}
+
+// Why the reference or paid-to text cannot be stored; empty when both can.
+QString textsRefusal(const QString& reference, const QString& paidTo) {
     if (reference.size() > kReferenceWidth)
         return receipttext::ReferenceTooLong;
     if (QString refusal = notStorableMessage(QStringLiteral("Reference"), reference); !refusal.isEmpty())
         return refusal;
     if (paidTo.size() > kPaidToWidth)
         return receipttext::PaidToTooLong;
-    if (QString refusal = notStorableMessage(QStringLiteral("Paid to (date)"), paidTo); !refusal.isEmpty())
-        return refusal;
+    return notStorableMessage(QStringLiteral("Paid to (date)"), paidTo);
+}
 
-    if (form_.lateFee.shown) {
-        if (const PropertyRecord* p = property())
-            fee = quoteLateFee(*p, form_.date, form_.daysLate, form_.taxRate);
-        if (!fee.problem.isEmpty())
-            return fee.problem;
+} // namespace
+
+ReceiptEntries receiptEntries(const PropertyRecord& property, float balance, bool feeOffered,
+                              const ReceiptDetails& details) {
+    ReceiptEntries out;
+    const QString reference = details.reference.trimmed();
+    const QString paidTo = details.paidTo.trimmed();
+    out.refusal = amountRefusal(details.amount, balance);
+    if (out.refusal.isEmpty())
+        out.refusal = textsRefusal(reference, paidTo);
+    LateFeeQuote fee;
+    if (out.refusal.isEmpty() && feeOffered) {
+        fee = quoteLateFee(property, details.date, details.daysLate, details.taxRate);
+        out.refusal = fee.problem;
     }
-    return {};
+    if (!out.refusal.isEmpty())
+        return out;
+
+    auto newEntry = [&](const QString& description) {
+        HistoryRecord h = HistoryRecord::newRecord();
+        h.PropertyCode = property.PropertyCode.trimmed();
+        h.TenantCode = property.TenantCode.trimmed();
+        h.EntryDate = shortDate(details.date);
+        h.Description = description;
+        h.Reference = reference;
+        return h;
+    };
+    if (feeOffered && fee.charged()) {
+        HistoryRecord h = newEntry(receipttext::LateFee);
+        h.Charge = static_cast<float>(fee.charge);
+        h.Tax = static_cast<float>(fee.tax);
+        h.SpareText = QStringLiteral("0");
+        out.entries.push_back(h);
+    }
+    HistoryRecord receipt = newEntry(receipttext::Description);
+    receipt.Receipt = static_cast<float>(details.amount == 0 ? 0.0 : details.amount);
+    receipt.PaidTo = paidTo;
+    out.entries.push_back(receipt);
+    return out;
 }
 
 ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choosePrinter) {
@@ -408,36 +453,23 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
         return out;
     }
     double amount = 0;
-    LateFeeQuote fee;
-    if (const QString problem = checkInputs(amount, fee); !problem.isEmpty()) {
+    if (const QString problem = checkAmountText(amount); !problem.isEmpty()) {
         out.refusal = refuse(Buttons::Ok, problem);
         return out;
     }
-
     const QString code = form_.property.trimmed();
+    const ReceiptDetails details{form_.date,   amount,         form_.reference,
+                                 form_.paidTo, form_.daysLate, form_.taxRate};
+    ReceiptEntries posting =
+        receiptEntries(*p, balanceOf(code), form_.lateFee.shown && isYes(p->LateFeeFlag), details);
+    if (!posting.refusal.isEmpty()) {
+        out.refusal = refuse(Buttons::Ok, posting.refusal);
+        return out;
+    }
     const QString reference = form_.reference.trimmed();
     const QString entryDate = shortDate(form_.date);
-    auto newEntry = [&](const QString& description) {
-        HistoryRecord h = HistoryRecord::newRecord();
-        h.PropertyCode = code;
-        h.TenantCode = p->TenantCode.trimmed();
-        h.EntryDate = entryDate;
-        h.Description = description;
-        h.Reference = reference;
-        return h;
-    };
-    std::vector<HistoryRecord> entries;
-    if (form_.lateFee.shown && fee.charged() && isYes(p->LateFeeFlag)) {
-        HistoryRecord h = newEntry(receipttext::LateFee);
-        h.Charge = static_cast<float>(fee.charge);
-        h.Tax = static_cast<float>(fee.tax);
-        h.SpareText = QStringLiteral("0");
-        entries.push_back(h);
-    }
-    HistoryRecord receipt = newEntry(receipttext::Description);
-    receipt.Receipt = static_cast<float>(amount);
-    receipt.PaidTo = form_.paidTo.trimmed();
-    entries.push_back(receipt);
+    const std::vector<HistoryRecord>& entries = posting.entries;
+    const HistoryRecord& receipt = entries.back();
 
     // The late fee and its receipt go in together or not at all, as one change.
     const QString historyPath = g_.company().file(files::History);

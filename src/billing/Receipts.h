@@ -104,6 +104,37 @@ struct LateFeeQuote {
 LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, const QString& daysLate,
                           const QString& taxRate);
 
+// Whether a receipt for `property` at `balance` is offered the property's
+// late fee: the fee is enabled and something is owing. The screen also asks
+// for the property's late-fee flag, which it sets itself as it shows the
+// property (every property with a fee enabled), so a receipt that does not
+// come through the window asks only this.
+bool lateFeeOffered(const PropertyRecord& property, float balance);
+
+// One receipt as entered: what the user or a statement gives.
+struct ReceiptDetails {
+    QDate date;
+    double amount = 0;
+    QString reference;
+    QString paidTo;
+    QString daysLate; // for the every-N-days rule
+    QString taxRate;  // tax % on the fee
+};
+
+// The ledger entries of one receipt, checked as the receipts screen checks it.
+struct ReceiptEntries {
+    QString refusal;                    // why it cannot be posted; empty when it can
+    std::vector<HistoryRecord> entries; // the late fee (if one is charged), then the receipt
+};
+
+// The entries a receipt of `details` for `property` (balance `balance`)
+// appends: the amount (at most kLargestAmount; a negative one only refunds a
+// credit), the reference and paid-to texts (their widths, storable) and, with
+// `feeOffered`, the property's late fee as of the receipt's date. Nothing is
+// written.
+ReceiptEntries receiptEntries(const PropertyRecord& property, float balance, bool feeOffered,
+                              const ReceiptDetails& details);
+
 // The late-fee frame LateFeeFrm.
 struct LateFeeFrame {
     bool shown = false;                   // LateFeeFrm
@@ -234,7 +265,7 @@ private:
     Status markLateFees(qsizetype upTo);
     Status saveLandlord(const std::optional<QString>& alwaysPrint, bool postImmediately);
     QString refuse(Buttons buttons, const QString& text);
-    QString checkInputs(double& amount, LateFeeQuote& fee) const;
+    QString checkAmountText(double& amount) const;
     qsizetype chosenIndex() const;
 
     Globals& g_;

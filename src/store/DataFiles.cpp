@@ -30,6 +30,10 @@ const std::vector<DataFile>& companyDataFiles() {
         // Comments of the properties, which a new system no longer has.
         {files::RentalComments, N::Removed, files::RentalCommentsWork, false},
         {files::Reminders, N::Removed, {}, false, ReminderRecord::Length},
+        // The bank statement lines entered as receipts go with the ledger they were entered in,
+        // and the banks' CSV layouts stay with the company.
+        {files::BankLines, N::Removed, files::BankLinesWork, true},
+        {files::BankMappings, N::Kept, files::BankMappingsWork, false},
         // Suppliers are company data too; without them a full backup is not full.
         {files::Supplier, N::Kept, files::SupplierWork, false, SupplierRecord::Length},
     };

@@ -60,5 +60,11 @@ inline const QString CopyWorkSuffix = QStringLiteral(".part");
 // The income and expense report's list of expenses by code.
 inline const QString DescTotals = QStringLiteral("DescTotals.lst");
 inline const QString DescTotalsWork = QStringLiteral("DescTotals.tmp");
+// The CSV layouts of the landlord's banks, one a line, by name (see accounts/BankStatement.h).
+inline const QString BankMappings = QStringLiteral("BankMappings.lst");
+inline const QString BankMappingsWork = QStringLiteral("BankMappings.tmp");
+// The bank statement lines already entered as receipts (see accounts/BankImport.h).
+inline const QString BankLines = QStringLiteral("BankLines.lst");
+inline const QString BankLinesWork = QStringLiteral("BankLines.tmp");
 
 } // namespace qv::files

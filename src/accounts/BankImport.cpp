@@ -1,0 +1,567 @@
+#include "accounts/BankImport.h"
+
+#include "billing/BillCalculator.h"
+#include "billing/Receipts.h"
+
+#include "ledger/LedgerRules.h"
+#include "ledger/LedgerScan.h"
+
+#include "store/CodeLookup.h"
+#include "store/CompanyChange.h"
+#include "store/DateText.h"
+#include "store/FileNames.h"
+#include "store/FileOps.h"
+#include "store/Numbers.h"
+#include "store/RecordFile.h"
+#include "store/TextFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace qv {
+namespace {
+
+constexpr int kProgressStep = 500;
+
+QString centsText(qint64 cents) {
+    return moneyText(static_cast<double>(cents) / 100.0);
+}
+
+// The words of a text for matching: upper case, letters and digits only.
+QStringList wordsOf(const QString& text) {
+    QStringList words;
+    QString word;
+    for (const QChar ch : text) {
+        if (ch.isLetterOrNumber()) {
+            word += ch.toUpper();
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
+QString matchText(const StatementLine& line) {
+    return line.reference + QLatin1Char(' ') + line.description;
+}
+
+const QString kPending = QStringLiteral("pending");
+
+} // namespace
+
+QString ruleText(MatchRule rule) {
+    switch (rule) {
+    case MatchRule::Code:
+        return banktext::RuleCode;
+    case MatchRule::TenantName:
+        return banktext::RuleTenantName;
+    case MatchRule::AmountDue:
+        return banktext::RuleAmountDue;
+    case MatchRule::Chosen:
+        return banktext::RuleChosen;
+    case MatchRule::None:
+        break;
+    }
+    return {};
+}
+
+QString BankLine::status() const {
+    if (enteredBefore)
+        return banktext::EnteredBefore;
+    if (!isCredit())
+        return banktext::MoneyOut;
+    if (!refusal.isEmpty())
+        return refusal;
+    if (!candidates.isEmpty())
+        return banktext::Several.arg(candidates.join(QStringLiteral(", ")));
+    if (property.isEmpty())
+        return banktext::Unmatched;
+    return ruleText(rule);
+}
+
+QString BankEntered::summary() const {
+    QString text = banktext::Summary.arg(receipts).arg(centsText(cents)).arg(lateFees);
+    if (skippedSeen > 0)
+        text += QLatin1Char(' ') + banktext::SkippedSeen.arg(skippedSeen);
+    return text;
+}
+
+// --- the book --------------------------------------------------------------
+
+Result<BankBook> BankBook::read(const Company& company) {
+    BankBook book;
+    auto properties = RecordStore<PropertyRecord>(company.file(files::Property)).readAll();
+    if (!properties)
+        return properties.error();
+    book.properties_ = std::move(*properties);
+    if (QFileInfo::exists(company.file(files::Tenant))) {
+        auto tenants = RecordStore<TenantRecord>(company.file(files::Tenant)).readAll();
+        if (!tenants)
+            return tenants.error();
+        book.tenants_ = std::move(*tenants);
+    }
+
+    const int count = static_cast<int>(book.properties_.size());
+    book.tenantOf_.assign(book.properties_.size(), 0);
+    book.balances_.assign(book.properties_.size(), 0.0f);
+    book.dated_.resize(book.properties_.size());
+    QHash<QString, QList<int>> tenantProperties; // tenant code -> properties it rents
+    std::unordered_map<LedgerCode, int, LedgerCodeHash> byLedgerCode;
+    for (int i = 0; i < count; ++i) {
+        const PropertyRecord& p = book.properties_[static_cast<std::size_t>(i)];
+        const QString code = p.PropertyCode.trimmed();
+        if (code.isEmpty())
+            continue;
+        byLedgerCode.emplace(LedgerCode::of(code), i);
+        book.codes_[code.toUpper()] << i;
+        book.longestCode_ = std::max(book.longestCode_, static_cast<int>(code.size()));
+        const QString tenantCode = p.TenantCode.trimmed();
+        if (tenantCode.isEmpty())
+            continue;
+        book.tenantOf_[static_cast<std::size_t>(i)] = FindRightTenant(book.tenants_, tenantCode);
+        if (book.tenantOf_[static_cast<std::size_t>(i)] > 0)
+            tenantProperties[tenantCode.toUpper()] << i;
+    }
+    for (auto it = tenantProperties.cbegin(); it != tenantProperties.cend(); ++it) {
+        // A tenant code that is also a property's code stays that property's.
+        if (!book.codes_.contains(it.key())) {
+            book.codes_[it.key()] = it.value();
+            book.longestCode_ = std::max(book.longestCode_, static_cast<int>(it.key().size()));
+        }
+        const std::size_t tenant =
+            static_cast<std::size_t>(book.tenantOf_[static_cast<std::size_t>(it.value().first())]);
+        const QStringList words = wordsOf(book.tenants_[tenant - 1].TenantName);
+        if (words.isEmpty())
+            continue;
+        for (int property : it.value())
+            book.names_[words.first()] << qMakePair(words, property);
+    }
+
+    // One pass over the ledger: each property's balance as the receipts screen
+    // figures it, and its entries by date for what it owes on a day.
+    const DateOrder order = systemDateOrder();
+    const int dateWidth = fieldSpan<HistoryRecord>("EntryDate").width;
+    const auto scanned = scanLedger(company.file(files::History), [&](const LedgerRow& row) {
+        const auto at = byLedgerCode.find(row.code());
+        if (at == byLedgerCode.end())
+            return;
+        const auto i = static_cast<std::size_t>(at->second);
+        book.balances_[i] = receiptBalanceStep(book.balances_[i], row.charge(), row.tax(), row.receipt());
+        const double delta = finiteOr0(row.charge()) + finiteOr0(row.tax()) - finiteOr0(row.receipt());
+        book.dated_[i].emplace_back(storedDateKey(row.dateField(), dateWidth, order),
+                                    std::llround(delta * 100));
+    });
+    if (!scanned)
+        return scanned.error();
+    for (auto& entries : book.dated_) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        qint64 sum = 0;
+        for (auto& [key, cents] : entries)
+            cents = (sum += cents);
+    }
+    return book;
+}
+
+int BankBook::indexOf(const PropertyRecord& p) const {
+    return static_cast<int>(&p - properties_.data());
+}
+
+const PropertyRecord* BankBook::property(const QString& code) const {
+    const auto at = findByCode(properties_, code.trimmed(), &PropertyRecord::PropertyCode);
+    if (at)
+        return &properties_[*at];
+    for (const PropertyRecord& p : properties_)
+        if (p.PropertyCode.trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+const TenantRecord* BankBook::tenantOf(const PropertyRecord& property) const {
+    const qint64 record = tenantOf_[static_cast<std::size_t>(indexOf(property))];
+    return record > 0 ? &tenants_[static_cast<std::size_t>(record - 1)] : nullptr;
+}
+
+float BankBook::balance(const PropertyRecord& property) const {
+    return balances_[static_cast<std::size_t>(indexOf(property))];
+}
+
+qint64 BankBook::dueCents(const PropertyRecord& property, const QDate& date) const {
+    const auto& entries = dated_[static_cast<std::size_t>(indexOf(property))];
+    const int key = dateKey(date);
+    const auto after = std::upper_bound(entries.begin(), entries.end(), key,
+                                        [](int k, const std::pair<int, qint64>& e) { return k < e.first; });
+    return after == entries.begin() ? 0 : std::prev(after)->second;
+}
+
+QSet<int> BankBook::byCodes(const QString& text) const {
+    QSet<int> found;
+    const QString upper = text.toUpper();
+    const auto n = upper.size();
+    auto boundary = [&](qsizetype at) {
+        return at <= 0 || at >= n || !upper[at - 1].isLetterOrNumber() || !upper[at].isLetterOrNumber();
+    };
+    for (qsizetype from = 0; from < n; ++from) {
+        if (!boundary(from) || upper[from].isSpace())
+            continue;
+        for (qsizetype to = from + 1; to <= n && to - from <= longestCode_; ++to) {
+            if (!boundary(to))
+                continue;
+            if (const auto it = codes_.find(upper.mid(from, to - from)); it != codes_.end())
+                for (int p : *it)
+                    found.insert(p);
+        }
+    }
+    return found;
+}
+
+QSet<int> BankBook::byTenantName(const QString& text) const {
+    QSet<int> found;
+    const QStringList words = wordsOf(text);
+    for (qsizetype at = 0; at < words.size(); ++at) {
+        const auto it = names_.find(words[at]);
+        if (it == names_.end())
+            continue;
+        for (const auto& [name, property] : *it)
+            if (at + name.size() <= words.size() && std::equal(name.begin(), name.end(), words.begin() + at))
+                found.insert(property);
+    }
+    return found;
+}
+
+QSet<int> BankBook::byAmountDue(const StatementLine& line) const {
+    const int key = dateKey(line.date);
+    auto cached = dueByDate_.find(key);
+    if (cached == dueByDate_.end()) {
+        QHash<qint64, QList<int>> due;
+        for (int i = 0; i < static_cast<int>(properties_.size()); ++i)
+            if (tenantOf_[static_cast<std::size_t>(i)] > 0)
+                if (const qint64 owed = dueCents(properties_[static_cast<std::size_t>(i)], line.date);
+                    owed > 0)
+                    due[owed] << i;
+        cached = dueByDate_.insert(key, due);
+    }
+    const QList<int> fits = cached->value(line.cents);
+    return QSet<int>(fits.begin(), fits.end());
+}
+
+BankBook::Match BankBook::decide(MatchRule rule, const QSet<int>& found) const {
+    Match m;
+    if (found.size() == 1) {
+        m.rule = rule;
+        m.property = properties_[static_cast<std::size_t>(*found.begin())].PropertyCode.trimmed();
+        return m;
+    }
+    for (int p : found)
+        m.candidates << properties_[static_cast<std::size_t>(p)].PropertyCode.trimmed();
+    m.candidates.sort(Qt::CaseInsensitive);
+    return m;
+}
+
+BankBook::Match BankBook::match(const StatementLine& line) const {
+    if (!line.isCredit())
+        return {};
+    const QString text = matchText(line);
+    if (QSet<int> found = byCodes(text); !found.isEmpty())
+        return decide(MatchRule::Code, found);
+    if (QSet<int> found = byTenantName(text); !found.isEmpty())
+        return decide(MatchRule::TenantName, found);
+    return decide(MatchRule::AmountDue, byAmountDue(line));
+}
+
+// --- the lines entered -----------------------------------------------------
+
+QByteArray BankLinesFile::hashOf(const QString& identity) {
+    return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
+}
+
+Result<QSet<QByteArray>> BankLinesFile::entered() const {
+    QSet<QByteArray> entered;
+    const QString path = company_.file(files::BankLines);
+    if (!QFileInfo::exists(path))
+        return entered;
+    const auto lines = readLines(path);
+    if (!lines)
+        return lines.error();
+    // A pending batch counts when the ledger holds its entries where it noted them.
+    const QString historyPath = company_.file(files::History);
+    bool batchEntered = false;
+    for (const QString& line : *lines) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.first() == kPending && parts.size() == 4) {
+            const qint64 before = parts[1].toLongLong();
+            const qint64 after = parts[2].toLongLong();
+            batchEntered = false;
+            QFile history(historyPath);
+            if (after > before && history.size() >= after && history.open(QIODevice::ReadOnly) &&
+                history.seek(before)) {
+                const QByteArray bytes = history.read(after - before);
+                batchEntered =
+                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex() == parts[3].toLatin1();
+            }
+        } else if (line.startsWith(QLatin1Char('+'))) {
+            if (batchEntered)
+                entered.insert(line.mid(1).toLatin1());
+        } else if (!line.isEmpty()) {
+            entered.insert(line.toLatin1());
+        }
+    }
+    return entered;
+}
+
+Status BankLinesFile::write(const QSet<QByteArray>& entered, const QStringList& pendingLines) const {
+    QList<QByteArray> sorted(entered.begin(), entered.end());
+    std::sort(sorted.begin(), sorted.end());
+    QStringList lines;
+    lines.reserve(sorted.size() + pendingLines.size());
+    for (const QByteArray& h : sorted)
+        lines << QString::fromLatin1(h);
+    lines << pendingLines;
+    return writeLines(company_.file(files::BankLines), company_.file(files::BankLinesWork), lines);
+}
+
+Status BankLinesFile::enter(const QStringList& identities, const std::vector<HistoryRecord>& entries) const {
+    auto entered = this->entered();
+    if (!entered)
+        return entered.error();
+    QByteArray bytes;
+    for (const HistoryRecord& h : entries)
+        bytes += h.encode();
+    const QString historyPath = company_.file(files::History);
+    const qint64 before = QFileInfo(historyPath).size();
+    QStringList pending{
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(kPending)
+            .arg(before)
+            .arg(before + bytes.size())
+            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()))};
+    QSet<QByteArray> now = *entered;
+    for (const QString& identity : identities) {
+        pending << QLatin1Char('+') + QString::fromLatin1(hashOf(identity));
+        now.insert(hashOf(identity));
+    }
+    if (Status s = write(*entered, pending); !s)
+        return s;
+    if (Status s = RecordFile(historyPath, HistoryRecord::Length).append(bytes); !s)
+        return s;
+    return write(now, {});
+}
+
+// --- the screen ------------------------------------------------------------
+
+BankImport::BankImport(Globals& globals, Dialogs& dialogs)
+    : g_(globals), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
+
+QString BankImport::reread() {
+    const Company company = g_.company();
+    auto book = BankBook::read(company);
+    if (!book)
+        return book.error().text();
+    auto entered = BankLinesFile(company).entered();
+    if (!entered)
+        return entered.error().text();
+    book_ = std::move(*book);
+    entered_ = std::move(*entered);
+    return {};
+}
+
+Status BankImport::open(const QString& path, std::optional<StatementFormat> format, const QString& mapping,
+                        const BankProgress& progress) {
+    log_.entry(banktext::ReadLabel);
+    lines_.clear();
+    auto fail = [&](const Error& e) -> Status {
+        log_.error(banktext::ReadLabel, e);
+        dialogs_.ask(Buttons::Ok,
+                     e.description + (e.path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(e.path)));
+        return e;
+    };
+    if (!format)
+        format = statementFormatOf(path);
+    if (!format)
+        return fail(
+            Error::of(err::TypeMismatch, path, statementtext::NotAStatement.arg(QFileInfo(path).fileName())));
+    Result<Statement> statement = Error{};
+    if (*format == StatementFormat::Ofx) {
+        statement = readOfxStatement(path);
+    } else {
+        if (mapping.trimmed().isEmpty())
+            return fail(Error::of(err::InvalidPropertyValue, {}, statementtext::MappingNeeded));
+        const auto found = CsvMappings(g_.company()).find(mapping);
+        if (!found)
+            return fail(found.error());
+        statement = readCsvStatement(path, *found);
+    }
+    if (!statement)
+        return fail(statement.error());
+    const Company company = g_.company();
+    auto book = BankBook::read(company);
+    if (!book)
+        return fail(book.error());
+    auto entered = BankLinesFile(company).entered();
+    if (!entered)
+        return fail(entered.error());
+    book_ = std::move(*book);
+    entered_ = std::move(*entered);
+    for (const StatementLine& s : statement->lines) {
+        BankLine line;
+        line.statement = s;
+        lines_.push_back(std::move(line));
+    }
+    refigure(progress);
+    for (BankLine& line : lines_)
+        line.ticked = line.enterable();
+    refigure({});
+    return {};
+}
+
+void BankImport::refigure(const BankProgress& progress) {
+    QHash<QString, float> running; // property -> balance with the ticked lines before
+    const int total = static_cast<int>(lines_.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && i % kProgressStep == 0)
+            progress(i, total);
+        BankLine& line = lines_[static_cast<std::size_t>(i)];
+        line.enteredBefore = entered_.contains(BankLinesFile::hashOf(line.statement.identity));
+        line.entries.clear();
+        line.refusal.clear();
+        line.balanceAfter.clear();
+        if (!line.isCredit() || line.enteredBefore) {
+            line.ticked = false;
+            continue;
+        }
+        if (!line.byHand) {
+            const BankBook::Match m = book_.match(line.statement);
+            line.rule = m.rule;
+            line.property = m.property;
+            line.candidates = m.candidates;
+        }
+        const PropertyRecord* p = line.property.isEmpty() ? nullptr : book_.property(line.property);
+        if (!p) {
+            line.ticked = false;
+            continue;
+        }
+        if (!book_.tenantOf(*p)) {
+            line.refusal = receipttext::TenantNotListed;
+            line.ticked = false;
+            continue;
+        }
+        const QString code = p->PropertyCode.trimmed();
+        const float balance = running.contains(code) ? running.value(code) : book_.balance(*p);
+        ReceiptDetails details;
+        details.date = line.statement.date;
+        details.amount = static_cast<double>(line.statement.cents) / 100.0;
+        details.reference = line.statement.reference.trimmed().left(kReferenceWidth);
+        ReceiptEntries posting = receiptEntries(*p, balance, lateFeeOffered(*p, balance), details);
+        line.refusal = posting.refusal;
+        if (!line.refusal.isEmpty()) {
+            line.ticked = false;
+            continue;
+        }
+        float after = balance;
+        for (const HistoryRecord& h : posting.entries)
+            after = balanceStep(after, h);
+        line.balanceAfter = moneyText(after);
+        line.entries = std::move(posting.entries);
+        if (line.ticked)
+            running.insert(code, after);
+    }
+    if (progress)
+        progress(total, total);
+}
+
+QStringList BankImport::propertyCodes() const {
+    QStringList codes;
+    for (const PropertyRecord& p : book_.properties())
+        if (!p.PropertyCode.trimmed().isEmpty())
+            codes << p.PropertyCode.trimmed();
+    codes.sort(Qt::CaseInsensitive);
+    return codes;
+}
+
+QString BankImport::choose(int index, const QString& code) {
+    if (index < 0 || index >= static_cast<int>(lines_.size()))
+        return {};
+    BankLine& line = lines_[static_cast<std::size_t>(index)];
+    if (!line.isCredit() || line.enteredBefore)
+        return {};
+    const QString wanted = code.trimmed();
+    const PropertyRecord* p = wanted.isEmpty() ? nullptr : book_.property(wanted);
+    if (!wanted.isEmpty() && !p)
+        return banktext::NoSuchProperty.arg(wanted);
+    line.byHand = true;
+    line.candidates.clear();
+    line.property = p ? p->PropertyCode.trimmed() : QString();
+    line.rule = p ? MatchRule::Chosen : MatchRule::None;
+    line.ticked = p != nullptr;
+    refigure({});
+    if (!line.enterable())
+        line.ticked = false;
+    return {};
+}
+
+void BankImport::tick(int index, bool ticked) {
+    if (index < 0 || index >= static_cast<int>(lines_.size()))
+        return;
+    BankLine& line = lines_[static_cast<std::size_t>(index)];
+    line.ticked = ticked && line.enterable();
+    refigure({});
+}
+
+BankEntered BankImport::enter(const BankProgress& progress) {
+    log_.entry(banktext::EnterLabel);
+    BankEntered out;
+    if (std::none_of(lines_.begin(), lines_.end(), [](const BankLine& l) { return l.ticked; })) {
+        out.refusal = banktext::NothingTicked;
+        dialogs_.ask(Buttons::Ok, out.refusal);
+        return out;
+    }
+    const Company company = g_.company();
+    const std::vector<BankLine> shown = lines_;
+    const Status s = changeCompany(company, [&]() -> Status {
+        // Everything the receipts depend on is read again under the lock.
+        if (const QString problem = reread(); !problem.isEmpty())
+            return Error::of(err::PathFileAccess, company.file(files::History), problem);
+        refigure(progress);
+        QStringList identities;
+        for (BankLine& line : lines_) {
+            if (!line.ticked)
+                continue;
+            identities << line.statement.identity;
+            out.entries.insert(out.entries.end(), line.entries.begin(), line.entries.end());
+            out.receipts += 1;
+            out.lateFees += line.entries.size() > 1 ? 1 : 0;
+            out.cents += line.statement.cents;
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].ticked && lines_[i].enteredBefore)
+                out.skippedSeen += 1;
+        if (identities.isEmpty())
+            return {};
+        return BankLinesFile(company).enter(identities, out.entries);
+    });
+    if (!s) {
+        log_.error(banktext::EnterLabel, s.error());
+        dialogs_.ask(Buttons::Ok, banktext::NotEntered.arg(s.error().text()));
+        out = BankEntered{};
+        out.error = s.error();
+        // What is on file now decides what shows.
+        if (reread().isEmpty())
+            refigure({});
+        return out;
+    }
+    g_.gUpdateLedger = true;
+    if (const QString problem = reread(); problem.isEmpty())
+        refigure({});
+    else
+        log_.error(banktext::EnterLabel, err::PathFileAccess, problem);
+    return out;
+}
+
+} // namespace qv
