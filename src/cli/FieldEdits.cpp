@@ -72,6 +72,16 @@ QString notYesOrNo(const QString& value) {
     return QStringLiteral("Give yes or no.");
 }
 
+QString notAFlag(const QString& value) {
+    static const QStringList flags{QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("-1"),
+                                   QStringLiteral("0")};
+    return flags.contains(value.trimmed()) ? QString() : QStringLiteral("Give yes or no.");
+}
+
+bool flagValue(const QString& value) {
+    return value.trimmed() == QLatin1String("yes") || value.trimmed() == QLatin1String("-1");
+}
+
 QString tooLong(const QString& value, int width) {
     if (value.trimmed().size() <= width)
         return {};

@@ -9,6 +9,7 @@
 
 #include "store/Dialogs.h"
 #include "store/RecordFields.h"
+#include "store/RecordFile.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -49,6 +50,9 @@ QString notAnAmount(const QString& value);
 QString notAPercentage(const QString& value);
 QString notYesOrNo(const QString& value);
 QString tooLong(const QString& value, int width);
+// A flag as the command line takes it: yes or no, or as `dump` shows it (-1 or 0).
+QString notAFlag(const QString& value);
+bool flagValue(const QString& value);
 
 // The screens' questions that the command line already answered (adding or
 // deleting what it names) are taken as Yes without a word; everything else
@@ -70,5 +74,15 @@ QString fieldText(const FieldValue& f);
 // A record as `dump --json` gives it: `_n`, then each field, the elements of
 // an array field as one array.
 QJsonObject jsonRecord(qint64 n, const std::vector<FieldValue>& fields);
+
+// Record `n` of the record file at `path` as one `dump --json` line on
+// stdout; exit status 0, or 1 after the read's error on stderr.
+template <class Rec> int printJsonRecord(Context& c, const QString& path, qint64 n) {
+    auto rec = RecordStore<Rec>(path).read(n);
+    if (!rec)
+        return c.fail(rec.error().text());
+    writeJsonLine(c.out, jsonRecord(n, fieldValues(*rec)));
+    return 0;
+}
 
 } // namespace qv::cli

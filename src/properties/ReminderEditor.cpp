@@ -47,6 +47,17 @@ ReminderRecord withForm(ReminderRecord rec, const ReminderForm& form, std::optio
 
 } // namespace
 
+DaysAheadValue readDaysAhead(const QString& box) {
+    bool isNumber = false;
+    const double typedDays = box.trimmed().toDouble(&isNumber);
+    if (!isNumber || std::isnan(typedDays))
+        return {std::nullopt, remindertext::IllegalDays};
+    const double whole = std::rint(typedDays);
+    if (whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max())
+        return {std::nullopt, remindertext::Overflow};
+    return {static_cast<qint16>(whole), {}};
+}
+
 ReminderEditor::ReminderEditor(const Globals& globals, ReminderSession& session, Dialogs& dialogs)
     : g_(globals), session_(session), dialogs_(dialogs), log_(globals.gProgramPath, *globals.clock) {}
 
@@ -93,7 +104,7 @@ ReminderOutcome ReminderEditor::save(const ReminderForm& form) {
     else
         log_.error(kSaveLabel, n.error());
     if (!form.ReminderDateTxt || !form.ReminderDateTxt->isValid()) {
-        const QString message = QStringLiteral("Illegal or No Date entered");
+        const QString message = remindertext::NoDate;
         dialogs_.inform(message);
         return {false, message};
     }
@@ -106,19 +117,15 @@ ReminderOutcome ReminderEditor::save(const ReminderForm& form) {
     }
 
     QString message;
-    std::optional<qint16> days;
-    bool isNumber = false;
-    const double typedDays = form.DaysAheadTxt.trimmed().toDouble(&isNumber);
-    if (!isNumber || std::isnan(typedDays)) {
-        message = QStringLiteral("Illegal Date ! ");
+    const DaysAheadValue typed = readDaysAhead(form.DaysAheadTxt);
+    const std::optional<qint16> days = typed.days;
+    if (typed.refusal == remindertext::IllegalDays) {
+        message = remindertext::IllegalDays;
         dialogs_.inform(message);
         log_.error(kSaveLabel, err::TypeMismatch, errorDescription(err::TypeMismatch));
-    } else if (const double whole = std::rint(typedDays);
-               whole < std::numeric_limits<qint16>::min() || whole > std::numeric_limits<qint16>::max()) {
+    } else if (typed.refusal == remindertext::Overflow) {
         // Too large for the record: logged, and the stored value stays.
-        log_.error(kSaveLabel, kOverflow, QStringLiteral("Overflow"));
-    } else {
-        days = static_cast<qint16>(whole);
+        log_.error(kSaveLabel, kOverflow, remindertext::Overflow);
     }
 
     const bool adding = session_.adding;

@@ -14,6 +14,23 @@
 
 namespace qv {
 
+namespace remindertext {
+inline const QString NoDate = QStringLiteral("Illegal or No Date entered");
+// The days-ahead box holds no number (the screen's words).
+inline const QString IllegalDays = QStringLiteral("Illegal Date ! ");
+// The days-ahead number is too large for the record.
+inline const QString Overflow = QStringLiteral("Overflow");
+} // namespace remindertext
+
+// The days-ahead box read as save() reads it: a number, rounded to whole
+// days; nothing when it is no number (`refusal` IllegalDays) or too large for
+// the record (`refusal` Overflow).
+struct DaysAheadValue {
+    std::optional<qint16> days;
+    QString refusal;
+};
+DaysAheadValue readDaysAhead(const QString& box);
+
 // The controls of the reminder editor ReminderEditFrmNew ("Edit Reminders").
 struct ReminderForm {
     QString cboPropertyId;                // "Property"
