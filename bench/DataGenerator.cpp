@@ -49,10 +49,20 @@ GeneratedCompany generateCompany(const QString& folder, int properties, int entr
         tenants.push_back(t);
     }
 
-    std::vector<HistoryRecord> ledger;
-    ledger.reserve(static_cast<std::size_t>(entries));
+    // Written in blocks as they are made, so a ledger of ten million entries
+    // never sits in memory whole.
+    QFile history(folder + QStringLiteral("/History.dat"));
+    if (!history.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write generated data");
+    QByteArray block;
+    const auto flush = [&] {
+        if (history.write(block) != block.size())
+            throw std::runtime_error("cannot write generated data");
+        block.clear();
+    };
+    int written = 0;
     QDate date(2020, 1, 1);
-    for (int i = 0; static_cast<int>(ledger.size()) < entries; ++i) {
+    for (int i = 0; written < entries; ++i) {
         const PropertyRecord& p = props[static_cast<std::size_t>(i % properties)];
         if (i % properties == 0 && i > 0)
             date = date.addMonths(1);
@@ -71,13 +81,18 @@ GeneratedCompany generateCompany(const QString& folder, int properties, int entr
         receipt.Charge = receipt.Tax = 0;
         receipt.Receipt = p.ChargeAmount[1];
         for (const HistoryRecord& h : {charge, marker, receipt})
-            if (static_cast<int>(ledger.size()) < entries)
-                ledger.push_back(h);
+            if (written < entries) {
+                block += h.encode();
+                ++written;
+            }
+        if (block.size() >= (4 << 20))
+            flush();
     }
+    flush();
+    history.close();
 
     writeRecords(props, folder, QStringLiteral("Property.dat"));
     writeRecords(tenants, folder, QStringLiteral("Tenant.dat"));
-    writeRecords(ledger, folder, QStringLiteral("History.dat"));
     return {folder, properties, entries};
 }
 

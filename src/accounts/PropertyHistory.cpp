@@ -133,10 +133,14 @@ QString listingLine(const LedgerSnapshot& ledger, const LedgerListing& listing, 
     return historyLine(ledger.entry(line.record), line.balance, style);
 }
 
-LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
-                         const std::vector<qint64>* order, const ListProgress& progress) {
+namespace {
+
+// The pass under listLedger and walkLedger: totals into `totals`, each entry
+// taken to `shown`; with `release`, the pages of the entries passed are let go.
+void passLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
+                const std::vector<qint64>* order, const ListProgress& progress, bool release,
+                LedgerListing& totals, const ListedEntryVisitor& shown) {
     constexpr qint64 progressStep = 1 << 16;
-    LedgerListing listing;
     const bool all = selection.isAll();
     const LedgerCode wanted = LedgerCode::of(selection.property);
     const bool period = selection.hasPeriod();
@@ -145,10 +149,13 @@ LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
     const DateOrder dateOrder = systemDateOrder();
     double running = 0;
     const qint64 count = order ? qint64(order->size()) : ledger.count();
-    listing.lines.reserve(std::size_t(all && !period ? count : 0));
     for (qint64 i = 0; i < count; ++i) {
-        if (progress && i % progressStep == 0 && i > 0)
-            progress(i, count);
+        if (i % progressStep == 0 && i > 0) {
+            if (progress)
+                progress(i, count);
+            if (release)
+                ledger.releaseRows(i + 1 - progressStep, i);
+        }
         const qint64 n = order ? (*order)[std::size_t(i)] : i + 1;
         const char* bytes = ledger.row(n);
         const LedgerRow row(bytes);
@@ -157,20 +164,41 @@ LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
         if (period && !inPeriod(bytes, fromKey, toKey, dateOrder))
             continue;
         float bad = 0;
-        if (const char* field = row.uncountableField(bad); field && !listing.badNumber)
-            listing.badNumber = badNumberError(ledger.path(), n, QString::fromLatin1(field), bad);
+        if (const char* field = row.uncountableField(bad); field && !totals.badNumber)
+            totals.badNumber = badNumberError(ledger.path(), n, QString::fromLatin1(field), bad);
         const double charge = countable(row.charge());
         const double tax = countable(row.tax());
         const double receipt = countable(row.receipt());
         running += charge + tax - receipt;
-        listing.charges += charge;
-        listing.tax += tax;
-        listing.receipts += receipt;
-        listing.lines.push_back({n, running});
+        totals.charges += charge;
+        totals.tax += tax;
+        totals.receipts += receipt;
+        shown(n, running);
     }
+    if (release)
+        ledger.releaseAll();
     if (progress)
         progress(count, count);
+}
+
+} // namespace
+
+LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
+                         const std::vector<qint64>* order, const ListProgress& progress) {
+    LedgerListing listing;
+    if (selection.isAll() && !selection.hasPeriod())
+        listing.lines.reserve(std::size_t(order ? order->size() : std::size_t(ledger.count())));
+    passLedger(ledger, selection, order, progress, false, listing, [&](qint64 n, double balance) {
+        listing.lines.push_back({n, balance});
+    });
     return listing;
+}
+
+LedgerListing walkLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
+                         const ListedEntryVisitor& shown) {
+    LedgerListing totals;
+    passLedger(ledger, selection, nullptr, {}, true, totals, shown);
+    return totals;
 }
 
 QDate earliestDate(const LedgerSnapshot& ledger, const QDate& today) {

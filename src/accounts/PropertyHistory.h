@@ -126,6 +126,16 @@ using ListProgress = std::function<void(qint64 done, qint64 count)>;
 LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
                          const std::vector<qint64>* order = nullptr, const ListProgress& progress = {});
 
+// Called with each entry a list shows, as it is reached: its entry number and
+// the running balance after it.
+using ListedEntryVisitor = std::function<void(qint64 record, double balance)>;
+
+// The same list streamed: `shown` is called for each entry in file order, and
+// the totals come back with no lines. The entries' memory is let go as the
+// pass moves on, so a list of any length holds no more than a few pages.
+LedgerListing walkLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
+                         const ListedEntryVisitor& shown);
+
 // One line of the list for an entry with its running balance.
 QString historyLine(const HistoryRecord& entry, double balance, LineStyle style = LineStyle::Ledger);
 // The totals line under the list.

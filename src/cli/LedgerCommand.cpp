@@ -4,15 +4,19 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/JsonLines.h"
 
 #include "accounts/LedgerArchive.h"
 #include "accounts/LedgerReport.h"
 #include "accounts/LedgerSort.h"
 #include "accounts/PropertyHistory.h"
+#include "ledger/LedgerRow.h"
 
 #include "store/Access.h"
 #include "store/ActivityLog.h"
 #include "store/DateText.h"
+#include "store/FieldCodec.h"
+#include "store/FieldSpan.h"
 #include "store/FileNames.h"
 #include "store/LandlordRecord.h"
 #include "store/Numbers.h"
@@ -22,6 +26,9 @@
 
 #include <QJsonObject>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -40,32 +47,93 @@ std::optional<qint64> onlyEntryNumber(const QStringList& args) {
     return args.size() == 1 ? entryNumber(args[0]) : std::nullopt;
 }
 
-QJsonObject jsonEntry(qint64 record, const HistoryRecord& h, double balance) {
-    return {{QStringLiteral("record"), record},
-            {QStringLiteral("PropertyCode"), h.PropertyCode.trimmed()},
-            {QStringLiteral("TenantCode"), h.TenantCode.trimmed()},
-            {QStringLiteral("EntryDate"), jsonDate(h.EntryDate)},
-            {QStringLiteral("Description"), h.Description.trimmed()},
-            {QStringLiteral("Charge"), jsonNumber(h.Charge)},
-            {QStringLiteral("Tax"), jsonNumber(h.Tax)},
-            {QStringLiteral("Receipt"), jsonNumber(h.Receipt)},
-            {QStringLiteral("Reference"), shownReference(h.Reference)},
-            {QStringLiteral("PaidTo"), h.PaidTo.trimmed()},
-            {QStringLiteral("balance"), moneyValue(balance)}};
+// The text fields of an entry that its JSON line gives.
+struct HistoryFields {
+    FieldSpan code = fieldSpan<HistoryRecord>("PropertyCode");
+    FieldSpan tenant = fieldSpan<HistoryRecord>("TenantCode");
+    FieldSpan description = fieldSpan<HistoryRecord>("Description");
+    FieldSpan reference = fieldSpan<HistoryRecord>("Reference");
+    FieldSpan paidTo = fieldSpan<HistoryRecord>("PaidTo");
+};
+
+// The number the list's JSON gives for a stored amount: its shortest text
+// read back (0 for a value that is no number).
+double shownAmount(float value) {
+    if (!std::isfinite(value))
+        return 0;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double shown = 0;
+    std::from_chars(text, written.ptr, shown);
+    return shown;
 }
 
-// The list as the screen shows it; exit 3 when an amount could not be counted.
-int writeListing(Context& c, const LedgerSnapshot& ledger, const LedgerListing& listing, LineStyle style) {
-    const bool json = c.line.isSet("json");
-    for (qsizetype row = 0; row < qsizetype(listing.lines.size()); ++row) {
-        if (json) {
-            const ListedEntry& line = listing.lines[std::size_t(row)];
-            writeJsonLine(c.out, jsonEntry(line.record, ledger.entry(line.record), line.balance));
-        } else {
-            c.out << listingLine(ledger, listing, row, style) << '\n';
-        }
+// A stored text field as the list's JSON gives it, trimmed; plain ASCII is
+// copied as it is, anything else goes through the text's decoding.
+void appendJsonText(QByteArray& out, const char* field, int width, bool isReference = false) {
+    int end = field[0] == '\0' ? 0 : width;
+    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0'))
+        --end;
+    int start = 0;
+    while (start < end && field[start] == ' ')
+        ++start;
+    if (!isPlainJsonText(field + start, end - start)) {
+        const QString text = readText(field, width).trimmed();
+        appendJsonString(out, isReference ? shownReference(text) : text);
+        return;
     }
-    if (json)
+    if (isReference && end - start == 1 && field[start] == '0')
+        start = end; // a reference of 0 is shown as none
+    appendJsonString(out, field + start, end - start);
+}
+
+// An entry's date as JSON: ISO when it reads as a date, else the stored text.
+// Entries come in runs of one date, so the last one is kept.
+class EntryDates {
+public:
+    const QByteArray& json(const char* field) {
+        if (std::memcmp(field, last_, sizeof last_) != 0 || json_.isEmpty()) {
+            std::memcpy(last_, field, sizeof last_);
+            const QString text = readText(field, LedgerRow::DateWidth);
+            json_.clear();
+            const QJsonValue date = jsonDate(text);
+            appendJsonString(json_, date.toString());
+        }
+        return json_;
+    }
+
+private:
+    char last_[LedgerRow::DateWidth] = {};
+    QByteArray json_;
+};
+
+// One entry of the list as its JSON line, keys in the order QJsonObject keeps them.
+void appendJsonEntry(QByteArray& out, qint64 record, const char* bytes, double balance, EntryDates& dates) {
+    static const HistoryFields f;
+    const auto text = [&](const FieldSpan& field, bool isReference = false) {
+        return [&, isReference](QByteArray& json) {
+            appendJsonText(json, field.at(bytes), field.width, isReference);
+        };
+    };
+    const LedgerRow row(bytes);
+    JsonLine(out)
+        .number("Charge", shownAmount(row.charge()))
+        .with("Description", text(f.description))
+        .raw("EntryDate", dates.json(row.dateField()))
+        .with("PaidTo", text(f.paidTo))
+        .with("PropertyCode", text(f.code))
+        .number("Receipt", shownAmount(row.receipt()))
+        .with("Reference", text(f.reference, true))
+        .number("Tax", shownAmount(row.tax()))
+        .with("TenantCode", text(f.tenant))
+        .number("balance", moneyValue(balance))
+        .integer("record", record)
+        .end();
+}
+
+// The list's totals and the exit status: 3 when an amount could not be counted.
+int finishListing(Context& c, const LedgerListing& listing, LineStyle style) {
+    if (c.line.isSet("json"))
         writeJsonLine(c.out, {{QStringLiteral("totals"),
                                QJsonObject{{QStringLiteral("Charge"), moneyValue(listing.charges)},
                                            {QStringLiteral("Tax"), moneyValue(listing.tax)},
@@ -76,6 +144,25 @@ int writeListing(Context& c, const LedgerSnapshot& ledger, const LedgerListing& 
     if (listing.badNumber)
         return c.fail(listing.badNumber->text(), 3);
     return 0;
+}
+
+// The list as the screen shows it, written line by line as the ledger is read.
+int streamListing(Context& c, const LedgerSnapshot& ledger, const LedgerSelection& selection,
+                  LineStyle style = LineStyle::Ledger) {
+    const bool json = c.line.isSet("json");
+    LedgerListing totals;
+    {
+        StdoutBlocks out(c.out);
+        EntryDates dates;
+        totals = walkLedger(ledger, selection, [&](qint64 n, double balance) {
+            if (json)
+                appendJsonEntry(out.buffer(), n, ledger.row(n), balance, dates);
+            else
+                out.buffer() += historyLine(ledger.entry(n), balance, style).toUtf8() + '\n';
+            out.lineDone();
+        });
+    }
+    return finishListing(c, totals, style);
 }
 
 // The selection of CODE|All and --from/--to; false after a usage error.
@@ -125,8 +212,7 @@ int list(Context& c, const QString& property) {
     const auto opened = openEntries(c);
     if (!opened)
         return 1;
-    const LedgerSnapshot& ledger = opened->ledger;
-    return writeListing(c, ledger, listLedger(ledger, selection), LineStyle::Ledger);
+    return streamListing(c, opened->ledger, selection);
 }
 
 // The boxes of the edit panel as the options give them, over `input`; false
@@ -232,7 +318,7 @@ int archive(Context& c, const QStringList& args) {
         const auto old = openArchive(*company);
         if (!old)
             return c.fail(old.error().text());
-        return writeListing(c, *old, listLedger(*old, {}), LineStyle::Archive);
+        return streamListing(c, *old, {}, LineStyle::Archive);
     }
     const auto n = entryNumber(*through);
     if (!n)

@@ -10,7 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -68,6 +72,18 @@ const char* LedgerSnapshot::row(qint64 n) const {
     if (n > m_->whole)
         return m_->lastPart.constData();
     return m_->data + (n - 1) * HistoryRecord::Length;
+}
+
+void LedgerSnapshot::releaseRows(qint64 first, qint64 last) const {
+    static const qint64 page = qint64(sysconf(_SC_PAGESIZE));
+    last = std::min(last, m_->whole);
+    if (!m_->data || first > last)
+        return;
+    // Whole pages only: a page shared with a row outside the range stays.
+    const qint64 from = ((first - 1) * HistoryRecord::Length + page - 1) / page * page;
+    const qint64 to = last * HistoryRecord::Length / page * page;
+    if (to > from)
+        madvise(const_cast<char*>(m_->data) + from, std::size_t(to - from), MADV_DONTNEED);
 }
 
 qint64 LedgerSnapshot::partialBytes() const {

@@ -33,6 +33,13 @@ public:
     HistoryRecord entry(qint64 n) const {
         return HistoryRecord::decode(QByteArray(row(n), HistoryRecord::Length));
     }
+    // Lets the system take back the memory that reading entries first..last
+    // (1-based, inclusive) took, or every entry's: the bytes stay in the
+    // file's cache, so reading them again costs a page fault, not a read. A
+    // pass over a large ledger calls it as it goes, so the memory it holds
+    // stays flat whatever the ledger's size.
+    void releaseRows(qint64 first, qint64 last) const;
+    void releaseAll() const { releaseRows(1, count()); }
     // Bytes past the last whole record (a partial record the count drops or pads).
     qint64 partialBytes() const;
     // The file still holds what was read: same size and modification time.
