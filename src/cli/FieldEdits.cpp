@@ -72,6 +72,22 @@ QString notYesOrNo(const QString& value) {
     return QStringLiteral("Give yes or no.");
 }
 
+std::optional<int> choiceOption(Context& c, const char* option, const QStringList& choices) {
+    const auto value = c.line.value(option);
+    if (!value)
+        return 0;
+    const auto index = choices.indexOf(value->trimmed());
+    if (index < 0) {
+        QStringList listed = choices;
+        const QString last = listed.takeLast();
+        const QString words =
+            listed.isEmpty() ? last : listed.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+        c.fail(QStringLiteral("--%1 takes %2.").arg(QLatin1String(option), words), 2);
+        return std::nullopt;
+    }
+    return static_cast<int>(index);
+}
+
 QString notAFlag(const QString& value) {
     static const QStringList flags{QStringLiteral("yes"), QStringLiteral("no"), QStringLiteral("-1"),
                                    QStringLiteral("0")};

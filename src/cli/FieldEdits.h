@@ -54,6 +54,11 @@ QString tooLong(const QString& value, int width);
 QString notAFlag(const QString& value);
 bool flagValue(const QString& value);
 
+// The index of an option's value among `choices`, the screen's options in
+// their order; 0 (the screen's first) without the option. Nothing, after the
+// refusal on stderr (exit status 2), for another value.
+std::optional<int> choiceOption(Context& c, const char* option, const QStringList& choices);
+
 // The screens' questions that the command line already answered (adding or
 // deleting what it names) are taken as Yes without a word; everything else
 // goes to stderr and gets StderrDialogs' answer.

@@ -1,13 +1,13 @@
 // quorvia-cli property add|edit CODE [KEY=VALUE ...], property vacate CODE,
-// property delete CODE --yes: a property set up or changed through the main
-// window's tabs (Property Details, Rental Details, Charges, the user-defined
-// fields) and the property message screen, with their checks, messages and
-// saves. Keys are the property record's field names, array fields with their
-// 1-based line (ChargeAmount1, TaxPercent1, UserFieldData3).
+// property delete CODE --yes, property sort [--by code|name|tenant]: a property set up or changed through the
+// main window's tabs (Property Details, Rental Details, Charges, the user-defined fields) and the property
+// message screen, with their checks, messages and saves. Keys are the property record's field names, array
+// fields with their 1-based line (ChargeAmount1, TaxPercent1, UserFieldData3).
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
 #include "cli/FieldEdits.h"
+#include "cli/PasswordGate.h"
 
 #include "billing/BillingMessages.h"
 
@@ -15,6 +15,7 @@
 #include "properties/PropertyDetails.h"
 #include "properties/PropertyList.h"
 #include "properties/PropertyNavigator.h"
+#include "properties/PropertySort.h"
 #include "properties/PropertyUserFields.h"
 #include "properties/RentalDetails.h"
 
@@ -317,6 +318,8 @@ public:
     }
     // "-" on the Property Details tab.
     bool remove() { return nav_.details().deleteCurrent().done; }
+    // "&OK" of the sort frame.
+    bool sort(PropertySortKey key) { return nav_.sort(key).done; }
 
     Result<PropertyRecord> current() const { return nav_.details().stored(); }
     qint64 record() const { return g_.gCurrentProperty; }
@@ -444,8 +447,34 @@ int deleteProperty(Context& c, const QString& code) {
     return 0;
 }
 
+// The sort frame's options, in their order.
+const QStringList kSortChoices{QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("tenant")};
+const QString kSortNames[] = {QStringLiteral("Property Code"), QStringLiteral("Property Name"),
+                              QStringLiteral("Tenant Code")};
+
+int sortProperties(Context& c) {
+    const auto choice = choiceOption(c, "by", kSortChoices);
+    if (!choice)
+        return 2;
+    auto p = openProperties(c);
+    if (!p)
+        return 1;
+    if (!p->saves.sort(static_cast<PropertySortKey>(*choice)))
+        return 1;
+    c.out << "Properties sorted by " << kSortNames[*choice] << '\n';
+    c.out.flush();
+    return 0;
+}
+
 int property(Context& c) {
     const QStringList args = c.line.arguments();
+    // The sort frame has no bar of its own; the tabs' saves have the editing bar.
+    if (args.value(0) == QLatin1String("sort") && args.size() == 1)
+        return sortProperties(c);
+    if (c.line.isSet("by"))
+        return c.usage();
+    if (const auto refused = refusedFor(c, Guard::Editing))
+        return *refused;
     if (args.size() < 2)
         return c.usage();
     const QString& action = args.at(0);
@@ -464,8 +493,9 @@ int property(Context& c) {
 
 const Registration registration(
     {.name = "property",
-     .usage = "property add|edit CODE [KEY=VALUE ...] | property vacate CODE | property delete CODE --yes   "
-              "set up or change a property as the main window's tabs do",
+     .usage = "property add|edit CODE [KEY=VALUE ...] | property vacate CODE | property delete CODE --yes | "
+              "property sort [--by code|name|tenant]   set up, change or sort the properties as the main "
+              "window does",
      .about =
          "Adds, changes, vacates or deletes a property through the main window's tabs (Property Details, "
          "Rental Details, Charges, the user-defined fields) and the property message screen, with their "
@@ -477,12 +507,14 @@ const Registration registration(
          "UserFieldLabelN, UserFieldDataN (N 1..8), PropertyMessage, PropertyMessageMode (1 the next "
          "bill only, 2 every bill). Every value is checked before anything is written: a refused value "
          "exits 1, an unknown key or an argument not KEY=VALUE exits 2, and nothing changes. \"vacate\" "
-         "clears the property's tenant code; \"delete\" needs --yes.",
+         "clears the property's tenant code; \"delete\" needs --yes. \"sort\" reorders Property.dat as the "
+         "sort frame does, by property code (the default), property name or tenant code.",
      .options = {{"json", nullptr, "The property's record as written, as \"dump --json\" shows it."},
-                 {"yes", nullptr, "With delete: the property is deleted without a question."}},
-     .arguments = {{"ACTION", "add, edit, vacate or delete"}, {"CODE", "the property's code"}},
+                 {"yes", nullptr, "With delete: the property is deleted without a question."},
+                 {"by", "KEY", "With sort: code, name or tenant (default: code)."}},
+     .arguments = {{"ACTION", "add, edit, vacate, delete or sort"}, {"CODE", "the property's code", true}},
      .moreArguments = true,
-     .guard = Guard::Editing,
+     .guard = Guard::Open,
      .changes = [](const CommandLine&) { return ChangeScope::Company; },
      .draws = drawsNothing},
     property);

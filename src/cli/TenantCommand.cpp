@@ -1,13 +1,14 @@
-// quorvia-cli tenant add|edit CODE [KEY=VALUE ...], tenant delete CODE --yes:
-// a tenant set up or changed through the tenant screen's logic (TenantEditor)
-// with its checks, messages and one-change saves. Keys are the tenant record's
-// field names; the user-defined fields with their 1-based row.
+// quorvia-cli tenant add|edit CODE [KEY=VALUE ...], tenant delete CODE --yes,
+// tenant sort [--by code|name]: a tenant set up, changed or sorted through the tenant screen's logic
+// (TenantEditor) with its checks, messages and one-change saves. Keys are the tenant record's field names;
+// the user-defined fields with their 1-based row.
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
 #include "cli/FieldEdits.h"
 
 #include "properties/TenantEditor.h"
+#include "properties/TenantSort.h"
 #include "properties/TenantUserFields.h"
 
 #include "store/FileNames.h"
@@ -169,9 +170,31 @@ int deleteTenant(Context& c, TenantEditor& editor, const QString& code) {
     return 0;
 }
 
+// The sort options of the tenant window, in their order.
+const QStringList kSortChoices{QStringLiteral("code"), QStringLiteral("name")};
+const QString kSortNames[] = {QStringLiteral("Tenant Code"), QStringLiteral("Tenant Name")};
+
+int sortTenantList(Context& c) {
+    const auto choice = choiceOption(c, "by", kSortChoices);
+    if (!choice)
+        return 2;
+    auto g = companyGlobals(c);
+    if (!g)
+        return 1;
+    StderrDialogs dialogs(c.err);
+    TenantEditor editor(*g, dialogs);
+    if (!editor.open().done || !editor.sort(static_cast<TenantSortKey>(*choice)).done)
+        return 1;
+    c.out << "Tenants sorted by " << kSortNames[*choice] << '\n';
+    c.out.flush();
+    return 0;
+}
+
 int tenant(Context& c) {
     const QStringList args = c.line.arguments();
-    if (args.size() < 2)
+    if (args.value(0) == QLatin1String("sort") && args.size() == 1)
+        return sortTenantList(c);
+    if (args.size() < 2 || c.line.isSet("by"))
         return c.usage();
     const QString& action = args.at(0);
     const QString code = args.at(1).trimmed();
@@ -201,17 +224,20 @@ int tenant(Context& c) {
 const Registration registration(
     {.name = "tenant",
      .usage =
-         "tenant add|edit CODE [KEY=VALUE ...] | tenant delete CODE --yes   set up or change a tenant as "
-         "the tenant screen does",
+         "tenant add|edit CODE [KEY=VALUE ...] | tenant delete CODE --yes | tenant sort [--by code|name]   "
+         "set up, change or sort the tenants as the tenant screen does",
      .about = "Adds, changes or deletes a tenant through the tenant screen's logic, with its checks and "
               "messages (on stderr). Keys are the tenant record's field names as \"dump --json\" shows them: "
               "TenantCode, TenantName, MailAddress1..3, ZipCode, Phone, Fax, Contact, ContactPhone, Mobile, "
               "Bond, and the user-defined fields UserFieldLabelN and UserFieldDataN (N 1..8). Every value is "
               "checked before anything is written: a refused value exits 1, an unknown key or an argument "
-              "not KEY=VALUE exits 2, and nothing changes. \"delete\" needs --yes.",
+              "not KEY=VALUE exits 2, and nothing changes. \"delete\" needs --yes. \"sort\" reorders "
+              "Tenant.dat as "
+              "the screen's Sort does, by tenant code (the default) or tenant name.",
      .options = {{"json", nullptr, "The tenant's record as written, as \"dump --json\" shows it."},
-                 {"yes", nullptr, "With delete: the tenant is deleted without a question."}},
-     .arguments = {{"ACTION", "add, edit or delete"}, {"CODE", "the tenant's code"}},
+                 {"yes", nullptr, "With delete: the tenant is deleted without a question."},
+                 {"by", "KEY", "With sort: code or name (default: code)."}},
+     .arguments = {{"ACTION", "add, edit, delete or sort"}, {"CODE", "the tenant's code", true}},
      .moreArguments = true,
      .guard = Guard::TenantEditing,
      .changes = [](const CommandLine&) { return ChangeScope::Company; },
