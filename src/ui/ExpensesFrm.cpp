@@ -306,11 +306,10 @@ ExpenseInput ExpensesFrm::typed() const {
 }
 
 void ExpensesFrm::print() {
-    const Status s = target_.print(
+    // A failure has been shown and logged by the target.
+    (void)target_.print(
         {expenseReportTitle(screen_.view()), std::nullopt, {}},
         [this](Page& page, Dialogs&) { return screen_.drawReport(page); }, PrintTarget::Preview::Yes);
-    if (!s)
-        screen_.printFailed(s.error());
     fill();
 }
 

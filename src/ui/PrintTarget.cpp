@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPrinter>
+#include <QWidget>
 
 namespace qv::ui {
 
@@ -44,6 +45,31 @@ private:
     QHash<QString, Answer> answers_;
 };
 
+// Notes whether a drawing told the user anything, so that a failure it
+// reported is not shown twice.
+class NotingDialogs final : public Dialogs {
+public:
+    explicit NotingDialogs(Dialogs& inner) : inner_(inner) {}
+    Answer ask(Buttons buttons, const QString& text, const QString& title) override {
+        said_ = said_ || buttons == Buttons::Ok;
+        return inner_.ask(buttons, text, title);
+    }
+    bool said() const { return said_; }
+
+private:
+    Dialogs& inner_;
+    bool said_ = false;
+};
+
+Error cancelled() {
+    return Error{err::CancelSelected, QStringLiteral("Cancel was selected."), {}};
+}
+
+// A drawing's failure comes first; the device's otherwise.
+Status firstOf(const Status& drawn, const Status& device) {
+    return drawn ? device : drawn;
+}
+
 } // namespace
 
 // Each document goes to the file named as it begins, so a drawing that fails
@@ -72,7 +98,8 @@ private:
 };
 
 PrintTarget::PrintTarget(const Globals& globals, Dialogs& dialogs, const QString& kind, QWidget* parent)
-    : dialogs_(dialogs), parent_(parent), kind_(kind), folder_(printoutFolder(globals)) {
+    : log_(globals.gProgramPath, *globals.clock), dialogs_(dialogs), parent_(parent), kind_(kind),
+      folder_(printoutFolder(globals)) {
     if (folder_)
         names_.emplace(*folder_);
 }
@@ -100,10 +127,21 @@ std::function<QString()> PrintTarget::fileNamer(const PrintDocument& document) {
     return [this, stem = document.name.isEmpty() ? kind_ : document.name] { return names_->numbered(stem); };
 }
 
+void PrintTarget::printOnPrinter(PrinterDialog ask) {
+    folder_.reset();
+    names_.reset();
+    askPrinter_ = std::move(ask);
+}
+
+bool PrintTarget::askPrinter() {
+    return askPrinter_ ? askPrinter_(printer()) : ui::choosePrinter(parent_, printer());
+}
+
 bool PrintTarget::choosePrinter() {
     if (page_ || folder_)
         return true;
-    return ui::choosePrinter(parent_, printer());
+    windowChooses_ = true;
+    return askPrinter();
 }
 
 Page* PrintTarget::choosePage() {
@@ -111,49 +149,67 @@ Page* PrintTarget::choosePage() {
         return page_;
     if (folder_)
         return &folderPage([this] { return names_->numbered(kind_); });
+    windowChooses_ = true;
     if (!printerPage_)
         printerPage_ = std::make_unique<PainterPage>(&printer());
-    return ui::choosePrinter(parent_, printer()) ? printerPage_.get() : nullptr;
+    return askPrinter() ? printerPage_.get() : nullptr;
 }
 
 Status PrintTarget::print(const PrintDocument& document, const DrawDocument& draw, Preview preview) {
     if (page_)
         return draw(*page_, dialogs_);
-    if (folder_) {
-        FolderPage& page = folderPage(fileNamer(document));
-        const Status drawn = draw(page, dialogs_);
-        return reported(drawn, page.endDoc());
-    }
-    if (preview == Preview::Yes)
-        return showPreview(document, draw);
-    Status drawn;
-    const Status device = printDocument(printer(), [&](Page& page) { drawn = draw(page, dialogs_); });
-    return reported(drawn, device);
+    NotingDialogs noting(dialogs_);
+    const Status printed = deliver(document, draw, preview, noting);
+    return reported(printed, noting.said());
 }
 
-Status PrintTarget::showPreview(const PrintDocument& document, const DrawDocument& draw) {
+Status PrintTarget::deliver(const PrintDocument& document, const DrawDocument& draw, Preview preview,
+                            Dialogs& dialogs) {
+    if (folder_) {
+        FolderPage& page = folderPage(fileNamer(document));
+        const Status drawn = draw(page, dialogs);
+        return firstOf(drawn, page.endDoc());
+    }
+    if (!windowChooses_ && !askPrinter())
+        return cancelled();
+    if (preview == Preview::Yes)
+        return showPreview(document, draw, dialogs);
+    Status drawn;
+    const Status device = printDocument(printer(), [&](Page& page) { drawn = draw(page, dialogs); });
+    return firstOf(drawn, device);
+}
+
+Status PrintTarget::showPreview(const PrintDocument& document, const DrawDocument& draw, Dialogs& dialogs) {
     QString title = document.title;
     if (title.isEmpty())
         title = document.name.isEmpty() ? kind_ : document.name;
-    OnceDialogs once(dialogs_);
+    OnceDialogs once(dialogs);
     Status drawn;
     const Result<bool> printed = previewAndPrint(parent_, printer(), title, kind_ + QStringLiteral("Preview"),
                                                  [&](Page& page) { drawn = draw(page, once); });
     if (!printed)
-        return reported(drawn, printed.error());
+        return firstOf(drawn, printed.error());
     if (!*printed)
-        return Error{err::CancelSelected, QStringLiteral("Cancel was selected."), {}};
+        return cancelled();
     return drawn;
 }
 
-// A failure the drawing saw it has reported; one only the device saw (ending a
-// document the drawing left open) is reported here.
-Status PrintTarget::reported(const Status& drawn, const Status& device) {
-    if (!drawn)
-        return drawn;
-    if (!device)
-        dialogs_.inform(device.error().text());
-    return device;
+// A failure the drawing told the user about it has logged; any other is shown
+// and logged here. A cancel is the user's choice, not a failure.
+Status PrintTarget::reported(const Status& printed, bool drawingSaidIt) const {
+    if (printed || printed.error().number == err::CancelSelected || drawingSaidIt)
+        return printed;
+    log_.error(logLabel(), printed.error());
+    dialogs_.inform(printed.error().text());
+    return printed;
+}
+
+// Window + "_Print", as QV.log names a procedure.
+QString PrintTarget::logLabel() const {
+    QString window =
+        parent_ ? QString::fromLatin1(parent_->metaObject()->className()) : QStringLiteral("PrintTarget");
+    window = window.mid(window.lastIndexOf(QLatin1Char(':')) + 1);
+    return window + QStringLiteral("_Print");
 }
 
 } // namespace qv::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ActivityLog.h"
 #include "store/Error.h"
 #include "store/Globals.h"
 #include "store/PdfFileNames.h"
@@ -35,13 +36,21 @@ struct PrintDocument {
 };
 
 // Draws one whole document on `page`, ends it (Page::endDoc) and returns the
-// first failure, having reported it through `dialogs`.
+// first failure. A failure it reports through `dialogs` it logs as well; the
+// target shows and logs any other.
 using DrawDocument = std::function<Status(Page& page, Dialogs& dialogs)>;
 
+// The printer dialog: false when cancelled.
+using PrinterDialog = std::function<bool(QPrinter& printer)>;
+
 // Where a window prints its documents: the system printer, chosen in the
-// printer dialog, with an optional print preview; or, when there is no printer
-// to ask ($QUORVIA_PRINT_TO, or no display: "Printouts" in the program folder),
-// PDF files in a folder, one per document, never one written before.
+// printer dialog (which offers Print to File (PDF) with no printer set up),
+// with an optional print preview; or, when there is no printer to ask
+// ($QUORVIA_PRINT_TO, or no display: "Printouts" in the program folder), PDF
+// files in a folder, one per document, never one written before. Nothing goes
+// to a printer nobody chose: a window that never asks for the printer itself
+// (choosePrinter, choosePage) is asked before each document. Every failure is
+// shown once and logged to QV.log under the window's name.
 class PrintTarget {
 public:
     enum class Preview { No, Yes };
@@ -61,31 +70,41 @@ public:
     // From now on every document goes to `page`, with nothing to ask and no
     // preview (tests record them on a RecordingPage); nullptr undoes it.
     void setPage(Page* page) { page_ = page; }
+    // From now on documents go to the printer, not to a folder, and `ask`
+    // stands in for the printer dialog (tests answer it with a PDF file).
+    void printOnPrinter(PrinterDialog ask);
 
     // The printer dialog; false when cancelled (the printer stays as it was).
-    // A folder or a given page has nothing to ask.
+    // A folder or a given page has nothing to ask. From the first call on the
+    // window chooses the printer and print() asks no more.
     bool choosePrinter();
     // The printer dialog, then a page for any number of documents (receipt
     // sheets), each a new numbered file in the folder; nullptr when the
     // dialog was cancelled.
     Page* choosePage();
 
-    // One document, on the printer as last chosen, in the folder or on the
-    // given page. With a preview it is shown on the printer first and printed
-    // from there; each message of its drawing reaches the user once however
-    // often it is drawn, and closing the preview prints nothing and gives
-    // err::CancelSelected.
+    // One document, on the printer (the dialog first unless the window
+    // chooses), in the folder or on the given page. With a preview it is shown
+    // on the printer first and printed from there; each message of its
+    // drawing reaches the user once however often it is drawn. A cancelled
+    // dialog or a preview closed without printing prints nothing and gives
+    // err::CancelSelected. A failure returned has been shown and logged.
     Status print(const PrintDocument& document, const DrawDocument& draw, Preview preview = Preview::No);
 
 private:
     class FolderPage;
 
     QPrinter& printer();
+    bool askPrinter();
     FolderPage& folderPage(std::function<QString()> nameFile);
     std::function<QString()> fileNamer(const PrintDocument& document);
-    Status showPreview(const PrintDocument& document, const DrawDocument& draw);
-    Status reported(const Status& drawn, const Status& device);
+    Status deliver(const PrintDocument& document, const DrawDocument& draw, Preview preview,
+                   Dialogs& dialogs);
+    Status showPreview(const PrintDocument& document, const DrawDocument& draw, Dialogs& dialogs);
+    Status reported(const Status& printed, bool drawingSaidIt) const;
+    QString logLabel() const;
 
+    ActivityLog log_;
     Dialogs& dialogs_;
     QWidget* parent_;
     QString kind_;
@@ -93,6 +112,8 @@ private:
     std::optional<PdfFileNames> names_;
     QStringList files_;
     Page* page_ = nullptr;
+    PrinterDialog askPrinter_;
+    bool windowChooses_ = false;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterPage> printerPage_;
     std::unique_ptr<FolderPage> folderPage_;

@@ -162,9 +162,7 @@ void ViewStatusfrm::apply() {
 }
 
 void ViewStatusfrm::print() {
-    // Cancelling the printer dialog prints nothing.
-    if (!target_.choosePrinter())
-        return;
+    // The target asks for the printer; a cancel prints nothing.
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     PrintDocument document;
     document.name = statustext::PrintTitle;

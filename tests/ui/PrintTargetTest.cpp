@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QPrinter>
 
 namespace qv::ui {
 namespace {
@@ -119,6 +121,85 @@ TEST_F(PrintTargetTest, AGivenPageTakesEveryDocumentWithNothingToAsk) {
     EXPECT_EQ(recorded.endDocCount(), 1);
     EXPECT_TRUE(pdfs().isEmpty());
     EXPECT_TRUE(target.files().isEmpty());
+}
+
+// The printer dialog answered from a script: each answer that accepts sets
+// the printer to the PDF file it names.
+class AnsweredPrinterDialog {
+public:
+    explicit AnsweredPrinterDialog(QStringList answers) : answers_(std::move(answers)) {}
+    PrinterDialog dialog() {
+        return [this](QPrinter& printer) {
+            const QString file = answers_.value(asked_++);
+            if (file.isEmpty())
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            return true;
+        };
+    }
+    int asked() const { return asked_; }
+
+private:
+    QStringList answers_;
+    int asked_ = 0;
+};
+
+// A window that never asks for the printer is asked before each document, a
+// preview included; a cancel prints nothing and is no failure.
+TEST_F(PrintTargetTest, OnThePrinterEachDocumentOfAWindowThatDoesNotChooseAsksFirst) {
+    for (const PrintTarget::Preview preview : {PrintTarget::Preview::No, PrintTarget::Preview::Yes}) {
+        PrintTarget target(globals, dialogs, QStringLiteral("Receipt"));
+        AnsweredPrinterDialog answered({QString(), out.file(QStringLiteral("second.pdf"))});
+        target.printOnPrinter(answered.dialog());
+        const Status s = target.print({}, text(QStringLiteral("a copy receipt")), preview);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error().number, err::CancelSelected);
+        EXPECT_EQ(answered.asked(), 1);
+        EXPECT_TRUE(pdfs().isEmpty());
+    }
+    PrintTarget target(globals, dialogs, QStringLiteral("Receipt"));
+    AnsweredPrinterDialog answered(
+        {out.file(QStringLiteral("first.pdf")), out.file(QStringLiteral("second.pdf"))});
+    target.printOnPrinter(answered.dialog());
+    ASSERT_TRUE(target.print({}, text(QStringLiteral("a copy receipt"))));
+    ASSERT_TRUE(target.print({}, text(QStringLiteral("another"))));
+    EXPECT_EQ(answered.asked(), 2);
+    EXPECT_EQ(pdfs(), QStringList({"first.pdf", "second.pdf"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("QV.log"))));
+}
+
+// A window that chose (a run of bills) prints every document there.
+TEST_F(PrintTargetTest, OnThePrinterAWindowThatChoseIsNotAskedAgain) {
+    PrintTarget target(globals, dialogs, QStringLiteral("Bill"));
+    AnsweredPrinterDialog answered({out.file(QStringLiteral("bills.pdf"))});
+    target.printOnPrinter(answered.dialog());
+    ASSERT_TRUE(target.choosePrinter());
+    ASSERT_TRUE(target.print({}, text(QStringLiteral("bill one"))));
+    ASSERT_TRUE(target.print({}, text(QStringLiteral("bill two"))));
+    EXPECT_EQ(answered.asked(), 1);
+    EXPECT_TRUE(out.read(QStringLiteral("bills.pdf")).startsWith("%PDF"));
+}
+
+// A printer that cannot print (here a file nobody can write) is shown once
+// and logged, whether or not the drawing ended its document.
+TEST_F(PrintTargetTest, APrinterThatFailsIsShownOnceAndLogged) {
+    for (const bool ends : {true, false}) {
+        test::ScriptedDialogs said;
+        PrintTarget target(globals, said, QStringLiteral("Ledger"));
+        AnsweredPrinterDialog answered({out.file(QStringLiteral("no such folder/ledger.pdf"))});
+        target.printOnPrinter(answered.dialog());
+        const Status s = target.print({}, text(QStringLiteral("a ledger"), ends));
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.error().number, err::DeviceUnavailable);
+        EXPECT_EQ(said.texts(), QStringList{s.error().text()});
+    }
+    const QStringList logged = QString::fromLatin1(home.read(QStringLiteral("QV.log")))
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("PrintTarget_Print"))) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains(QStringLiteral("68"))) << logged[0].toStdString();
 }
 
 } // namespace
