@@ -3,7 +3,7 @@
 # --fuzz adds clang and its libFuzzer for scripts/fuzz.sh.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libgtest-dev libgmock-dev
-          libsodium-dev libofx-dev fonts-liberation fontconfig libbenchmark-dev libsqlite3-dev
+          libsodium-dev libofx-dev fonts-liberation fonts-comic-neue fontconfig libbenchmark-dev libsqlite3-dev
           dpkg-dev file lintian appstream clang-format clang-tidy ccache)
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 missing=()

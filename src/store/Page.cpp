@@ -1,5 +1,7 @@
 #include "store/Page.h"
 
+#include "store/PageFonts.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -64,8 +66,8 @@ Page::~Page() = default;
 
 Page::Metrics Page::measure(const PageFont& pf) {
     // One pixel per twip, unhinted: the advances are the font's design widths,
-    // identical on every device and in tests.
-    QFont font(pf.name);
+    // identical on every device and in tests. The face is the font table's.
+    QFont font(printedFamily(pf.name));
     font.setPixelSize(std::max(1, qRound(pf.size * kTwipsPerPoint)));
     font.setBold(pf.bold);
     font.setItalic(pf.italic);

@@ -10,15 +10,21 @@
 #include "support/TempFolder.h"
 #include "support/TestCompany.h"
 
+#include "billing/ReceiptPrinter.h"
+
+#include "store/PageFonts.h"
+#include "store/RecordingPage.h"
 #include "store/SettingsFile.h"
 
 #include <QChartView>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -158,6 +164,44 @@ TEST_P(PrintEntryPointsTest, GoesThroughThePrintTargetIntoOnePdf) {
     EXPECT_TRUE(out.read(GetParam().file).startsWith("%PDF"));
 }
 
+// Each face a printout names is one of the font table's, printed with an
+// installed family; none is left to fontconfig's guess.
+void expectFacesOfTheFontTable(const RecordingPage& page) {
+    ASSERT_FALSE(page.textRuns().empty());
+    const QStringList installed = QFontDatabase::families();
+    QSet<QString> named;
+    for (const RecordedText& run : page.textRuns())
+        named.insert(run.font.name);
+    for (const QString& face : named) {
+        EXPECT_TRUE(inPageFaces(face)) << face.toStdString();
+        EXPECT_TRUE(installed.contains(printedFamily(face))) << face.toStdString();
+    }
+}
+
+using PrintoutFontsTest = PrintEntryPointsTest;
+
+TEST_P(PrintoutFontsTest, NamesOnlyFacesOfTheFontTable) {
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i)
+        dialogs.plan(Answer::Yes);
+    RecordingPage page;
+    const std::unique_ptr<QWidget> w = GetParam().print(tc.globals(), dialogs, &page);
+    expectFacesOfTheFontTable(page);
+}
+
+TEST(ReceiptSheetFontsTest, NamesOnlyFacesOfTheFontTable) {
+    ReceiptSlip slip;
+    slip.tenantName = QStringLiteral("Ann Smith");
+    slip.amount = QStringLiteral("25");
+    slip.date = QStringLiteral("20/11/2026");
+    slip.companyName = QStringLiteral("Harbour Lets");
+    for (const ReceiptLayout layout : {ReceiptLayout::OnePerSheet, ReceiptLayout::TwoPerSheet}) {
+        RecordingPage page;
+        drawReceiptSheet(page, layout, slip, layout == ReceiptLayout::TwoPerSheet ? &slip : nullptr);
+        expectFacesOfTheFontTable(page);
+    }
+}
+
 const EntryPoint kPrintouts[] = {
     {"LedgerReport", ledgerReport, QStringLiteral("Ledger 1.pdf")},
     {"CopyReceipt", copyReceipt, QStringLiteral("Receipt 1.pdf")},
@@ -171,6 +215,8 @@ const EntryPoint kPrintouts[] = {
 std::string printoutName(const ::testing::TestParamInfo<EntryPoint>& info) {
     return info.param.printout;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPrintout, PrintoutFontsTest, ::testing::ValuesIn(kPrintouts), printoutName);
 
 INSTANTIATE_TEST_SUITE_P(EveryPrintout, PrintEntryPointsTest, ::testing::ValuesIn(kPrintouts), printoutName);
 INSTANTIATE_TEST_SUITE_P(ReceiptsWindow, PrintEntryPointsTest,
