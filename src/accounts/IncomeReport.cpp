@@ -79,9 +79,12 @@ EntryText entryText(const char* bytes) {
 
 class Composer {
 public:
-    Composer(const ReportData& data, const ReportOptions& options, const ReportCompany& company)
-        : data_(data), company_(company) {
+    Composer(const ReportData& data, const ReportOptions& options, const ReportCompany& company,
+             ReportLineSink sink = {})
+        : data_(data), company_(company), sink_(std::move(sink)) {
         report_.options = options;
+        if (sink_)
+            data_.ledger.expectScatteredReads();
     }
 
     IncomeReport run() {
@@ -105,10 +108,25 @@ public:
             incomeOverExpenditure();
             break;
         }
+        sectionDone();
         return std::move(report_);
     }
 
 private:
+    // With a sink, the lines composed so far go to it: called where no later
+    // line changes an earlier one (a section's heading takes its totals).
+    void sectionDone() {
+        if (!sink_)
+            return;
+        for (const ReportLine& line : report_.lines)
+            sink_(line);
+        report_.lines.clear();
+        if (entriesRead_ >= kEntriesHeld) {
+            data_.ledger.releaseAll();
+            entriesRead_ = 0;
+        }
+    }
+
     ReportLine& add(LineKind kind, const QString& text, bool income) {
         report_.lines.push_back({kind, text, income, {}, {}, false});
         return report_.lines.back();
@@ -147,13 +165,15 @@ private:
             heading(sp(6) + g.heading, true);
             const std::size_t headingLine = report_.lines.size() - 1;
             if (!totalsOnly)
-                for (qint64 n : g.entries)
+                for (const auto n : g.entries)
                     details(m, entryText(data_.ledger.row(n)));
+            entriesRead_ += qint64(g.entries.size());
             sectionTotal(m, g, headingLine);
             report_.charges += g.charges;
             report_.tax += g.tax;
             report_.receipts += g.receipts;
             report_.sections.push_back({true, g.code, g.heading, g.charges, g.tax, g.receipts, Cents()});
+            sectionDone();
         }
         grandTotal(m);
     }
@@ -320,6 +340,7 @@ private:
             report_.expenses += total;
             report_.sections.push_back(
                 {false, orphans ? QString() : code, name, Cents(), Cents(), Cents(), total});
+            sectionDone();
         }
         if (!grand || report_.expenses == Cents())
             return;
@@ -416,6 +437,7 @@ private:
             }
             report_.expenses += total;
             report_.sections.push_back({false, code, code, Cents(), Cents(), Cents(), total});
+            sectionDone();
         }
         if (report_.expenses == Cents())
             return;
@@ -477,8 +499,14 @@ private:
                report_.receipts - report_.expenses);
     }
 
+    // Detail entries read between two lettings-go of the ledger's pages: each
+    // may take a page of its own.
+    static constexpr qint64 kEntriesHeld = 1024;
+
     const ReportData& data_;
     const ReportCompany& company_;
+    ReportLineSink sink_;
+    qint64 entriesRead_ = 0;
     IncomeReport report_;
 };
 
@@ -589,6 +617,11 @@ QString IncomeReport::text() const {
 IncomeReport composeReport(const ReportData& data, const ReportOptions& options,
                            const ReportCompany& company) {
     return Composer(data, options, company).run();
+}
+
+IncomeReport composeReport(const ReportData& data, const ReportOptions& options, const ReportCompany& company,
+                           const ReportLineSink& sink) {
+    return Composer(data, options, company, sink).run();
 }
 
 bool writesDescTotals(const ReportOptions& o) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -92,8 +93,17 @@ QStringList monthLines(const std::vector<MonthFigures>& months);
 // "Mar 2026".
 QString monthLabel(const QDate& month);
 
+// Takes the report's lines one by one as they are composed.
+using ReportLineSink = std::function<void(const ReportLine&)>;
+
 IncomeReport composeReport(const ReportData& data, const ReportOptions& options,
                            const ReportCompany& company);
+// The same report streamed: each line goes to `sink` once its section is
+// complete and none is kept (the report's lines stay empty; its sections and
+// totals are filled). The ledger's pages are let go as the details move on,
+// so a report of any length holds no more than a section and a few pages.
+IncomeReport composeReport(const ReportData& data, const ReportOptions& options, const ReportCompany& company,
+                           const ReportLineSink& sink);
 
 // DescTotals.lst: each expense of the period as "code","property",cost, grouped
 // by expense code in the order of the code list. Written by the detailed

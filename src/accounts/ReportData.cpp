@@ -158,7 +158,7 @@ public:
         if (rule_.receipts)
             group.receipts += receipt;
         if (details_)
-            group.entries.push_back(n);
+            group.entries.push_back(quint32(n));
     }
 
     bool income() const { return income_; }
@@ -190,8 +190,13 @@ Status gatherIncome(const Company& company, const ReportOptions& options, const 
         if (!ledger)
             return ledger.error();
         data.ledger = *ledger;
-        for (qint64 n = 1; n <= data.ledger.count(); ++n)
+        constexpr qint64 releaseStep = 1 << 16;
+        for (qint64 n = 1; n <= data.ledger.count(); ++n) {
             pass.take(n, data.ledger.row(n));
+            if (n % releaseStep == 0)
+                data.ledger.releaseRows(n + 1 - releaseStep, n);
+        }
+        data.ledger.releaseAll();
     } else {
         qint64 n = 0;
         const auto read = detail::scanLedgerBlocks(path, [&](const char* block, qint64 count) {

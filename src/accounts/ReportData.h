@@ -56,7 +56,7 @@ struct IncomeGroup {
     Cents charges;
     Cents tax;
     Cents receipts;
-    std::vector<qint64> entries; // with detail lines: entry numbers, file order
+    std::vector<quint32> entries; // with detail lines: entry numbers, file order
 };
 
 // An expense of the period.

@@ -89,6 +89,10 @@ void ReportIncomeScreen::reportProblems(const ReportData& data) {
 }
 
 Status ReportIncomeScreen::build(const ReportOptions& options) {
+    return build(options, {});
+}
+
+Status ReportIncomeScreen::build(const ReportOptions& options, const ReportLineSink& sink) {
     show(options);
     form_.report = IncomeReport{};
     form_.report.options = form_.options;
@@ -108,7 +112,9 @@ Status ReportIncomeScreen::build(const ReportOptions& options) {
         return data.error();
     }
     reportProblems(*data);
-    form_.report = composeReport(*data, form_.options, ReportCompany::of(readLandlord(company)));
+    const ReportCompany shown = ReportCompany::of(readLandlord(company));
+    form_.report =
+        sink ? composeReport(*data, form_.options, shown, sink) : composeReport(*data, form_.options, shown);
     form_.months = std::move(data->months);
     if (writesDescTotals(form_.options))
         if (Status s = writeDescTotals(company, *data); !s) {

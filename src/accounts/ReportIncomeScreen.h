@@ -52,6 +52,9 @@ public:
     // them. A start after the end is refused with its message and builds
     // nothing. Records that cannot be counted are logged and named to the user.
     Status build(const ReportOptions& options);
+    // The same with the report's lines streamed to `sink` as they are
+    // composed and not kept in the form (see composeReport).
+    Status build(const ReportOptions& options, const ReportLineSink& sink);
     // Writes the options' lines of Rprtdata.lst.
     Status saveOptions(const ReportOptions& options);
 

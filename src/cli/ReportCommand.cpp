@@ -5,6 +5,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/JsonLines.h"
 #include "cli/PasswordGate.h"
 
 #include "accounts/ReportIncomeScreen.h"
@@ -153,6 +154,22 @@ int writePdf(Context& c, const QString& name, const std::function<Status(Page&)>
     return 0;
 }
 
+// The report's text written as its lines are composed.
+int streamReport(Context& c, ReportIncomeScreen& screen, const ReportOptions& options) {
+    Status built;
+    {
+        StdoutBlocks out(c.out);
+        built = screen.build(options, [&](const ReportLine& line) {
+            out.buffer() += line.text.toUtf8();
+            out.buffer() += '\n';
+            out.lineDone();
+        });
+    }
+    if (!built || !screen.form().refusal.isEmpty())
+        return 1;
+    return screen.problemCount() > 0 ? kPartial : 0;
+}
+
 int report(Context& c) {
     const bool json = c.line.isSet("json");
     const bool text = c.line.isSet("text");
@@ -167,12 +184,14 @@ int report(Context& c) {
     ReportOptions options = screen.savedOptions();
     if (!readOptions(c, options))
         return c.usage();
+    const bool chart = c.line.isSet("chart");
+    if (!chart && !json && !pdf)
+        return streamReport(c, screen, options);
     if (Status s = screen.build(options); !s)
         return 1;
     const ReportIncomeForm& f = screen.form();
     if (!f.refusal.isEmpty())
         return 1;
-    const bool chart = c.line.isSet("chart");
     int status = 0;
     if (pdf) {
         const LandlordRecord landlord = readLandlord(g->company());
@@ -184,8 +203,7 @@ int report(Context& c) {
     } else if (json) {
         writeJsonLine(c.out, chart ? jsonMonths(f) : jsonReport(f));
     } else {
-        const QStringList lines = chart ? monthLines(f.months) : f.report.textLines();
-        for (const QString& line : lines)
+        for (const QString& line : monthLines(f.months))
             c.out << line << '\n';
         c.out.flush();
     }

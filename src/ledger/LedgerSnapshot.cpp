@@ -86,6 +86,11 @@ void LedgerSnapshot::releaseRows(qint64 first, qint64 last) const {
         madvise(const_cast<char*>(m_->data) + from, std::size_t(to - from), MADV_DONTNEED);
 }
 
+void LedgerSnapshot::expectScatteredReads() const {
+    if (m_->data && m_->whole > 0)
+        madvise(const_cast<char*>(m_->data), std::size_t(m_->whole * HistoryRecord::Length), MADV_RANDOM);
+}
+
 qint64 LedgerSnapshot::partialBytes() const {
     return m_->size % HistoryRecord::Length;
 }

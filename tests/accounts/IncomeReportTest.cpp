@@ -121,6 +121,21 @@ TEST_F(IncomeReportTest, EveryMemberWritesItsWholeText) {
             out.write(text.toUtf8());
         }
         EXPECT_EQ(text.toStdString(), golden(name).toStdString()) << c.name;
+
+        // Streamed, the same lines come out in the same order and none is kept.
+        const IncomeReport kept = build(c.o).report;
+        std::vector<ReportLine> streamed;
+        ReportIncomeScreen screen(tc.globals(), dialogs);
+        ASSERT_TRUE(screen.build(c.o, [&](const ReportLine& line) { streamed.push_back(line); }));
+        ASSERT_EQ(streamed.size(), kept.lines.size()) << c.name;
+        for (std::size_t i = 0; i < streamed.size(); ++i) {
+            EXPECT_EQ(streamed[i].text, kept.lines[i].text) << c.name << " line " << i;
+            EXPECT_EQ(streamed[i].printedTotals, kept.lines[i].printedTotals) << c.name << " line " << i;
+            EXPECT_EQ(streamed[i].bold, kept.lines[i].bold) << c.name << " line " << i;
+        }
+        EXPECT_TRUE(screen.form().report.lines.empty());
+        EXPECT_EQ(screen.form().report.receipts, kept.receipts);
+        EXPECT_EQ(screen.form().report.sections.size(), kept.sections.size());
     }
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
 }
