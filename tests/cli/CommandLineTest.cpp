@@ -24,12 +24,13 @@ QStringList listedCommands() {
 
 TEST(CommandLine, EveryCommandDescribesItselfWithoutTouchingTheProgramFolder) {
     const QStringList commands = listedCommands();
-    EXPECT_EQ(commands,
-              QStringList({"backup",     "baddebt",  "balance",  "bill",      "check",     "companies",
-                           "company",    "config",   "dump",     "expcodes",  "expense",   "expenses",
-                           "export",     "import",   "init",     "ledger",    "message",   "password",
-                           "properties", "property", "receipt",  "reminder",  "reminders", "report",
-                           "restore",    "status",   "supplier", "suppliers", "tenant",    "tenants"}));
+    EXPECT_EQ(
+        commands,
+        QStringList({"backup",    "baddebt",  "balance",   "bank",     "bill",     "check",      "companies",
+                     "company",   "config",   "dump",      "expcodes", "expense",  "expenses",   "export",
+                     "import",    "init",     "ledger",    "message",  "password", "properties", "property",
+                     "receipt",   "reminder", "reminders", "report",   "restore",  "status",     "supplier",
+                     "suppliers", "tenant",   "tenants"}));
     qv::test::TempFolder temp;
     const QString home = temp.file("absent");
     for (const QString& command : commands) {
