@@ -1,12 +1,12 @@
 #include "accounts/BankImport.h"
 
-#include "billing/BillCalculator.h"
 #include "billing/Receipts.h"
 
+#include "ledger/CodeIndex.h"
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerScan.h"
+#include "ledger/LedgerSnapshot.h"
 
-#include "store/CodeLookup.h"
 #include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
@@ -20,6 +20,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <unordered_map>
 
 namespace qv {
@@ -114,6 +116,11 @@ Result<BankBook> BankBook::read(const Company& company) {
     book.dated_.resize(book.properties_.size());
     QHash<QString, QList<int>> tenantProperties; // tenant code -> properties it rents
     std::unordered_map<LedgerCode, int, LedgerCodeHash> byLedgerCode;
+    // The tenant of a property is the first tenant in record order with its
+    // code (FindRightTenant), found here through one index for all properties.
+    QHash<QString, qint64> tenantRecords;
+    for (std::size_t t = book.tenants_.size(); t > 0; --t)
+        tenantRecords.insert(book.tenants_[t - 1].TenantCode.trimmed(), static_cast<qint64>(t));
     for (int i = 0; i < count; ++i) {
         const PropertyRecord& p = book.properties_[static_cast<std::size_t>(i)];
         const QString code = p.PropertyCode.trimmed();
@@ -121,11 +128,12 @@ Result<BankBook> BankBook::read(const Company& company) {
             continue;
         byLedgerCode.emplace(LedgerCode::of(code), i);
         book.codes_[code.toUpper()] << i;
+        book.byCode_.insert(code.toUpper(), std::min(i, book.byCode_.value(code.toUpper(), i)));
         book.longestCode_ = std::max(book.longestCode_, static_cast<int>(code.size()));
         const QString tenantCode = p.TenantCode.trimmed();
         if (tenantCode.isEmpty())
             continue;
-        book.tenantOf_[static_cast<std::size_t>(i)] = FindRightTenant(book.tenants_, tenantCode);
+        book.tenantOf_[static_cast<std::size_t>(i)] = tenantRecords.value(tenantCode, 0);
         if (book.tenantOf_[static_cast<std::size_t>(i)] > 0)
             tenantProperties[tenantCode.toUpper()] << i;
     }
@@ -140,23 +148,39 @@ Result<BankBook> BankBook::read(const Company& company) {
         const QStringList words = wordsOf(book.tenants_[tenant - 1].TenantName);
         if (words.isEmpty())
             continue;
-        for (int property : it.value())
-            book.names_[words.first()] << qMakePair(words, property);
+        book.names_[words.join(QLatin1Char(' '))] << it.value();
+        book.longestName_ = std::max(book.longestName_, static_cast<int>(words.size()));
     }
 
     // One pass over the ledger: each property's balance as the receipts screen
     // figures it, and its entries by date for what it owes on a day.
     const DateOrder order = systemDateOrder();
     const int dateWidth = fieldSpan<HistoryRecord>("EntryDate").width;
+    CodeIndex codes;
+    std::vector<int> propertyOfCode; // code number -> property, -1 for a code no property has
+    // The entries of one bill share their date: its key is worked out once.
+    std::array<char, kStoredDateWidth> lastDate{};
+    int lastDateKey = 0;
+    auto dateKeyOf = [&](const char* field) {
+        if (std::memcmp(field, lastDate.data(), lastDate.size()) != 0) {
+            std::memcpy(lastDate.data(), field, lastDate.size());
+            lastDateKey = storedDateKey(field, dateWidth, order);
+        }
+        return lastDateKey;
+    };
     const auto scanned = scanLedger(company.file(files::History), [&](const LedgerRow& row) {
-        const auto at = byLedgerCode.find(row.code());
-        if (at == byLedgerCode.end())
+        const int code = codes.of(row.codeField());
+        if (code >= static_cast<int>(propertyOfCode.size())) {
+            const auto at = byLedgerCode.find(codes.codes()[static_cast<std::size_t>(code)]);
+            propertyOfCode.push_back(at == byLedgerCode.end() ? -1 : at->second);
+        }
+        const int property = propertyOfCode[static_cast<std::size_t>(code)];
+        if (property < 0)
             return;
-        const auto i = static_cast<std::size_t>(at->second);
+        const auto i = static_cast<std::size_t>(property);
         book.balances_[i] = receiptBalanceStep(book.balances_[i], row.charge(), row.tax(), row.receipt());
         const double delta = finiteOr0(row.charge()) + finiteOr0(row.tax()) - finiteOr0(row.receipt());
-        book.dated_[i].emplace_back(storedDateKey(row.dateField(), dateWidth, order),
-                                    std::llround(delta * 100));
+        book.dated_[i].emplace_back(dateKeyOf(row.dateField()), std::llround(delta * 100));
     });
     if (!scanned)
         return scanned.error();
@@ -175,13 +199,8 @@ int BankBook::indexOf(const PropertyRecord& p) const {
 }
 
 const PropertyRecord* BankBook::property(const QString& code) const {
-    const auto at = findByCode(properties_, code.trimmed(), &PropertyRecord::PropertyCode);
-    if (at)
-        return &properties_[*at];
-    for (const PropertyRecord& p : properties_)
-        if (p.PropertyCode.trimmed().compare(code.trimmed(), Qt::CaseInsensitive) == 0)
-            return &p;
-    return nullptr;
+    const auto at = byCode_.find(code.trimmed().toUpper());
+    return at == byCode_.end() ? nullptr : &properties_[static_cast<std::size_t>(*at)];
 }
 
 const TenantRecord* BankBook::tenantOf(const PropertyRecord& property) const {
@@ -194,8 +213,11 @@ float BankBook::balance(const PropertyRecord& property) const {
 }
 
 qint64 BankBook::dueCents(const PropertyRecord& property, const QDate& date) const {
-    const auto& entries = dated_[static_cast<std::size_t>(indexOf(property))];
-    const int key = dateKey(date);
+    return dueByKey(indexOf(property), dateKey(date));
+}
+
+qint64 BankBook::dueByKey(int property, int key) const {
+    const auto& entries = dated_[static_cast<std::size_t>(property)];
     const auto after = std::upper_bound(entries.begin(), entries.end(), key,
                                         [](int k, const std::pair<int, qint64>& e) { return k < e.first; });
     return after == entries.begin() ? 0 : std::prev(after)->second;
@@ -226,12 +248,15 @@ QSet<int> BankBook::byTenantName(const QString& text) const {
     QSet<int> found;
     const QStringList words = wordsOf(text);
     for (qsizetype at = 0; at < words.size(); ++at) {
-        const auto it = names_.find(words[at]);
-        if (it == names_.end())
-            continue;
-        for (const auto& [name, property] : *it)
-            if (at + name.size() <= words.size() && std::equal(name.begin(), name.end(), words.begin() + at))
-                found.insert(property);
+        QString name;
+        for (qsizetype n = 1; n <= longestName_ && at + n <= words.size(); ++n) {
+            if (n > 1)
+                name += QLatin1Char(' ');
+            name += words[at + n - 1];
+            if (const auto it = names_.find(name); it != names_.end())
+                for (int p : *it)
+                    found.insert(p);
+        }
     }
     return found;
 }
@@ -243,8 +268,7 @@ QSet<int> BankBook::byAmountDue(const StatementLine& line) const {
         QHash<qint64, QList<int>> due;
         for (int i = 0; i < static_cast<int>(properties_.size()); ++i)
             if (tenantOf_[static_cast<std::size_t>(i)] > 0)
-                if (const qint64 owed = dueCents(properties_[static_cast<std::size_t>(i)], line.date);
-                    owed > 0)
+                if (const qint64 owed = dueByKey(i, key); owed > 0)
                     due[owed] << i;
         cached = dueByDate_.insert(key, due);
     }
@@ -414,14 +438,11 @@ Status BankImport::open(const QString& path, std::optional<StatementFormat> form
         line.statement = s;
         lines_.push_back(std::move(line));
     }
-    refigure(progress);
-    for (BankLine& line : lines_)
-        line.ticked = line.enterable();
-    refigure({});
+    refigure(progress, true);
     return {};
 }
 
-void BankImport::refigure(const BankProgress& progress) {
+void BankImport::refigure(const BankProgress& progress, bool tickEnterable) {
     QHash<QString, float> running; // property -> balance with the ticked lines before
     const int total = static_cast<int>(lines_.size());
     for (int i = 0; i < total; ++i) {
@@ -469,6 +490,8 @@ void BankImport::refigure(const BankProgress& progress) {
             after = balanceStep(after, h);
         line.balanceAfter = moneyText(after);
         line.entries = std::move(posting.entries);
+        if (tickEnterable)
+            line.ticked = true;
         if (line.ticked)
             running.insert(code, after);
     }

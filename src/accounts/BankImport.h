@@ -125,6 +125,7 @@ public:
 
 private:
     int indexOf(const PropertyRecord& p) const;
+    qint64 dueByKey(int property, int dateKey) const;
     QSet<int> byCodes(const QString& text) const;
     QSet<int> byTenantName(const QString& text) const;
     QSet<int> byAmountDue(const StatementLine& line) const;
@@ -134,9 +135,11 @@ private:
     std::vector<TenantRecord> tenants_;
     std::vector<qint64> tenantOf_;     // by property: tenant record (1..), 0 for none
     QHash<QString, QList<int>> codes_; // property or tenant code, upper case -> properties
+    QHash<QString, int> byCode_;       // property code, upper case -> its first property
     int longestCode_ = 0;
-    QHash<QString, QList<QPair<QStringList, int>>> names_; // first word -> (words, property)
-    std::vector<float> balances_;                          // by property
+    QHash<QString, QList<int>> names_; // tenant name, its words upper case -> properties
+    int longestName_ = 0;              // in words
+    std::vector<float> balances_;      // by property
     // By property: (date key, cents) of its entries, by date, the cents summed so far.
     std::vector<std::vector<std::pair<int, qint64>>> dated_;
     mutable QHash<int, QHash<qint64, QList<int>>> dueByDate_; // date key -> cents due -> properties
@@ -197,7 +200,10 @@ public:
     BankEntered enter(const BankProgress& progress = {});
 
 private:
-    void refigure(const BankProgress& progress);
+    // Matches the lines not matched by hand and works out each one's entries
+    // and balance after, in statement order; with `tickEnterable` every line
+    // that can be entered is ticked.
+    void refigure(const BankProgress& progress, bool tickEnterable = false);
     QString reread();
 
     Globals& g_;
