@@ -181,8 +181,8 @@ KeyDef positionKey(const QString& name, int ConfigurationForm::*member, int posi
             }};
 }
 
-// A font size as the font dialog's size box takes it: whole points, digits
-// only, from kSmallestFontSize to kLargestFontSize.
+} // namespace
+
 std::optional<int> fontPoints(const QString& text) {
     const QString digits = text.trimmed();
     if (digits.isEmpty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](QChar ch) {
@@ -194,6 +194,8 @@ std::optional<int> fontPoints(const QString& text) {
         return std::nullopt;
     return points;
 }
+
+namespace {
 
 void addLineKeys(std::vector<KeyDef>& keys, const QString& name,
                  std::function<HeadingLine&(ConfigurationForm&)> at) {

@@ -56,6 +56,10 @@ inline constexpr int kProtectCount = 6;
 inline constexpr int kSmallestFontSize = 1;
 inline constexpr int kLargestFontSize = 512;
 
+// A font size as the font dialog's size box takes it: whole points, digits
+// only, from kSmallestFontSize to kLargestFontSize; nothing for anything else.
+std::optional<int> fontPoints(const QString& text);
+
 // Positions of the heading and of the logo: left, middle, right; -1 for none.
 enum Position { NoPosition = -1, Left = 0, Middle = 1, Right = 2 };
 
