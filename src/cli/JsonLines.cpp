@@ -115,6 +115,12 @@ JsonLine& JsonLine::integer(const char* name, qint64 value) {
     return *this;
 }
 
+JsonLine& JsonLine::boolean(const char* name, bool value) {
+    key(name);
+    out_ += value ? "true" : "false";
+    return *this;
+}
+
 JsonLine& JsonLine::raw(const char* name, const QByteArray& json) {
     key(name);
     out_ += json;

@@ -51,6 +51,9 @@ public:
         write(out_);
         return *this;
     }
+    JsonLine& boolean(const char* key, bool value);
+    // Closes the object (one inside a larger value).
+    void close() { out_ += '}'; }
     // Closes the object and the line.
     void end() { out_ += "}\n"; }
 

@@ -7,6 +7,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/JsonLines.h"
 #include "cli/PasswordGate.h"
 
 #include "accounts/BadDebt.h"
@@ -37,23 +38,34 @@ void reportList(QTextStream& out, const StatusReport& report, bool json) {
         out.flush();
         return;
     }
-    QJsonArray properties;
+    // One object written as it goes; its keys in the order QJsonObject keeps them.
+    StdoutBlocks blocks(out);
+    QByteArray& b = blocks.buffer();
+    b += "{\"properties\":[";
+    bool first = true;
     for (std::size_t line = 0; line < f.list.propertyOfLine.size(); ++line) {
         const int i = f.list.propertyOfLine[line];
         if (i < 0)
             continue;
         const StatusProperty& p = report.properties()[static_cast<std::size_t>(i)];
-        properties.append(QJsonObject{{QStringLiteral("tenantCode"), p.key.tenantCode.trimmed()},
-                                      {QStringLiteral("tenantName"), p.tenantName},
-                                      {QStringLiteral("propertyCode"), p.key.propertyCode.trimmed()},
-                                      {QStringLiteral("hasEntries"), p.hasEntries},
-                                      {QStringLiteral("balance"), money(p.balance)},
-                                      {QStringLiteral("line"), f.list.lines[static_cast<qsizetype>(line)]}});
+        if (!first)
+            b += ',';
+        first = false;
+        JsonLine(b)
+            .number("balance", leadingNumber(moneyText(p.balance)))
+            .boolean("hasEntries", p.hasEntries)
+            .string("line", f.list.lines[static_cast<qsizetype>(line)])
+            .string("propertyCode", p.key.propertyCode.trimmed())
+            .string("tenantCode", p.key.tenantCode.trimmed())
+            .string("tenantName", p.tenantName)
+            .close();
+        blocks.lineDone();
     }
-    const QString show = f.show == StatusShow::All ? QStringLiteral("all") : QStringLiteral("owing");
-    writeJsonLine(out, {{QStringLiteral("show"), show},
-                        {QStringLiteral("properties"), properties},
-                        {QStringLiteral("total"), leadingNumber(f.list.total)}});
+    b += "],\"show\":";
+    appendJsonString(b, f.show == StatusShow::All ? QStringLiteral("all") : QStringLiteral("owing"));
+    b += ",\"total\":";
+    appendJsonNumber(b, leadingNumber(f.list.total));
+    b += "}\n";
 }
 
 int lateFee(Context& c, StatusReport& report, const QString& code) {
