@@ -4,6 +4,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/FieldEdits.h"
 #include "cli/PasswordGate.h"
 
 #include "accounts/ExpenseReport.h"
@@ -206,7 +207,11 @@ int remove(Context& c, const QStringList& args) {
     const auto company = openedCompany(c);
     if (!company)
         return 1;
-    StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
+    // --yes answers the screen's question, which is then not printed; without
+    // it the question is shown, answered No, and nothing is deleted.
+    const QStringList answered =
+        c.line.isSet("yes") ? QStringList{expensetext::DeleteQuestion} : QStringList{};
+    ConfirmedDialogs dialogs(c.err, answered);
     return reportEdit(c, deleteExpense(*company, *n, dialogs), expensetext::DeleteLabel,
                       QStringLiteral("Expense %1 deleted.").arg(*n));
 }
