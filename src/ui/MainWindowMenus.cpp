@@ -33,6 +33,10 @@ MainWindowMenus buildMainWindowMenus(QMainWindow& window) {
                            {"mnuBillHeadings", "Bill &Headings"},
                            {"mnuConfigure", "&Configure"}});
 
+    menus.receipts =
+        named(window.menuBar()->addMenu(QStringLiteral("&Receipts")), QStringLiteral("mnuReceiptsMenu"));
+    menuItems(menus.receipts, {{"mnuBankStatement", "&Bank Statement..."}});
+
     menus.help = named(window.menuBar()->addMenu(QStringLiteral("&Help")), QStringLiteral("mnuHelp"));
     menuItems(menus.help, {{"mnuHelpMenu", "&Help"},
                            {"mnuGetStarted", "&Getting Started"},

@@ -10,10 +10,11 @@ namespace qv::ui {
 struct MainWindowMenus {
     QMenu* file = nullptr;
     QMenu* edit = nullptr;
+    QMenu* receipts = nullptr;
     QMenu* help = nullptr;
 };
 
-// Adds the File, Edit and Help menus to `window`'s menu bar.
+// Adds the File, Edit, Receipts and Help menus to `window`'s menu bar.
 MainWindowMenus buildMainWindowMenus(QMainWindow& window);
 
 // Adds the toolbar of the screens (Tenants, Receipts, ... Reminders) to `window`.

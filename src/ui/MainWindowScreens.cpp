@@ -1,6 +1,7 @@
 #include "ui/MainWindowScreens.h"
 
 #include "ui/BackUpfrm2.h"
+#include "ui/BankStatementFrm.h"
 #include "ui/BillsPostfrm.h"
 #include "ui/BillsSelectHowToFrm.h"
 #include "ui/ConfigureFrm.h"
@@ -82,6 +83,15 @@ MainWindowScreens::Then MainWindowScreens::importData() {
 
 // ---------------------------------------------------------------------------
 // Receipts and billing
+
+void MainWindowScreens::bankStatement() {
+    if (!navigator_.toolbar(ToolbarButton::Receipts))
+        return;
+    BankStatementFrm screen(g_, dialogs_, window_);
+    screen.exec();
+    if (screen.entered())
+        Q_EMIT filesChanged();
+}
 
 void MainWindowScreens::receipts() {
     if (!navigator_.toolbar(ToolbarButton::Receipts))

@@ -40,6 +40,8 @@ public:
     Then importData();
 
     void receipts();
+    // Receipts > Bank Statement: barred as the receipts screen is.
+    void bankStatement();
     // The report window "Transactions", not modal; one already open comes to the front.
     void reports();
     // The status report, which the report window's "Ledger" opens.

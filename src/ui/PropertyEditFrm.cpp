@@ -160,6 +160,7 @@ void PropertyEditFrm::connectControls() {
     MainWindowScreens* screens = screens_;
     connect(action("BtnTenants"), &QAction::triggered, screens, [screens] { screens->tenants(true); });
     connect(action("BtnReceipts"), &QAction::triggered, screens, &MainWindowScreens::receipts);
+    connect(action("mnuBankStatement"), &QAction::triggered, screens, &MainWindowScreens::bankStatement);
     connect(action("BtnReports"), &QAction::triggered, screens, &MainWindowScreens::reports);
     connect(action("BtnExpenses"), &QAction::triggered, screens, &MainWindowScreens::expenses);
     connect(action("BtnLedger"), &QAction::triggered, screens, &MainWindowScreens::ledger);

@@ -1,5 +1,6 @@
 #include "ui/ReceiptsFrm.h"
 
+#include "ui/BankStatementFrm.h"
 #include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
 
@@ -35,7 +36,7 @@ template <class W> W* keepPlace(W* w) {
 } // namespace
 
 ReceiptsFrm::ReceiptsFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), screen_(globals, dialogs),
+    : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, QStringLiteral("Receipt"), this) {
     setObjectName(QStringLiteral("ReceiptsFrm"));
     setWindowTitle(receipttext::Caption);
@@ -80,6 +81,7 @@ ReceiptsFrm::ReceiptsFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     connect(cmdProcess, &QPushButton::clicked, this, &ReceiptsFrm::enter);
     connect(CancelCmd, &QPushButton::clicked, this, &ReceiptsFrm::cancel);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdBankStatement, &QPushButton::clicked, this, &ReceiptsFrm::openBankStatement);
 
     // A data file that could not be read makes the balances wrong: say so.
     showFailure(screen_.load());
@@ -215,10 +217,12 @@ void ReceiptsFrm::buildControls() {
     cmdProcess = button(this, QStringLiteral("cmdProcess"), QStringLiteral("Enter Receipt"), kProcessTip);
     CancelCmd = button(this, QStringLiteral("CancelCmd"), QStringLiteral("&Cancel"));
     cmdCancel = button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Exit"));
+    cmdBankStatement = button(this, QStringLiteral("cmdBankStatement"), QStringLiteral("&Bank Statement..."),
+                              QStringLiteral("Enter a month's receipts from the bank's statement"));
     auto* commands = new QHBoxLayout;
     lblStatus = label(this, {}, QStringLiteral("lblStatus"));
     commands->addWidget(lblStatus, 1);
-    for (QPushButton* b : {cmdProcess, CancelCmd, cmdCancel}) {
+    for (QPushButton* b : {cmdBankStatement, cmdProcess, CancelCmd, cmdCancel}) {
         // Enter in a box must not post a receipt by accident.
         b->setAutoDefault(false);
         commands->addWidget(b);
@@ -281,6 +285,27 @@ void ReceiptsFrm::enter() {
 
 void ReceiptsFrm::cancel() {
     screen_.cancel();
+    fill();
+}
+
+void ReceiptsFrm::openBankStatement() {
+    bool entered = false;
+    {
+        BankStatementFrm bank(g_, dialogs_, this);
+        bank.exec();
+        entered = bank.entered();
+    }
+    if (!entered)
+        return;
+    // The balances changed: the screen reads them again, on the property it showed.
+    const QString shown = screen_.form().property;
+    showFailure(screen_.load());
+    {
+        const QSignalBlocker quiet(cboProperty);
+        codes_->setStringList(screen_.form().properties);
+    }
+    if (screen_.form().properties.contains(shown.trimmed()))
+        screen_.chooseProperty(shown);
     fill();
 }
 

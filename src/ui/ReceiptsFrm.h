@@ -43,7 +43,9 @@ private:
 
     void enter();
     void cancel();
+    void openBankStatement();
 
+    Globals& g_;
     Dialogs& dialogs_;
     ReceiptsScreen screen_;
     PrintTarget target_;
@@ -76,6 +78,7 @@ private:
     QPushButton* cmdProcess = nullptr;
     QPushButton* CancelCmd = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdBankStatement = nullptr;
     QLabel* lblStatus = nullptr; // what the last "Enter Receipt" posted
     QList<QLabel*> symbols_;     // the money symbol before each amount
 };
