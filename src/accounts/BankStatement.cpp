@@ -138,7 +138,7 @@ std::vector<ScannedTransaction> scanTransactions(const QString& text) {
     int line = 1;
     qsizetype counted = 0;
     auto lineAt = [&](qsizetype at) {
-        line += static_cast<int>(text.mid(counted, at - counted).count(QLatin1Char('\n')));
+        line += static_cast<int>(QStringView(text).mid(counted, at - counted).count(QLatin1Char('\n')));
         counted = at;
         return line;
     };
