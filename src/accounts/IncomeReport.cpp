@@ -83,8 +83,6 @@ public:
              ReportLineSink sink = {})
         : data_(data), company_(company), sink_(std::move(sink)) {
         report_.options = options;
-        if (sink_)
-            data_.ledger.expectScatteredReads();
     }
 
     IncomeReport run() {
@@ -121,10 +119,15 @@ private:
         for (const ReportLine& line : report_.lines)
             sink_(line);
         report_.lines.clear();
-        if (entriesRead_ >= kEntriesHeld) {
-            data_.ledger.releaseAll();
-            entriesRead_ = 0;
-        }
+    }
+
+    // An entry of a detail line. Streamed, entries are read from the file one
+    // by one rather than through the mapping, whose pages would pile up as
+    // the tenants' entries are gathered from all over the ledger.
+    const char* entryBytes(qint64 n) {
+        if (!sink_ || !data_.ledger.copyRow(n, entry_))
+            return data_.ledger.row(n);
+        return entry_;
     }
 
     ReportLine& add(LineKind kind, const QString& text, bool income) {
@@ -166,8 +169,7 @@ private:
             const std::size_t headingLine = report_.lines.size() - 1;
             if (!totalsOnly)
                 for (const auto n : g.entries)
-                    details(m, entryText(data_.ledger.row(n)));
-            entriesRead_ += qint64(g.entries.size());
+                    details(m, entryText(entryBytes(n)));
             sectionTotal(m, g, headingLine);
             report_.charges += g.charges;
             report_.tax += g.tax;
@@ -499,14 +501,10 @@ private:
                report_.receipts - report_.expenses);
     }
 
-    // Detail entries read between two lettings-go of the ledger's pages: each
-    // may take a page of its own.
-    static constexpr qint64 kEntriesHeld = 1024;
-
     const ReportData& data_;
     const ReportCompany& company_;
     ReportLineSink sink_;
-    qint64 entriesRead_ = 0;
+    char entry_[HistoryRecord::Length] = {};
     IncomeReport report_;
 };
 

@@ -86,9 +86,13 @@ void LedgerSnapshot::releaseRows(qint64 first, qint64 last) const {
         madvise(const_cast<char*>(m_->data) + from, std::size_t(to - from), MADV_DONTNEED);
 }
 
-void LedgerSnapshot::expectScatteredReads() const {
-    if (m_->data && m_->whole > 0)
-        madvise(const_cast<char*>(m_->data), std::size_t(m_->whole * HistoryRecord::Length), MADV_RANDOM);
+bool LedgerSnapshot::copyRow(qint64 n, char* out) const {
+    if (n > m_->whole || !m_->file) {
+        std::memcpy(out, row(n), HistoryRecord::Length);
+        return true;
+    }
+    const off_t at = off_t((n - 1) * HistoryRecord::Length);
+    return pread(m_->file->handle(), out, HistoryRecord::Length, at) == HistoryRecord::Length;
 }
 
 qint64 LedgerSnapshot::partialBytes() const {

@@ -40,10 +40,12 @@ public:
     // stays flat whatever the ledger's size.
     void releaseRows(qint64 first, qint64 last) const;
     void releaseAll() const { releaseRows(1, count()); }
-    // Entries will be read out of file order (a report's details, tenant by
-    // tenant): each read brings in its own page and no neighbours, so the
-    // memory between two releases is that of the entries read.
-    void expectScatteredReads() const;
+    // Entry n's bytes copied into `out` (HistoryRecord::Length of them) by a
+    // read of the file as opened, not through the mapping: for entries read
+    // out of file order (a report's details, tenant by tenant), which would
+    // otherwise bring the pages around each into memory. False when the read
+    // fails.
+    bool copyRow(qint64 n, char* out) const;
     // Bytes past the last whole record (a partial record the count drops or pads).
     qint64 partialBytes() const;
     // The file still holds what was read: same size and modification time.
