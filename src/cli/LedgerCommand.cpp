@@ -4,6 +4,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliSupport.h"
+#include "cli/FieldEdits.h"
 #include "cli/JsonLines.h"
 
 #include "accounts/LedgerArchive.h"
@@ -284,7 +285,11 @@ int remove(Context& c, const QStringList& args) {
     const auto company = openedCompany(c);
     if (!company)
         return 1;
-    StderrDialogs dialogs(c.err, c.line.isSet("yes") ? Answer::Yes : Answer::No);
+    // --yes answers the screen's question, which is then not printed; without
+    // it the question is shown, answered No, and nothing is deleted.
+    const QStringList answered =
+        c.line.isSet("yes") ? QStringList{historytext::DeleteQuestion} : QStringList{};
+    ConfirmedDialogs dialogs(c.err, answered);
     return reportEdit(c, deleteEntry(*company, *n, dialogs), QStringLiteral("Entry %1 deleted.").arg(*n));
 }
 

@@ -97,6 +97,8 @@ TEST(LedgerCommand, AddEditDeleteChangeTheFileAsAsked) {
     EXPECT_EQ(co.ledger().size(), 5u);
     run = runCli(co, {"ledger", "delete", "2", "--yes"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "Entry 2 deleted.\n");
     EXPECT_EQ(co.ledger().size(), 4u);
     EXPECT_EQ(co.ledger()[1].Description, "Receipt");
 
