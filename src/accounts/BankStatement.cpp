@@ -477,7 +477,7 @@ QStringList CsvMapping::settings() const {
 QString CsvMapping::set(const QString& rawKey, const QString& rawValue) {
     const QString key = rawKey.trimmed().toLower();
     const QString value = rawValue.trimmed();
-    const QString invalid = statementtext::MappingValueInvalid.arg(rawKey, rawValue);
+    QString invalid = statementtext::MappingValueInvalid.arg(rawKey, rawValue);
     if (value.contains(QLatin1Char('\t')) || value.contains(QLatin1Char('\n')) ||
         value.contains(QLatin1Char('\r')))
         return invalid;
