@@ -499,6 +499,19 @@ void BankImport::refigure(const BankProgress& progress, bool tickEnterable) {
         progress(total, total);
 }
 
+QStringList BankImport::mappingNames() {
+    const auto mappings = CsvMappings(g_.company()).all();
+    if (!mappings) {
+        log_.error(banktext::ReadLabel, mappings.error());
+        dialogs_.ask(Buttons::Ok, mappings.error().text());
+        return {};
+    }
+    QStringList names;
+    for (const CsvMapping& m : *mappings)
+        names << m.name;
+    return names;
+}
+
 QStringList BankImport::propertyCodes() const {
     QStringList codes;
     for (const PropertyRecord& p : book_.properties())

@@ -182,6 +182,10 @@ public:
     Status open(const QString& path, std::optional<StatementFormat> format, const QString& mapping,
                 const BankProgress& progress = {});
 
+    // The names of the company's CSV mappings, for the mapping box; a file
+    // that cannot be read is logged and shown, and offers none.
+    QStringList mappingNames();
+
     const std::vector<BankLine>& lines() const { return lines_; }
     // The codes the property box offers, sorted.
     QStringList propertyCodes() const;

@@ -33,7 +33,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 } // namespace
 
 BankStatementFrm::BankStatementFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), g_(globals), dialogs_(dialogs), bank_(globals, dialogs) {
+    : QDialog(parent), dialogs_(dialogs), bank_(globals, dialogs) {
     setObjectName(QStringLiteral("BankStatementFrm"));
     setWindowTitle(banktext::Caption);
     buildControls();
@@ -131,13 +131,7 @@ void BankStatementFrm::buildControls() {
 void BankStatementFrm::fillMappings() {
     cboMapping->clear();
     cboMapping->addItem(kNoMapping);
-    const auto mappings = CsvMappings(g_.company()).all();
-    if (!mappings) {
-        dialogs_.inform(mappings.error().text());
-        return;
-    }
-    for (const CsvMapping& m : *mappings)
-        cboMapping->addItem(m.name);
+    cboMapping->addItems(bank_.mappingNames());
 }
 
 void BankStatementFrm::browse() {

@@ -44,7 +44,6 @@ private:
     void enterReceipts();
     BankProgress progress();
 
-    Globals& g_;
     Dialogs& dialogs_;
     BankImport bank_;
     bool entered_ = false;
