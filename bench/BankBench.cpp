@@ -1,7 +1,8 @@
 // A month's bank statement of 10,000 lines read and matched against the
 // generated company (10,000 properties with their tenants, a 1,000,000-entry
 // ledger): a third of the credits name their property's code, a third their
-// tenant, a third only the amount the property owes. Well under a second.
+// tenant, a third only the amount the property owes that day (matched where
+// no other property owes the same). Well under a second.
 
 #include "BenchCompany.h"
 
@@ -21,6 +22,20 @@ using qv::bench::kProperties;
 using qv::bench::SilentDialogs;
 
 constexpr int kLines = 10000;
+
+// What each property owes on each day of March, from the generated ledger.
+struct Dues {
+    qv::BankBook book;
+    qint64 of(int property, const QDate& date) const {
+        const qv::PropertyRecord* p = book.property(QStringLiteral("P%1").arg(property));
+        return p ? book.dueCents(*p, date) : 0;
+    }
+};
+
+const Dues& dues() {
+    static const Dues read{*qv::BankBook::read(qv::bench::company())};
+    return read;
+}
 
 // Line i of the statement: property i + 1, paid on a day of March.
 struct Payment {
@@ -42,7 +57,9 @@ Payment payment(int i) {
         p.details = QStringLiteral("FROM Tenant %1 MARCH").arg(property);
         break;
     default:
+        // Only the amount: what the property owes that day.
         p.details = QStringLiteral("TRANSFER %1").arg(900000 + i);
+        p.amount = QString::number(static_cast<double>(dues().of(property, p.date)) / 100.0, 'f', 2);
         break;
     }
     return p;
