@@ -77,6 +77,8 @@ QString ruleText(MatchRule rule) {
 QString BankLine::status() const {
     if (enteredBefore)
         return banktext::EnteredBefore;
+    if (statement.cents == 0)
+        return banktext::NoMoney;
     if (!isCredit())
         return banktext::MoneyOut;
     if (!refusal.isEmpty())

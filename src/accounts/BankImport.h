@@ -43,6 +43,7 @@ inline const QString RuleChosen = QStringLiteral("chosen");
 // What a line is.
 inline const QString EnteredBefore = QStringLiteral("entered before");
 inline const QString MoneyOut = QStringLiteral("money out");
+inline const QString NoMoney = QStringLiteral("no amount");
 inline const QString Unmatched = QStringLiteral("no property matches");
 // %1: the codes.
 inline const QString Several = QStringLiteral("several properties match: %1");

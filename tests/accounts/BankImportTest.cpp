@@ -98,6 +98,7 @@ TEST_F(BankImportTest, EachCreditIsMatchedByTheFirstRuleThatFindsOneProperty) {
         {{"03/03/2026", "", "transfer", "300"}, MatchRule::None, "", "several properties match: P4, P5"},
         {{"03/03/2026", "", "T7 rent", "5"}, MatchRule::None, "", "several properties match: P7, P8"},
         {{"03/03/2026", "", "bank fee", "-20"}, MatchRule::None, "", "money out"},
+        {{"03/03/2026", "P1", "correction", "0.00"}, MatchRule::None, "", "no amount"},
         {{"03/03/2026", "P6", "", "5"}, MatchRule::Code, "P6", qv::receipttext::TenantNotListed},
     };
     for (const auto& c : cases) {
