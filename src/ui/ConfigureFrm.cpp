@@ -247,6 +247,8 @@ QWidget* ConfigureFrm::buildCompanyTab() {
     layout->addWidget(logoGroup);
     layout->addWidget(logoChooser_, 1);
     layout->addStretch();
+    keepRoomWhenHidden({headingFrame_, HeadingOption[Left], HeadingOption[Middle], LogoDisplay[0],
+                        LogoDisplay[1], LogoDisplay[2], logoChooser_});
     return tab;
 }
 

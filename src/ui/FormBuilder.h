@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QString>
 
 #include <initializer_list>
@@ -106,6 +107,16 @@ inline void showOverlay(QWidget* frame) {
     frame->move(area.center() - QPoint(frame->width() / 2, frame->height() / 2));
     frame->raise();
     frame->show();
+}
+
+// Controls a window shows and hides as it is used keep their room while
+// hidden, so the window has its size from the start and keeps it.
+inline void keepRoomWhenHidden(std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
 }
 
 // Sets a box only when its text differs, so a box being typed in keeps its cursor.

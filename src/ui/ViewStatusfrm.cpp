@@ -117,6 +117,7 @@ void ViewStatusfrm::buildControls() {
     nameFont.setBold(true);
     Label6->setFont(nameFont);
     outer->addLayout(packedRow({Label5, Label6}));
+    keepRoomWhenHidden({LateFeePanel, Label5, Label6});
 
     cmdPrintReport = button(this, QStringLiteral("cmdPrintReport"), QStringLiteral("Print"));
     cmdExit = button(this, QStringLiteral("cmdExit"), QStringLiteral("&Exit"));
