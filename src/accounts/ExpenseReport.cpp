@@ -11,9 +11,13 @@ PageFont courier(double size) {
     return PageFont{QStringLiteral("Courier New"), size, false, false, false};
 }
 
-// The report's lines start in column 10; the costs end in column 91.
+// The report's lines start in column 10.
 constexpr int kFirstColumn = 10;
-constexpr int kAfterCosts = 92;
+
+// The width of every line of the report: the costs end where it ends.
+int lineWidth() {
+    return int(expenseReportLine(ExpenseRecord::newRecord()).size());
+}
 
 } // namespace
 
@@ -39,13 +43,13 @@ Status printExpenseReport(Page& page, const LandlordRecord& company, ExpenseView
     page.setFont(courier(12));
     printCentred(page, expenseReportTitle(view) + QString(13, QLatin1Char(' ')) + shortDate(today));
     page.setFont(courier(10));
-    printCentred(page, QString(82, QLatin1Char('.')));
+    printCentred(page, QString(lineWidth(), QLatin1Char('.')));
     page.newLine();
     for (const qint64 n : listing.records)
         page.print({Tab(kFirstColumn), expenseReportLine(book.record(n))});
     page.newLine();
     const QString total = moneyText(listing.total);
-    page.print({Tab(kAfterCosts - int(total.size())), total});
+    page.print({Tab(kFirstColumn + lineWidth() - int(total.size())), total});
     return page.endDoc();
 }
 

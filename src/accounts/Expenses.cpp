@@ -30,9 +30,13 @@ QString spaces(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
-// The trimmed code and a space right-aligned in 9 columns (a longer code is shown whole).
+// The longest property code an expense holds (ExpenseRecord's field).
+constexpr int kCodeWidth = 10;
+
+// The trimmed code right-aligned in the code's width, then a space, so the
+// columns after it stay in place for every code.
 QString codeColumn(const ExpenseRecord& e) {
-    return (e.PropertyCode.trimmed() + QLatin1Char(' ')).rightJustified(9);
+    return e.PropertyCode.trimmed().rightJustified(kCodeWidth) + QLatin1Char(' ');
 }
 
 QString costColumn(const ExpenseRecord& e) {
@@ -57,7 +61,7 @@ QString alignedExpensesHeading(const QString& propertyWord) {
     const QString word = propertyWord.trimmed();
     const QString payTo =
         word == QLatin1String("Property") ? QStringLiteral("Supplier") : QStringLiteral("Pay to");
-    return word.right(8).rightJustified(8) + QLatin1Char(' ') + spaces(3) +
+    return word.right(kCodeWidth).rightJustified(kCodeWidth) + QLatin1Char(' ') + spaces(3) +
            QStringLiteral("Date").rightJustified(10) + spaces(3) + payTo.leftJustified(18) + spaces(3) +
            QStringLiteral("Expense").leftJustified(27) + spaces(3) + QStringLiteral("Cost").rightJustified(8);
 }

@@ -113,9 +113,9 @@ TEST_F(ExpensesTest, EachViewShowsItsExpensesAndThePeriodIncludesBothEnds) {
 TEST_F(ExpensesTest, LinesHoldTheColumnsAndTheTotalAddsRoundedCosts) {
     const ExpenseBook b = book();
     EXPECT_EQ(expenseLine(b.record(1)),
-              "      P1    15/01/2026   Acme Pipes  ......   Plumbing  .................     120.50");
+              "        P1    15/01/2026   Acme Pipes  ......   Plumbing  .................     120.50");
     EXPECT_EQ(expenseReportLine(b.record(2)),
-              "      P2   31/01/2026  Green Ltd  .........  Gardening  ................     40.00");
+              "        P2   31/01/2026  Green Ltd  .........  Gardening  ................     40.00");
     EXPECT_DOUBLE_EQ(listExpenses(b, {}).total, 540.75);
     EXPECT_EQ(alignedExpensesHeading(QStringLiteral("Property")).indexOf("Cost") + 4,
               expenseLine(b.record(1)).size());
@@ -307,7 +307,7 @@ TEST_F(ExpensesTest, TheReportPrintsTheListedLinesAndTheTotalUnderTheCosts) {
     EXPECT_EQ(texts[0].text, "Harbour Lettings");
     EXPECT_EQ(texts[0].font, (PageFont{"Courier New", 18, false, false, false}));
     EXPECT_EQ(texts[1].text, "Expenses by Property" + QString(13, ' ') + "20/03/2026");
-    EXPECT_EQ(texts[2].text, QString(82, '.'));
+    EXPECT_EQ(texts[2].text, QString(84, '.'));
     EXPECT_EQ(texts[3].column, 10);
     EXPECT_EQ(texts[3].text, expenseReportLine(b.record(1)));
     EXPECT_EQ(texts[4].text, expenseReportLine(b.record(3)));

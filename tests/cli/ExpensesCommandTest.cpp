@@ -40,7 +40,7 @@ TEST(ExpensesCommand, ListsEachViewAsTheScreenWithItsTotal) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[0].startsWith("      P1    15/01/2026   Acme Pipes  ......   Plumbing  ..."));
+    EXPECT_TRUE(lines[0].startsWith("        P1    15/01/2026   Acme Pipes  ......   Plumbing  ..."));
     EXPECT_TRUE(lines[2].startsWith("Total "));
     EXPECT_TRUE(lines[2].endsWith("200.75"));
     EXPECT_EQ(lines[2].size(), lines[0].size());

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace qv::ui {
@@ -95,6 +97,38 @@ TEST_F(ExpensesFrmTest, TheViewsMoveTheArrowAndTheCoversAndAClickedLineOpensOnly
     EXPECT_EQ(find<QLineEdit>(*w, "txtPermCharges")->text(), "40.00");
     EXPECT_EQ(find<QDateEdit>(*w, "DTPicker1")->date(), QDate(2026, 1, 31));
     EXPECT_TRUE(dialogs.texts().isEmpty());
+}
+
+// Codes of any length up to the ten characters a code may have keep every
+// column under its heading, on screen and on paper.
+TEST_F(ExpensesFrmTest, CodesOfTenCharactersKeepTheColumnsInPlace) {
+    tc.setProperties({TestCompany::property("P1", "Harbour View"),
+                      TestCompany::property("WAREHOUSE9", "Store"),
+                      TestCompany::property("HARBOURV10", "Quay")});
+    tc.setExpenses({TestCompany::expense("P1", "15/01/2026", "Plumbing", 120.5f, "Acme Pipes"),
+                    TestCompany::expense("WAREHOUSE9", "31/01/2026", "Gardening", 40, "Green Ltd"),
+                    TestCompany::expense("HARBOURV10", "01/02/2026", "Plumbing", 80.25f, "Acme Pipes")});
+    auto w = open();
+    ASSERT_EQ(rows(*w), 3);
+    const QString heading = find<QLabel>(*w, "Label4")->text();
+    RecordingPage page;
+    w->printTarget().setPage(&page);
+    click(*w, "cmdPrint");
+    for (int row = 0; row < 3; ++row) {
+        const QString line = w->screen().lineText(row);
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_EQ(line.size(), heading.size());
+        EXPECT_EQ(line.indexOf(QStringLiteral("/20")) + 5, heading.indexOf(QStringLiteral("Date")) + 4);
+        const qsizetype supplier =
+            std::max(line.indexOf(QStringLiteral("Acme Pipes")), line.indexOf(QStringLiteral("Green Ltd")));
+        EXPECT_EQ(supplier, heading.indexOf(QStringLiteral("Supplier")));
+    }
+    std::vector<qsizetype> dates;
+    for (const RecordedText& run : page.textRuns())
+        if (run.text.contains(QStringLiteral("/2026  ")))
+            dates.push_back(run.column + run.text.indexOf(QStringLiteral("/2026  ")));
+    ASSERT_EQ(dates.size(), 3u);
+    EXPECT_EQ(std::count(dates.begin(), dates.end(), dates.front()), 3);
 }
 
 TEST_F(ExpensesFrmTest, AddAndSaveThroughTheBoxesThenPrintTheList) {
