@@ -170,7 +170,7 @@ void ViewStatusfrm::print() {
     const Status printed = target_.print(
         document,
         [&](Page& page, Dialogs& dialogs) {
-            const Status s = report_.print(page);
+            Status s = report_.print(page);
             if (!s) {
                 log.error(statustext::PrintLabel, s.error());
                 dialogs.inform(s.error().text());
