@@ -2,6 +2,7 @@
 
 #include "ui/FormBuilder.h"
 #include "ui/Places.h"
+#include "ui/ScreenHelp.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ bool FolderChooser::isOpenDownTo(const QString& path) const {
 BackUpfrm2::BackUpfrm2(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), backup_(g, dialogs) {
     setObjectName(QStringLiteral("BackUpfrm2"));
+    addScreenHelp(*this, dialogs, helpsection::BackupRestore);
     setWindowTitle(backuptext::Caption);
 
     Label3 = label(this, backuptext::Title, QStringLiteral("Label3"));

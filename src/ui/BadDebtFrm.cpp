@@ -1,6 +1,7 @@
 #include "ui/BadDebtFrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/Numbers.h"
 
@@ -13,6 +14,7 @@ namespace qv::ui {
 BadDebtFrm::BadDebtFrm(Globals& globals, Dialogs& dialogs, const QString& tenantCode, QWidget* parent)
     : QDialog(parent), screen_(globals, dialogs) {
     setObjectName(QStringLiteral("BadDebtFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Tenants);
     setWindowTitle(baddebttext::Caption);
     buildControls();
 

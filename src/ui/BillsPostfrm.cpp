@@ -1,5 +1,7 @@
 #include "ui/BillsPostfrm.h"
 
+#include "ui/ScreenHelp.h"
+
 #include "billing/BillPrinter.h"
 #include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
@@ -68,6 +70,7 @@ BillsPostfrm::BillsPostfrm(Globals& globals, Dialogs& dialogs, const QString& bi
     : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, QStringLiteral("Bill"), this) {
     setObjectName(QStringLiteral("BillsPostfrm"));
+    addScreenHelp(*this, dialogs, helpsection::Billing);
     setWindowTitle(QStringLiteral("Invoice Form"));
     buildControls();
 

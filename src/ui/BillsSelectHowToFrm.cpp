@@ -4,6 +4,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/GlobalMessageAwareFrm.h"
 #include "ui/ProcessingBillsfrm.h"
+#include "ui/ScreenHelp.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,6 +54,7 @@ bool UpdatingLedgerInfoFrm::dontShowAgain() const {
 BillsSelectHowToFrm::BillsSelectHowToFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs) {
     setObjectName(QStringLiteral("BillsSelectHowToFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Billing);
     setWindowTitle(billingtext::SelectCaption);
 
     frmPrintBills = named(new QGroupBox(billingtext::OptionsFrame, this), QStringLiteral("frmPrintBills"));

@@ -2,6 +2,7 @@
 
 #include "ui/FormBuilder.h"
 #include "ui/LandlordEditFrm.h"
+#include "ui/ScreenHelp.h"
 
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@ namespace qv::ui {
 ConfigMessagefrm::ConfigMessagefrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(g), dialogs_(dialogs) {
     setObjectName(QStringLiteral("ConfigMessagefrm"));
+    addScreenHelp(*this, dialogs, helpsection::Configuration);
     setWindowTitle(QStringLiteral("Welcome"));
 
     const std::array<QString, 5> texts{

@@ -4,6 +4,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/LandlordEditFrm.h"
 #include "ui/PassWordEnterFrm.h"
+#include "ui/ScreenHelp.h"
 #include "ui/SetBillingDefaults.h"
 
 #include "store/Access.h"
@@ -67,6 +68,7 @@ ConfigureFrm::ConfigureFrm(Globals& g, Dialogs& dialogs, QWidget* parent)
           headings.exec();
       }) {
     setObjectName(QStringLiteral("ConfigureFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Configuration);
     setWindowTitle(configtext::Caption);
 
     auto* menus = new QMenuBar(this);

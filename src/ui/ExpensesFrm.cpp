@@ -4,6 +4,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/FrameCover.h"
 #include "ui/LineListModel.h"
+#include "ui/ScreenHelp.h"
 #include "ui/VendorList.h"
 
 #include "accounts/ExpenseReport.h"
@@ -35,6 +36,7 @@ ExpensesFrm::ExpensesFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, expensetext::Caption, this) {
     setObjectName(QStringLiteral("ExpensesFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Expenses);
     setWindowTitle(expensetext::Caption);
     buildControls();
     screen_.load();

@@ -2,6 +2,7 @@
 
 #include "ui/BackUpfrm2.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/ActivityLog.h"
 
@@ -20,6 +21,7 @@ const QString kExportLabel = QStringLiteral("ExportFrm_SaveCmd_Click");
 ExportFrm::ExportFrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(g), dialogs_(dialogs) {
     setObjectName(QStringLiteral("ExportFrm"));
+    addScreenHelp(*this, dialogs, helpsection::ImportExport);
     setWindowTitle(exporttext::Caption);
     ActivityLog(g_.gProgramPath, *g_.clock).entry(kLoadLabel);
 

@@ -1,6 +1,7 @@
 #include "ui/GlobalEditFrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -12,6 +13,7 @@ namespace qv::ui {
 GlobalEditFrm::GlobalEditFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), editor_(globals, dialogs) {
     setObjectName(QStringLiteral("GlobalEditFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Billing);
     setWindowTitle(messagetext::GlobalEditCaption);
 
     GlobalMessageTxt = textArea(this, QStringLiteral("GlobalMessageTxt"));

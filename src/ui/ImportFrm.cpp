@@ -2,6 +2,7 @@
 
 #include "ui/BackUpfrm2.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/Access.h"
 #include "store/ActivityLog.h"
@@ -28,6 +29,7 @@ QLabel* wrapped(QWidget* parent, const QString& text, const QString& name) {
 ImportFrm::ImportFrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(g), dialogs_(dialogs) {
     setObjectName(QStringLiteral("ImportFrm"));
+    addScreenHelp(*this, dialogs, helpsection::ImportExport);
     setWindowTitle(importtext::Caption);
     ActivityLog(g_.gProgramPath, *g_.clock).entry(kLoadLabel);
 

@@ -1,6 +1,7 @@
 #include "ui/LandlordEditFrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/ShownRecord.h"
 
@@ -45,6 +46,7 @@ std::optional<QFont> askFont(const QFont& current, QWidget* parent) {
 LandlordEditFrm::LandlordEditFrm(Globals& g, Dialogs& dialogs, CompanyDetails::Mode mode, QWidget* parent)
     : QDialog(parent), details_(detailsFor(g, dialogs, mode)), fontChooser_(askFont) {
     setObjectName(QStringLiteral("LandlordEditFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Configuration);
     setWindowTitle(detailstext::Caption);
 
     auto* bar = named(new QMenuBar(this), QStringLiteral("MenuBar"));

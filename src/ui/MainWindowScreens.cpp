@@ -15,6 +15,7 @@
 #include "ui/RentalDetailsTab.h"
 #include "ui/ReportIncomefrm.h"
 #include "ui/Restorefrm.h"
+#include "ui/ScreenHelp.h"
 #include "ui/SetBillingDefaults.h"
 #include "ui/TenantFrm.h"
 #include "ui/ViewStatusfrm.h"
@@ -25,10 +26,7 @@
 #include "store/Folders.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QUrl>
 
 namespace qv::ui {
 
@@ -284,13 +282,7 @@ void MainWindowScreens::gettingStarted() {
 }
 
 void MainWindowScreens::openHelpPage(const QString& relative) {
-    const QString page = shippedFile(relative);
-    if (!QFileInfo::exists(page)) {
-        dialogs_.inform(QStringLiteral("The help page was not found: %1").arg(page));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        dialogs_.inform(QStringLiteral("No program could be started to show the help page %1").arg(page));
+    ui::openHelpPage(dialogs_, relative);
 }
 
 } // namespace qv::ui

@@ -1,6 +1,7 @@
 #include "ui/PassWordEnterFrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "company/Passwords.h"
 #include "store/ActivityLog.h"
@@ -26,6 +27,7 @@ QLineEdit* passwordBox(QWidget* parent, const QString& name, bool stored) {
 PassWordEnterFrm::PassWordEnterFrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), g_(g), dialogs_(dialogs) {
     setObjectName(QStringLiteral("PassWordEnterFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Passwords);
     setWindowTitle(passwordtext::SetCaption);
     ActivityLog(g_.gProgramPath, *g_.clock).entry(QStringLiteral("PassWordEnterFrm_Form_Load"));
     const bool stored = hasPasswords(readLandlord(g_.company()));

@@ -1,6 +1,7 @@
 #include "ui/PassWordFrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "company/Passwords.h"
 #include "store/ActivityLog.h"
@@ -16,6 +17,7 @@ constexpr Qt::WindowFlags kNoCloseBox = Qt::Dialog | Qt::CustomizeWindowHint | Q
 PassWordFrm::PassWordFrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, kNoCloseBox), g_(g), dialogs_(dialogs) {
     setObjectName(QStringLiteral("PassWordFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Passwords);
     setWindowTitle(passwordtext::RequestCaption);
     auto* frame = named(new QGroupBox(passwordtext::RequestCaption, this), QStringLiteral("Frame1"));
     PassWordTxt = lineEdit(frame, QStringLiteral("PassWordTxt"), kPasswordLength);

@@ -1,5 +1,7 @@
 #include "ui/PropertyDefinedFrm.h"
 
+#include "ui/ScreenHelp.h"
+
 #include <QPushButton>
 
 namespace qv::ui {
@@ -8,6 +10,7 @@ PropertyDefinedFrm::PropertyDefinedFrm(Globals& g, Dialogs& dialogs, const Prope
                                        QWidget* parent)
     : QDialog(parent), fields_(g, state, dialogs) {
     setObjectName(QStringLiteral("PropertyDefinedFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Properties);
     setWindowTitle(propertytext::UserFieldsCaption);
 
     grid_ = UserFieldsGrid::build(this, QStringLiteral("PropertyLbl"), PropertyUserFields::FieldLength,

@@ -11,7 +11,9 @@
 #include "ui/PropertySortFrame.h"
 #include "ui/ReminderViewFrm.h"
 #include "ui/RentalDetailsTab.h"
+#include "ui/ScreenHelp.h"
 #include "ui/SetupWizardDriver.h"
+#include "ui/WizardFrame.h"
 
 #include "company/Passwords.h"
 #include "properties/PropertyFiles.h"
@@ -30,6 +32,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <algorithm>
 #include <memory>
 
 namespace qv::ui {
@@ -59,6 +62,13 @@ PropertyEditFrm::PropertyEditFrm(const QString& programFolder, Globals& g, Dialo
     : QMainWindow(parent), programFolder_(programFolder), g_(g), dialogs_(dialogs),
       startup_(RunStartup(programFolder, g, dialogs, windowHooks(g, dialogs))), navigator_(g, dialogs) {
     setObjectName(QStringLiteral("PropertyEditFrm"));
+    // The setup wizard runs in this window, its steps in the yellow frames.
+    addScreenHelp(*this, dialogs, [this] {
+        const QList<WizardFrame*> steps = findChildren<WizardFrame*>();
+        const bool wizard =
+            std::any_of(steps.begin(), steps.end(), [](const QWidget* w) { return w->isVisible(); });
+        return wizard ? helpsection::SetupWizard : helpsection::Properties;
+    });
     setWindowTitle(propertytext::DesignCaption);
     buildMenus();
     buildToolbar();

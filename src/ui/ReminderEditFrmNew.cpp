@@ -2,6 +2,7 @@
 
 #include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -22,6 +23,7 @@ ReminderEditFrmNew::ReminderEditFrmNew(Globals& globals, Dialogs& dialogs, Remin
                                        QWidget* parent)
     : QDialog(parent), editor_(globals, session, dialogs), dialogs_(dialogs) {
     setObjectName(QStringLiteral("ReminderEditFrmNew"));
+    addScreenHelp(*this, dialogs, helpsection::Reminders);
     setWindowTitle(QStringLiteral("Edit Reminders"));
 
     cboPropertyId = comboBox(this, QStringLiteral("cboPropertyId"), true);

@@ -1,5 +1,7 @@
 #include "ui/ReminderViewFrm.h"
 
+#include "ui/ScreenHelp.h"
+
 #include "store/Dialogs.h"
 #include "store/Globals.h"
 #include "ui/FormBuilder.h"
@@ -17,6 +19,7 @@ ReminderViewFrm::ReminderViewFrm(Globals& globals, Dialogs& dialogs, ReminderSes
     : QDialog(parent), g_(globals), dialogs_(dialogs), session_(session),
       list_(globals.company(), session, ActivityLog(globals.gProgramPath, *globals.clock)) {
     setObjectName(QStringLiteral("ReminderViewFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Reminders);
     setWindowTitle(QStringLiteral("Reminders"));
 
     List1 = named(new QListWidget(this), QStringLiteral("List1"));

@@ -2,6 +2,7 @@
 
 #include "ui/BackUpfrm2.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@ namespace qv::ui {
 Restorefrm::Restorefrm(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), restore_(g, dialogs) {
     setObjectName(QStringLiteral("Restorefrm"));
+    addScreenHelp(*this, dialogs, helpsection::BackupRestore);
     setWindowTitle(restoretext::Caption);
 
     Label3 = label(this, restoretext::Title, QStringLiteral("Label3"));

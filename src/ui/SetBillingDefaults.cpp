@@ -1,5 +1,7 @@
 #include "ui/SetBillingDefaults.h"
 
+#include "ui/ScreenHelp.h"
+
 #include "store/ActivityLog.h"
 #include "ui/FormBuilder.h"
 
@@ -33,6 +35,7 @@ constexpr int kRowsPerColumn = 11;
 SetBillingDefaults::SetBillingDefaults(Globals& g, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(g), dialogs_(dialogs), file_(g.gProgramPath) {
     setObjectName(QStringLiteral("SetBillingDefaults"));
+    addScreenHelp(*this, dialogs, helpsection::Billing);
     setWindowTitle(QStringLiteral("Billing Defaults"));
 
     auto* title = label(this, QStringLiteral("Default Headings"), QStringLiteral("TitleLbl"));

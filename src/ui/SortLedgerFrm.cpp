@@ -1,6 +1,7 @@
 #include "ui/SortLedgerFrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/ActivityLog.h"
 
@@ -13,6 +14,7 @@ namespace qv::ui {
 SortLedgerFrm::SortLedgerFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs) {
     setObjectName(QStringLiteral("SortLedgerFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Ledger);
     setWindowTitle(sorttext::Caption);
     ActivityLog(g_.gProgramPath, *g_.clock).entry(sorttext::OpenLabel);
     auto* layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "ui/BadDebtFrm.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 #include "ui/TenantDefinedFrm.h"
 #include "ui/WizardFrame.h"
 
@@ -44,6 +45,7 @@ QComboBox* tenantCombo(QWidget* parent, const QString& name, int maxLength, cons
 TenantFrm::TenantFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs), editor_(globals, dialogs) {
     setObjectName(QStringLiteral("TenantFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Tenants);
     setWindowTitle(QStringLiteral("Tenants"));
     buildControls();
     buildMenus();

@@ -1,6 +1,7 @@
 #include "ui/VendorList.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@ const QString kAdding = QStringLiteral("QLineEdit { background-color: #ffffff; }
 VendorList::VendorList(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), list_(globals, dialogs) {
     setObjectName(QStringLiteral("VendorList"));
+    addScreenHelp(*this, dialogs, helpsection::Expenses);
     setWindowTitle(suppliertext::Caption);
     buildControls();
     list_.load();

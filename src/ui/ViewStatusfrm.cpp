@@ -1,6 +1,7 @@
 #include "ui/ViewStatusfrm.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -21,6 +22,7 @@ ViewStatusfrm::ViewStatusfrm(Globals& globals, Dialogs& dialogs, QWidget* parent
     : QDialog(parent), g_(globals), dialogs_(dialogs), report_(globals, dialogs),
       target_(globals, dialogs, statustext::PrintTitle, this) {
     setObjectName(QStringLiteral("ViewStatusfrm"));
+    addScreenHelp(*this, dialogs, helpsection::Status);
     setWindowTitle(statustext::Caption);
     buildControls();
 

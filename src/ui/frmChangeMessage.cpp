@@ -1,6 +1,7 @@
 #include "ui/frmChangeMessage.h"
 
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@ namespace qv::ui {
 frmChangeMessage::frmChangeMessage(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), editor_(globals, dialogs) {
     setObjectName(QStringLiteral("frmChangeMessage"));
+    addScreenHelp(*this, dialogs, helpsection::Billing);
     setWindowTitle(messagetext::PropertyMessageCaption);
 
     cboProperty = comboBox(this, QStringLiteral("cboProperty"), true);
