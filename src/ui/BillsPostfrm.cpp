@@ -1,10 +1,9 @@
 #include "ui/BillsPostfrm.h"
 
-#include "ui/ScreenHelp.h"
-
 #include "billing/BillPrinter.h"
 #include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/ActivityLog.h"
 

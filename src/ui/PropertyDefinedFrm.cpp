@@ -1,7 +1,6 @@
 #include "ui/PropertyDefinedFrm.h"
 
 #include "ui/ScreenHelp.h"
-
 #include <QPushButton>
 
 namespace qv::ui {

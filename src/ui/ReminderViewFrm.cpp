@@ -1,11 +1,10 @@
 #include "ui/ReminderViewFrm.h"
 
-#include "ui/ScreenHelp.h"
-
 #include "store/Dialogs.h"
 #include "store/Globals.h"
 #include "ui/FormBuilder.h"
 #include "ui/ReminderEditFrmNew.h"
+#include "ui/ScreenHelp.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,8 @@
 #include "ui/SetBillingDefaults.h"
 
-#include "ui/ScreenHelp.h"
-
 #include "store/ActivityLog.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
