@@ -137,7 +137,8 @@ BillsPostfrm* BillsSelectHowToFrm::runChoice() {
     hooks.progress = [&processing](qint64 done, qint64 total) { processing.showProgress(done, total); };
     PrintTarget target(g_, dialogs_, QStringLiteral("Bill"), owner);
     if (kind_ == RunKind::PrintAll) {
-        // The run asks once; a cancelled dialog prints on the printer as it was.
+        // The run asks once; after a cancel the first bill asks again, and a
+        // second cancel ends the run before anything is printed or posted.
         hooks.choosePrinter = [&target] { (void)target.choosePrinter(); };
         hooks.print = [this, &target](const Bill& bill) { return printBillTo(target, g_, bill); };
     }

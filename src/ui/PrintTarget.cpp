@@ -140,8 +140,8 @@ bool PrintTarget::askPrinter() {
 bool PrintTarget::choosePrinter() {
     if (page_ || folder_)
         return true;
-    windowChooses_ = true;
-    return askPrinter();
+    windowChooses_ = askPrinter();
+    return windowChooses_;
 }
 
 Page* PrintTarget::choosePage() {
@@ -149,10 +149,10 @@ Page* PrintTarget::choosePage() {
         return page_;
     if (folder_)
         return &folderPage([this] { return names_->numbered(kind_); });
-    windowChooses_ = true;
     if (!printerPage_)
         printerPage_ = std::make_unique<PainterPage>(&printer());
-    return askPrinter() ? printerPage_.get() : nullptr;
+    windowChooses_ = askPrinter();
+    return windowChooses_ ? printerPage_.get() : nullptr;
 }
 
 Status PrintTarget::print(const PrintDocument& document, const DrawDocument& draw, Preview preview) {

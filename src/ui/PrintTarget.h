@@ -48,8 +48,8 @@ using PrinterDialog = std::function<bool(QPrinter& printer)>;
 // with an optional print preview; or, when there is no printer to ask
 // ($QUORVIA_PRINT_TO, or no display: "Printouts" in the program folder), PDF
 // files in a folder, one per document, never one written before. Nothing goes
-// to a printer nobody chose: a window that never asks for the printer itself
-// (choosePrinter, choosePage) is asked before each document. Every failure is
+// to a printer nobody chose: unless the window has chosen one itself
+// (choosePrinter, choosePage), each document asks for it first. Every failure is
 // shown once and logged to QV.log under the window's name.
 class PrintTarget {
 public:
@@ -74,9 +74,9 @@ public:
     // stands in for the printer dialog (tests answer it with a PDF file).
     void printOnPrinter(PrinterDialog ask);
 
-    // The printer dialog; false when cancelled (the printer stays as it was).
-    // A folder or a given page has nothing to ask. From the first call on the
-    // window chooses the printer and print() asks no more.
+    // The printer dialog; false when cancelled. A folder or a given page has
+    // nothing to ask. Once the window has chosen a printer here print() asks
+    // no more; after a cancel it asks again before the next document.
     bool choosePrinter();
     // The printer dialog, then a page for any number of documents (receipt
     // sheets), each a new numbered file in the folder; nullptr when the

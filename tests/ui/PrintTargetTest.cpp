@@ -170,7 +170,8 @@ TEST_F(PrintTargetTest, OnThePrinterEachDocumentOfAWindowThatDoesNotChooseAsksFi
     EXPECT_FALSE(QFile::exists(QDir(home.path()).filePath(QStringLiteral("QV.log"))));
 }
 
-// A window that chose (a run of bills) prints every document there.
+// A window that chose (a run of bills) prints every document there; one
+// whose choice was cancelled is asked again before its next document.
 TEST_F(PrintTargetTest, OnThePrinterAWindowThatChoseIsNotAskedAgain) {
     PrintTarget target(globals, dialogs, QStringLiteral("Bill"));
     AnsweredPrinterDialog answered({out.file(QStringLiteral("bills.pdf"))});
@@ -180,6 +181,16 @@ TEST_F(PrintTargetTest, OnThePrinterAWindowThatChoseIsNotAskedAgain) {
     ASSERT_TRUE(target.print({}, text(QStringLiteral("bill two"))));
     EXPECT_EQ(answered.asked(), 1);
     EXPECT_TRUE(out.read(QStringLiteral("bills.pdf")).startsWith("%PDF"));
+
+    PrintTarget cancelled(globals, dialogs, QStringLiteral("Bill"));
+    AnsweredPrinterDialog twice({QString(), QString()});
+    cancelled.printOnPrinter(twice.dialog());
+    EXPECT_FALSE(cancelled.choosePrinter());
+    const Status s = cancelled.print({}, text(QStringLiteral("bill one")));
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().number, err::CancelSelected);
+    EXPECT_EQ(twice.asked(), 2);
+    EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 // A printer that cannot print (here a file nobody can write) is shown once
