@@ -29,17 +29,21 @@ QString amountText(qint64 cents) {
 
 QJsonObject jsonLine(const BankLine& line) {
     const StatementLine& s = line.statement;
-    return {{QStringLiteral("line"), s.fileLine},
-            {QStringLiteral("date"), s.date.toString(Qt::ISODate)},
-            {QStringLiteral("amount"), static_cast<double>(s.cents) / 100.0},
-            {QStringLiteral("description"), s.description},
-            {QStringLiteral("reference"), s.reference},
-            {QStringLiteral("status"), line.status()},
-            {QStringLiteral("rule"), ruleText(line.rule)},
-            {QStringLiteral("property"), line.property},
-            {QStringLiteral("balanceAfter"), line.balanceAfter},
-            {QStringLiteral("enteredBefore"), line.enteredBefore},
-            {QStringLiteral("ticked"), line.ticked}};
+    // A line matched to no property has no balance after it.
+    const QJsonValue balanceAfter = line.balanceAfter.trimmed().isEmpty() ? QJsonValue(QJsonValue::Null)
+                                                                          : jsonMoneyText(line.balanceAfter);
+    QJsonObject object{{QStringLiteral("line"), s.fileLine},
+                       {QStringLiteral("amount"), jsonMoney(static_cast<double>(s.cents) / 100.0)},
+                       {QStringLiteral("description"), s.description},
+                       {QStringLiteral("reference"), s.reference},
+                       {QStringLiteral("status"), line.status()},
+                       {QStringLiteral("rule"), ruleText(line.rule)},
+                       {QStringLiteral("propertyCode"), line.property.trimmed()},
+                       {QStringLiteral("balanceAfter"), balanceAfter},
+                       {QStringLiteral("enteredBefore"), line.enteredBefore},
+                       {QStringLiteral("ticked"), line.ticked}};
+    insertDate(object, QStringLiteral("date"), s.date);
+    return object;
 }
 
 // One line a statement line: file line, date, amount, property, status,
@@ -112,11 +116,11 @@ int importStatement(Context& c, const QStringList& args) {
             lines.append(jsonLine(line));
         QJsonObject object{{QStringLiteral("file"), path}, {QStringLiteral("lines"), lines}};
         if (entered)
-            object.insert(
-                QStringLiteral("entered"),
-                QJsonObject{{QStringLiteral("receipts"), entered->receipts},
-                            {QStringLiteral("lateFees"), entered->lateFees},
-                            {QStringLiteral("total"), static_cast<double>(entered->cents) / 100.0}});
+            object.insert(QStringLiteral("entered"),
+                          QJsonObject{{QStringLiteral("receiptCount"), entered->receipts},
+                                      {QStringLiteral("lateFeeCount"), entered->lateFees},
+                                      {QStringLiteral("total"),
+                                       jsonMoney(static_cast<double>(entered->cents) / 100.0)}});
         writeJsonLine(c.out, object);
     } else {
         for (const BankLine& line : bank.lines())

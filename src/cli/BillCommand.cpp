@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <vector>
@@ -28,100 +29,105 @@
 namespace qv::cli {
 namespace {
 
-// The keys of `bill --show` are the billing screen's control names. This is
-// their one table: the key of every field of the bill, in the order printed.
-struct ShownField {
-    QString key;
-    BillText text; // "" for a blanked field
+// `bill --show` speaks of the bill, not of the billing window: the window ties
+// its labels to the same `Bill` fields. This is the one table of the terms
+// shown, in the order the plain output prints them.
+enum class TermKind { Text, Money, Date };
+
+struct BillTerm {
+    const char* key;
+    TermKind kind;
+    BillText text; // the figure or text as the screen shows it
 };
 
-// The keys of the cells of each charge line, lines 1-7.
-struct LineKeys {
-    const char* description;
-    const char* amount;
-    const char* tax;
-    const char* total;
-    const char* amountSymbol;
-    const char* totalSymbol;
-};
-constexpr LineKeys kLineKeys[7] = {
-    {"lblPermCharges1", "lblCHARGES1", "lblPercent1", "lblTOTAL1", "txtSymbol1", "txtSymbol7"},
-    {"lblPermCharges2", "lblCHARGES2", "lblPercent2", "lblTOTAL2", "txtSymbol2", "txtSymbol8"},
-    {"lblPermCharges3", "lblCHARGES3", "lblPercent3", "lblTOTAL3", "txtSymbol3", "txtSymbol9"},
-    {"lblOneTimeCharges1", "lblCharges4", "lblPercent4", "lblTOTAL4", "txtSymbol4", "txtSymbol10"},
-    {"lblOneTimeCharges2", "lblCharges5", "lblPercent5", "lblTOTAL5", "txtSymbol5", "txtSymbol11"},
-    {"lblOneTimeCharges3", "lblCharges6", "lblPercent6", "lblTOTAL6", "txtSymbol6", "txtSymbol12"},
-    {"lblLateFeeCharge", "lblCharges7", "lblPercent7", "lblTOTAL7", "txtSymbol19", "txtSymbol20"},
-};
+const std::vector<BillTerm>& billTerms() {
+    static const std::vector<BillTerm> terms = {
+        {"propertyCode", TermKind::Text, billText(&Bill::propertyCode)},
+        {"propertyName", TermKind::Text, billText(&Bill::propertyName)},
+        {"propertyAddress", TermKind::Text, billText(&Bill::propertyAddress1)},
+        {"tenantCode", TermKind::Text,
+         [](const Bill& bill) { return bill.tenantFound() ? bill.tenant.TenantCode : QString(); }},
+        {"tenantName", TermKind::Text, billText(&Bill::tenantName)},
+        {"date", TermKind::Date,
+         [](const Bill& bill) {
+             return bill.billDate.isValid() ? bill.billDate.toString(Qt::ISODate) : QString();
+         }},
+        {"period", TermKind::Text, billText(&Bill::billingPeriod)},
+        {"dueBy", TermKind::Text, billText(&Bill::dueBy)},
+        {"grossTotal", TermKind::Money, billText(&Bill::grossTotal)},
+        {"taxTotal", TermKind::Money, billText(&Bill::taxTotal)},
+        {"netTotal", TermKind::Money, billText(&Bill::netTotal)},
+        {"lateFee", TermKind::Money, billLineText(7, &BillLine::amount)},
+        {"lateFeeTax", TermKind::Money, billLineText(7, &BillLine::tax)},
+        {"previousBalance", TermKind::Money, billText(&Bill::previousBalance)},
+        {"sincePaid", TermKind::Money, billText(&Bill::sincePaid)},
+        {"chargesApplied", TermKind::Money, billText(&Bill::appliedCharges)},
+        {"taxApplied", TermKind::Money, billText(&Bill::appliedTax)},
+        {"amountDue", TermKind::Money, billText(&Bill::amountDue)},
+        {"globalMessage", TermKind::Text, billText(&Bill::globalMessage)},
+        {"propertyMessage", TermKind::Text, billText(&Bill::propertyMessage)},
+    };
+    return terms;
+}
 
-const std::vector<ShownField>& shownFields() {
-    static const std::vector<ShownField> fields = [] {
-        std::vector<ShownField> f;
-        // The line cells column by column: descriptions, amounts, taxes and
-        // totals of lines 1-7, then the symbols.
-        auto column = [&f](const char* LineKeys::*key, QString BillLine::*part) {
-            for (int n = 1; n <= 7; ++n)
-                f.push_back({QString::fromLatin1(kLineKeys[n - 1].*key), billLineText(n, part)});
-        };
-        column(&LineKeys::description, &BillLine::description);
-        column(&LineKeys::amount, &BillLine::amount);
-        column(&LineKeys::tax, &BillLine::tax);
-        column(&LineKeys::total, &BillLine::total);
-        auto symbol = [&f](int n, const char* LineKeys::*key, QString (Bill::*shown)(int) const) {
-            f.push_back({QString::fromLatin1(kLineKeys[n - 1].*key),
-                         [n, shown](const Bill& bill) { return (bill.*shown)(n); }});
-        };
-        for (int n = 1; n <= 6; ++n)
-            symbol(n, &LineKeys::amountSymbol, &Bill::amountSymbol);
-        for (int n = 1; n <= 6; ++n)
-            symbol(n, &LineKeys::totalSymbol, &Bill::totalSymbol);
-        symbol(7, &LineKeys::amountSymbol, &Bill::amountSymbol);
-        symbol(7, &LineKeys::totalSymbol, &Bill::totalSymbol);
+// The charge lines the bill shows: lines 1-3 permanent, 4-6 one-time; a line
+// with neither a description nor an amount is left out. The late fee (line
+// 7) is a term of its own.
+std::vector<int> shownChargeLines(const Bill& bill) {
+    std::vector<int> lines;
+    for (int n = 1; n <= 6; ++n)
+        if (!bill.line(n).description.trimmed().isEmpty() || !bill.line(n).amount.trimmed().isEmpty())
+            lines.push_back(n);
+    return lines;
+}
 
-        f.insert(f.end(), {
-                              {QStringLiteral("lblGROSS_TOTAL"), billText(&Bill::grossTotal)},
-                              {QStringLiteral("lblTAX_TOTAL"), billText(&Bill::taxTotal)},
-                              {QStringLiteral("lblNET_TOTAL"), billText(&Bill::netTotal)},
-                              {QStringLiteral("lblPrevBal"), billText(&Bill::previousBalance)},
-                              {QStringLiteral("SincePaidLbl"), billText(&Bill::sincePaid)},
-                              {QStringLiteral("lblGROSS_TOTAL2"), billText(&Bill::appliedCharges)},
-                              {QStringLiteral("lblTAX_TOTAL2"), billText(&Bill::appliedTax)},
-                              {QStringLiteral("txtAmountDue"), billText(&Bill::amountDue)},
-                              {QStringLiteral("txtGlobalMessage"), billText(&Bill::globalMessage)},
-                              {QStringLiteral("txtPropertyMessage"), billText(&Bill::propertyMessage)},
-                              {QStringLiteral("txtManagerName"), billText(&Bill::managerName)},
-                              {QStringLiteral("lblManagerAddress1"), billText(&Bill::managerAddress1)},
-                              {QStringLiteral("lblManagerAddress2"), billText(&Bill::managerAddress2)},
-                              {QStringLiteral("lblManagerAddress3"), billText(&Bill::managerAddress3)},
-                              {QStringLiteral("lblInvoice"), billText(&Bill::billTitle)},
-                              {QStringLiteral("lblPropertyCode"), billText(&Bill::propertyCodeCaption)},
-                              {QStringLiteral("lblPropertyId"), billText(&Bill::propertyCode)},
-                              {QStringLiteral("lblPropertyAddress"), billText(&Bill::propertyAddressCaption)},
-                              {QStringLiteral("lblPropertyDescription"), billText(&Bill::propertyName)},
-                              {QStringLiteral("lblPropertyAddress1"), billText(&Bill::propertyAddress1)},
-                              {QStringLiteral("lblPeriodCommence"), billText(&Bill::periodHeading)},
-                              {QStringLiteral("lblPeriodCommencing"), billText(&Bill::billingPeriod)},
-                              {QStringLiteral("DueByLbl"), billText(&Bill::dueBy)},
-                              {QStringLiteral("DTPicker1"),
-                               [](const Bill& bill) {
-                                   return bill.billDate.isValid() ? shortDate(bill.billDate) : QString();
-                               }},
-                              {QStringLiteral("txtTenantName"), billText(&Bill::tenantName)},
-                              {QStringLiteral("lblTenantAddress1"), billText(&Bill::tenantAddress1)},
-                              {QStringLiteral("lblTenantAddress2"), billText(&Bill::tenantAddress2)},
-                              {QStringLiteral("lblTenantSuburb"), billText(&Bill::tenantSuburb)},
-                              {QStringLiteral("lblTax"), billText(&Bill::taxHeading)},
-                              {QStringLiteral("LogoMessageTxt"), billText(&Bill::logoNote)},
-                              {QStringLiteral("HowManyPagesToPrintTxt"),
-                               [](const Bill& bill) { return QString::number(bill.copies); }},
-                              {QStringLiteral("Check1"),
-                               [](const Bill& bill) {
-                                   return bill.applyCharges ? QStringLiteral("1") : QStringLiteral("0");
-                               }},
-                          });
-        return f;
-    }();
-    return fields;
+QJsonValue termJson(const BillTerm& term, const Bill& bill) {
+    const QString text = term.text(bill).trimmed();
+    switch (term.kind) {
+    case TermKind::Money:
+        return jsonMoneyText(text);
+    case TermKind::Date:
+        return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+    case TermKind::Text:
+        break;
+    }
+    return text;
+}
+
+QJsonObject jsonBill(const Bill& bill) {
+    QJsonObject object;
+    for (const BillTerm& term : billTerms())
+        object.insert(QString::fromLatin1(term.key), termJson(term, bill));
+    QJsonArray lines;
+    for (const int n : shownChargeLines(bill)) {
+        const BillLine& line = bill.line(n);
+        lines.append(QJsonObject{{QStringLiteral("line"), n},
+                                 {QStringLiteral("oneTime"), n > 3},
+                                 {QStringLiteral("description"), line.description.trimmed()},
+                                 {QStringLiteral("amount"), jsonMoneyText(line.amount)},
+                                 {QStringLiteral("tax"), jsonMoneyText(line.tax)},
+                                 {QStringLiteral("total"), jsonMoneyText(line.total)}});
+    }
+    object.insert(QStringLiteral("lines"), lines);
+    object.insert(QStringLiteral("tenantAddress"),
+                  QJsonArray{bill.tenantAddress1.trimmed(), bill.tenantAddress2.trimmed(),
+                             bill.tenantSuburb.trimmed()});
+    object.insert(QStringLiteral("applyCharges"), bill.applyCharges);
+    object.insert(QStringLiteral("copies"), bill.copies);
+    return object;
+}
+
+void printBill(QTextStream& out, const Bill& bill) {
+    for (const BillTerm& term : billTerms()) {
+        out << term.key << ": " << term.text(bill).trimmed() << '\n';
+        if (QLatin1String(term.key) != QLatin1String("dueBy"))
+            continue;
+        for (const int n : shownChargeLines(bill)) {
+            const BillLine& line = bill.line(n);
+            out << "line " << n << ": " << line.description.trimmed() << "  amount " << line.amount.trimmed()
+                << "  tax " << line.tax.trimmed() << "  total " << line.total.trimmed() << '\n';
+        }
+    }
 }
 
 int show(Context& c, const Company& company, const QString& code, const QString& period, const QDate& date,
@@ -131,15 +137,10 @@ int show(Context& c, const Company& company, const QString& code, const QString&
         return c.fail(bill.error().text());
     if (!*bill)
         return c.fail(noPropertyMessage(code));
-    if (json) {
-        QJsonObject object;
-        for (const auto& [key, text] : shownFields())
-            object.insert(key, text(**bill));
-        writeJsonLine(c.out, object);
-    } else {
-        for (const auto& [key, text] : shownFields())
-            c.out << key << ": " << text(**bill) << '\n';
-    }
+    if (json)
+        writeJsonLine(c.out, jsonBill(**bill));
+    else
+        printBill(c.out, **bill);
     c.out.flush();
     // The bill is shown, but a damaged number makes it one that cannot be posted.
     if (const auto& bad = (*bill)->numberError) {
@@ -295,7 +296,7 @@ const Registration registration(
                  {"period", "TEXT", "The billing period (default: the one proposed for the date)."},
                  {"date", "DD/MM/YYYY", "The billing date (default: today).", ValueKind::Date},
                  {"pdf", "DIR", "Where --print-all writes its PDF files (default: $QUORVIA_PRINT_TO)."},
-                 {"json", nullptr, "With --show: the fields as one JSON object."}},
+                 {"json", nullptr, "With --show: the bill as one JSON object (see docs/JSON.md)."}},
      .guard = Guard::Billing,
      .changes =
          [](const CommandLine& line) {

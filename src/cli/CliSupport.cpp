@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 
+#include "accounts/PropertyHistory.h"
 #include "accounts/ReportOptions.h"
 
 #include "store/ActivityLog.h"
@@ -124,10 +125,28 @@ QString programOrCompanyFile(const Context& c, const QString& argument) {
     return QFileInfo::exists(inCompany) ? inCompany : inProgramFolder;
 }
 
-QJsonValue jsonDate(const QString& text) {
-    if (const auto d = parseShortDate(text))
-        return d->toString(Qt::ISODate);
-    return text.trimmed();
+QJsonValue jsonMoney(double value) {
+    return moneyValue(value);
+}
+
+QJsonValue jsonMoney(float value) {
+    return moneyValue(value);
+}
+
+QJsonValue jsonMoneyText(const QString& shown) {
+    return moneyValue(leadingNumber(shown));
+}
+
+void insertDate(QJsonObject& object, const QString& key, const QDate& date) {
+    object.insert(key,
+                  date.isValid() ? QJsonValue(date.toString(Qt::ISODate)) : QJsonValue(QJsonValue::Null));
+}
+
+void insertDate(QJsonObject& object, const QString& key, const QString& stored) {
+    const auto date = parseShortDate(stored);
+    insertDate(object, key, date.value_or(QDate()));
+    if (!date && !stored.trimmed().isEmpty())
+        object.insert(key + QStringLiteral("Text"), stored.trimmed());
 }
 
 int printPdf(Context& c, const QString& printOption, const QString& name,
@@ -159,15 +178,16 @@ QJsonValue jsonNumber(float value) {
 }
 
 QJsonObject jsonEntry(const HistoryRecord& h) {
-    return {{QStringLiteral("PropertyCode"), h.PropertyCode},
-            {QStringLiteral("TenantCode"), h.TenantCode},
-            {QStringLiteral("EntryDate"), h.EntryDate},
-            {QStringLiteral("Description"), h.Description},
-            {QStringLiteral("Charge"), jsonNumber(h.Charge)},
-            {QStringLiteral("Tax"), jsonNumber(h.Tax)},
-            {QStringLiteral("Receipt"), jsonNumber(h.Receipt)},
-            {QStringLiteral("Reference"), h.Reference},
-            {QStringLiteral("PaidTo"), h.PaidTo}};
+    QJsonObject entry{{QStringLiteral("propertyCode"), h.PropertyCode.trimmed()},
+                      {QStringLiteral("tenantCode"), h.TenantCode.trimmed()},
+                      {QStringLiteral("description"), h.Description.trimmed()},
+                      {QStringLiteral("charge"), jsonMoney(h.Charge)},
+                      {QStringLiteral("tax"), jsonMoney(h.Tax)},
+                      {QStringLiteral("receipt"), jsonMoney(h.Receipt)},
+                      {QStringLiteral("reference"), shownReference(h.Reference.trimmed())},
+                      {QStringLiteral("paidTo"), h.PaidTo.trimmed()}};
+    insertDate(entry, QStringLiteral("date"), h.EntryDate);
+    return entry;
 }
 
 QString entryLine(const HistoryRecord& h) {

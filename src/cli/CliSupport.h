@@ -76,8 +76,19 @@ std::optional<DatePeriod> periodOptions(Context& c);
 // hold is the current company's file of that name.
 QString programOrCompanyFile(const Context& c, const QString& argument);
 
-// A stored short-date text as YYYY-MM-DD; the text itself when it is no date.
-QJsonValue jsonDate(const QString& text);
+// The JSON contract (docs/JSON.md) in one place: money is a number to the
+// cent, a date is YYYY-MM-DD or null.
+
+// An amount as a number to the cent, rounded as the screens round it.
+QJsonValue jsonMoney(double value);
+QJsonValue jsonMoney(float value);
+// A figure the screens show as text (".13", "-12.50", "0") as a number to the cent.
+QJsonValue jsonMoneyText(const QString& shown);
+
+// A stored date under `key` as YYYY-MM-DD. One that reads as no date is null
+// there, and a stored text that is not blank goes beside it under key + "Text".
+void insertDate(QJsonObject& object, const QString& key, const QString& stored);
+void insertDate(QJsonObject& object, const QString& key, const QDate& date);
 
 // The folder for PDF files, --pdf DIR or $QUORVIA_PRINT_TO, made when missing.
 // Without one the path is empty, the message on stderr and `status` the exit
@@ -97,7 +108,7 @@ int printPdf(Context& c, const QString& printOption, const QString& name,
 // same float (85.1, not 85.09999847); 0 for what is not a finite number.
 QJsonValue jsonNumber(float value);
 
-// A ledger entry as JSON, its amounts as numbers.
+// A ledger entry as JSON: its amounts as numbers, its date by the contract.
 QJsonObject jsonEntry(const HistoryRecord& h);
 
 // A ledger entry on one line: date, description, property, then its amounts.

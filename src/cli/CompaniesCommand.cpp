@@ -71,7 +71,7 @@ int listCompanies(Context& c) {
         if (json)
             writeJsonLine(c.out, {{QStringLiteral("slot"), slot.slot},
                                   {QStringLiteral("company"), name},
-                                  {QStringLiteral("folder"), slot.gPath},
+                                  {QStringLiteral("folder"), name},
                                   {QStringLiteral("current"), isCurrent}});
         else
             c.out << (isCurrent ? "* " : "  ") << name << '\n';

@@ -67,12 +67,13 @@ bool readSelection(Context& c, ExpenseSelection& s) {
 }
 
 QJsonObject jsonExpense(qint64 record, const ExpenseRecord& e) {
-    return {{QStringLiteral("record"), record},
-            {QStringLiteral("PropertyCode"), e.PropertyCode.trimmed()},
-            {QStringLiteral("ExpenseDate"), jsonDate(e.ExpenseDate)},
-            {QStringLiteral("ExpenseCode"), e.ExpenseCode.trimmed()},
-            {QStringLiteral("Cost"), jsonNumber(e.Cost)},
-            {QStringLiteral("PayTo"), e.PayTo.trimmed()}};
+    QJsonObject expense{{QStringLiteral("record"), record},
+                        {QStringLiteral("propertyCode"), e.PropertyCode.trimmed()},
+                        {QStringLiteral("expenseCode"), e.ExpenseCode.trimmed()},
+                        {QStringLiteral("cost"), jsonMoney(e.Cost)},
+                        {QStringLiteral("paidTo"), e.PayTo.trimmed()}};
+    insertDate(expense, QStringLiteral("date"), e.ExpenseDate);
+    return expense;
 }
 
 // The total line under the list: the total ends where the costs end.
@@ -108,7 +109,7 @@ int list(Context& c) {
     } else if (c.line.isSet("json")) {
         for (const qint64 n : listing.records)
             writeJsonLine(c.out, jsonExpense(n, book->record(n)));
-        writeJsonLine(c.out, {{QStringLiteral("total"), listing.total}});
+        writeJsonLine(c.out, {{QStringLiteral("total"), jsonMoney(listing.total)}});
     } else {
         for (const qint64 n : listing.records)
             c.out << expenseLine(book->record(n)) << '\n';
@@ -245,7 +246,9 @@ const Registration listing(
                  {"code", "E", "Only this expense code's expenses (or All)."},
                  {"from", "D", "First date of the period.", ValueKind::Date},
                  {"to", "D", "Last date of the period.", ValueKind::Date},
-                 {"json", nullptr, "One JSON object per expense (record and fields), then the total."},
+                 {"json", nullptr,
+                  "One JSON object per expense (record, propertyCode, date, expenseCode, cost, paidTo), then "
+                  "the total."},
                  {"print", nullptr, "Write the expense report as a PDF file."},
                  {"pdf", "DIR", "With --print: the folder for the PDF file (default: $QUORVIA_PRINT_TO)."}},
      .guard = Guard::Expenses,

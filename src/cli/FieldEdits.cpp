@@ -145,11 +145,22 @@ QJsonValue jsonValue(const FieldValue& f) {
     return fieldText(f);
 }
 
+// The text fields that hold a short date.
+bool isDateText(const FieldValue& f) {
+    static const QStringList names{QStringLiteral("EntryDate"), QStringLiteral("ExpenseDate"),
+                                   QStringLiteral("ReviewDate")};
+    return f.kind == FieldValue::Kind::Text && f.index < 0 && names.contains(f.name);
+}
+
 } // namespace
 
 QJsonObject jsonRecord(qint64 n, const std::vector<FieldValue>& fields) {
-    QJsonObject record{{QStringLiteral("_n"), n}};
+    QJsonObject record{{QStringLiteral("record"), n}};
     for (const FieldValue& f : fields) {
+        if (isDateText(f)) {
+            insertDate(record, f.name, f.text);
+            continue;
+        }
         if (f.index < 0) {
             record.insert(f.name, jsonValue(f));
             continue;

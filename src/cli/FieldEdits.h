@@ -76,7 +76,8 @@ private:
 // A field's value as `dump` prints it: text stripped, numbers shortest, dates ISO.
 QString fieldText(const FieldValue& f);
 
-// A record as `dump --json` gives it: `_n`, then each field, the elements of
+// A record as `dump --json` gives it: `record`, then each field (a short-date
+// text as YYYY-MM-DD, or null and the stored text under NAMEText), the elements of
 // an array field as one array.
 QJsonObject jsonRecord(qint64 n, const std::vector<FieldValue>& fields);
 

@@ -27,6 +27,7 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -57,13 +58,18 @@ struct HistoryFields {
     FieldSpan paidTo = fieldSpan<HistoryRecord>("PaidTo");
 };
 
-// The number the list's JSON gives for a stored amount: its shortest text
-// read back (0 for a value that is no number).
+// The number the list's JSON gives for a stored amount: to the cent. An
+// amount entered through the program is its own shortest text, read back;
+// any other is rounded as the screens round it.
 double shownAmount(float value) {
     if (!std::isfinite(value))
         return 0;
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
+    const char* point = std::find(text, written.ptr, '.');
+    const bool toTheCent = written.ptr - point <= 3 && std::find(text, written.ptr, 'e') == written.ptr;
+    if (!toTheCent)
+        return moneyValue(value);
     double shown = 0;
     std::from_chars(text, written.ptr, shown);
     return shown;
@@ -88,17 +94,28 @@ void appendJsonText(QByteArray& out, const char* field, int width, bool isRefere
     appendJsonString(out, field + start, end - start);
 }
 
-// An entry's date as JSON: ISO when it reads as a date, else the stored text.
-// Entries come in runs of one date, so the last one is kept.
+// An entry's date as the JSON contract gives it, written after the "date"
+// key: "YYYY-MM-DD", or null followed by the stored text under "dateText"
+// (the key after "date" in sorted order). Entries come in runs of one date,
+// so the last one is kept.
 class EntryDates {
 public:
     const QByteArray& json(const char* field) {
         if (std::memcmp(field, last_, sizeof last_) != 0 || json_.isEmpty()) {
             std::memcpy(last_, field, sizeof last_);
-            const QString text = readText(field, LedgerRow::DateWidth);
+            QJsonObject date;
+            insertDate(date, QStringLiteral("date"), readText(field, LedgerRow::DateWidth));
             json_.clear();
-            const QJsonValue date = jsonDate(text);
-            appendJsonString(json_, date.toString());
+            const QJsonValue iso = date.value(QStringLiteral("date"));
+            if (iso.isString()) {
+                appendJsonString(json_, iso.toString());
+            } else {
+                json_ += "null";
+                if (const QJsonValue text = date.value(QStringLiteral("dateText")); text.isString()) {
+                    json_ += ",\"dateText\":";
+                    appendJsonString(json_, text.toString());
+                }
+            }
         }
         return json_;
     }
@@ -118,17 +135,17 @@ void appendJsonEntry(QByteArray& out, qint64 record, const char* bytes, double b
     };
     const LedgerRow row(bytes);
     JsonLine(out)
-        .number("Charge", shownAmount(row.charge()))
-        .with("Description", text(f.description))
-        .raw("EntryDate", dates.json(row.dateField()))
-        .with("PaidTo", text(f.paidTo))
-        .with("PropertyCode", text(f.code))
-        .number("Receipt", shownAmount(row.receipt()))
-        .with("Reference", text(f.reference, true))
-        .number("Tax", shownAmount(row.tax()))
-        .with("TenantCode", text(f.tenant))
         .number("balance", moneyValue(balance))
+        .number("charge", shownAmount(row.charge()))
+        .raw("date", dates.json(row.dateField()))
+        .with("description", text(f.description))
+        .with("paidTo", text(f.paidTo))
+        .with("propertyCode", text(f.code))
+        .number("receipt", shownAmount(row.receipt()))
         .integer("record", record)
+        .with("reference", text(f.reference, true))
+        .number("tax", shownAmount(row.tax()))
+        .with("tenantCode", text(f.tenant))
         .end();
 }
 
@@ -136,9 +153,9 @@ void appendJsonEntry(QByteArray& out, qint64 record, const char* bytes, double b
 int finishListing(Context& c, const LedgerListing& listing, LineStyle style) {
     if (c.line.isSet("json"))
         writeJsonLine(c.out, {{QStringLiteral("totals"),
-                               QJsonObject{{QStringLiteral("Charge"), moneyValue(listing.charges)},
-                                           {QStringLiteral("Tax"), moneyValue(listing.tax)},
-                                           {QStringLiteral("Receipt"), moneyValue(listing.receipts)}}}});
+                               QJsonObject{{QStringLiteral("charge"), jsonMoney(listing.charges)},
+                                           {QStringLiteral("tax"), jsonMoney(listing.tax)},
+                                           {QStringLiteral("receipt"), jsonMoney(listing.receipts)}}}});
     else
         c.out << totalsLine(listing, style) << '\n';
     c.out.flush();
@@ -412,23 +429,25 @@ const Registration registration(
               "  ledger print [CODE|All] --from D --to D --pdf DIR   the ledger report\n"
               "  ledger copy-receipt N --pdf DIR   a copy receipt of entry N\n"
               "Dates are DD/MM/YYYY or YYYY-MM-DD. A password-protected company's ledger bar applies.",
-     .options = {{"from", "D", "First date of the period.", ValueKind::Date},
-                 {"to", "D", "Last date of the period.", ValueKind::Date},
-                 {"json", nullptr, "One JSON object per entry (record, fields, balance), then the totals."},
-                 {"property", "CODE", "The entry's property code."},
-                 {"tenant", "CODE", "The entry's tenant code."},
-                 {"date", "D", "The entry's date.", ValueKind::Date},
-                 {"description", "TEXT", "The entry's description."},
-                 {"charge", "X", "The charge.", ValueKind::Number},
-                 {"tax", "X", "The tax.", ValueKind::Number},
-                 {"receipt", "X", "The amount received.", ValueKind::Number},
-                 {"ref", "TEXT", "The reference."},
-                 {"paid-to", "TEXT", "Paid to."},
-                 {"yes", nullptr, "Confirm a delete."},
-                 {"by", "KEY", "Sort key: date, property or tenant."},
-                 {"through", "N", "Archive entries 1..N."},
-                 {"view", nullptr, "List the archive."},
-                 {"pdf", "DIR", "The folder for PDF files (default: $QUORVIA_PRINT_TO)."}},
+     .options =
+         {{"from", "D", "First date of the period.", ValueKind::Date},
+          {"to", "D", "Last date of the period.", ValueKind::Date},
+          {"json", nullptr,
+           "One JSON object per entry (record, propertyCode, date, amounts, balance, ...), then the totals."},
+          {"property", "CODE", "The entry's property code."},
+          {"tenant", "CODE", "The entry's tenant code."},
+          {"date", "D", "The entry's date.", ValueKind::Date},
+          {"description", "TEXT", "The entry's description."},
+          {"charge", "X", "The charge.", ValueKind::Number},
+          {"tax", "X", "The tax.", ValueKind::Number},
+          {"receipt", "X", "The amount received.", ValueKind::Number},
+          {"ref", "TEXT", "The reference."},
+          {"paid-to", "TEXT", "Paid to."},
+          {"yes", nullptr, "Confirm a delete."},
+          {"by", "KEY", "Sort key: date, property or tenant."},
+          {"through", "N", "Archive entries 1..N."},
+          {"view", nullptr, "List the archive."},
+          {"pdf", "DIR", "The folder for PDF files (default: $QUORVIA_PRINT_TO)."}},
      .arguments = {{"ACTION",
                     "add, edit, delete, sort, archive, print or copy-receipt; else a property code or All",
                     true},

@@ -21,8 +21,8 @@ namespace {
 
 QJsonObject jsonProperty(qint64 n, const PropertyRecord& p, const QString& tenantName) {
     return {{QStringLiteral("record"), n},
-            {QStringLiteral("code"), p.PropertyCode.trimmed()},
-            {QStringLiteral("name"), p.PropertyName.trimmed()},
+            {QStringLiteral("propertyCode"), p.PropertyCode.trimmed()},
+            {QStringLiteral("propertyName"), p.PropertyName.trimmed()},
             {QStringLiteral("tenantCode"), p.TenantCode.trimmed()},
             {QStringLiteral("tenantName"), tenantName}};
 }
@@ -70,7 +70,7 @@ const Registration registration(
      .about = "Lists the properties of the current company in record order with their tenant's name, one "
               "line each: record number, code, name, tenant code, tenant name, separated by tabs.",
      .options = {{"json", nullptr,
-                  "One JSON object a property: record, code, name, tenantCode, tenantName."}},
+                  "One JSON object a property: record, propertyCode, propertyName, tenantCode, tenantName."}},
      .guard = Guard::Open,
      .draws = drawsNothing},
     properties);

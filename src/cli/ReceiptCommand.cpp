@@ -56,7 +56,8 @@ int balance(Context& c) {
         return c.fail(b.error().text());
     const QString text = balanceText(*b).trimmed();
     if (c.line.isSet("json"))
-        writeJsonLine(c.out, {{QStringLiteral("property"), code}, {QStringLiteral("balance"), text}});
+        writeJsonLine(c.out, {{QStringLiteral("propertyCode"), code},
+                              {QStringLiteral("balance"), jsonMoneyText(text)}});
     else
         c.out << text << '\n';
     c.out.flush();
@@ -145,9 +146,9 @@ void report(QTextStream& out, const QString& code, const EnteredReceipt& entered
         for (const HistoryRecord& h : outcome.entries)
             entries.append(jsonEntry(h));
         const QJsonValue pdf = entered.pdf.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(entered.pdf);
-        writeJsonLine(out, {{QStringLiteral("property"), code},
+        writeJsonLine(out, {{QStringLiteral("propertyCode"), code},
                             {QStringLiteral("entries"), entries},
-                            {QStringLiteral("balance"), outcome.balance},
+                            {QStringLiteral("balance"), jsonMoneyText(outcome.balance)},
                             {QStringLiteral("pdf"), pdf}});
     } else {
         for (const HistoryRecord& h : outcome.entries)
@@ -199,7 +200,7 @@ const Registration balanceRegistration(
     {.name = "balance",
      .usage = "balance CODE [--json]   the balance of a property as the receipts screen shows it",
      .about = "Prints the balance of a property's ledger as the receipts screen shows it.",
-     .options = {{"json", nullptr, "One JSON object: property, balance (the screen's text)."}},
+     .options = {{"json", nullptr, "One JSON object: propertyCode, balance."}},
      .arguments = {{"CODE", "the property's code"}},
      .guard = Guard::Receipts,
      .draws = drawsNothing},
@@ -223,7 +224,7 @@ const Registration receiptRegistration(
                  {"tax", "RATE", "Tax % on the late fee, where one applies.", ValueKind::Percent},
                  {"print", nullptr, "Print the receipt sheet (ticks the company's \"always print\" box)."},
                  {"pdf", "DIR", "With --print: the folder for the PDF files (default: $QUORVIA_PRINT_TO)."},
-                 {"json", nullptr, "One JSON object: property, entries, balance, pdf."}},
+                 {"json", nullptr, "One JSON object: propertyCode, entries, balance, pdf."}},
      .guard = Guard::Receipts,
      .changes = [](const CommandLine&) { return ChangeScope::Company; },
      // The company's "always print" box prints a receipt without --print.

@@ -92,15 +92,22 @@ QString byWord(ReportBy b) {
 
 QJsonObject jsonOptions(const ReportIncomeForm& f) {
     const ReportOptions& o = f.options;
-    return {{QStringLiteral("type"), typeWord(o.type)},
-            {QStringLiteral("by"), byWord(o.by)},
-            {QStringLiteral("charges"), o.charges},
-            {QStringLiteral("receipts"), o.receipts},
-            {QStringLiteral("totalsOnly"), o.totalsOnly},
-            {QStringLiteral("from"), o.start.toString(Qt::ISODate)},
-            {QStringLiteral("to"), o.end.toString(Qt::ISODate)},
-            {QStringLiteral("title"), f.title},
-            {QStringLiteral("subtitle"), f.subtitle}};
+    QJsonObject options{
+        {QStringLiteral("type"), typeWord(o.type)},    {QStringLiteral("by"), byWord(o.by)},
+        {QStringLiteral("includeCharges"), o.charges}, {QStringLiteral("includeReceipts"), o.receipts},
+        {QStringLiteral("totalsOnly"), o.totalsOnly},  {QStringLiteral("title"), f.title},
+        {QStringLiteral("subtitle"), f.subtitle}};
+    insertDate(options, QStringLiteral("from"), o.start);
+    insertDate(options, QStringLiteral("to"), o.end);
+    return options;
+}
+
+// What a section's code is, under the key every command gives it: income
+// sections go by the report's grouping, expense sections by property.
+QString sectionCodeKey(const ReportSection& s, ReportBy by) {
+    if (!s.income || by == ReportBy::Property)
+        return QStringLiteral("propertyCode");
+    return by == ReportBy::Tenant ? QStringLiteral("tenantCode") : QStringLiteral("description");
 }
 
 QJsonObject jsonReport(const ReportIncomeForm& f) {
@@ -109,7 +116,7 @@ QJsonObject jsonReport(const ReportIncomeForm& f) {
     for (const ReportSection& s : r.sections) {
         QJsonObject section{
             {QStringLiteral("part"), s.income ? QStringLiteral("income") : QStringLiteral("expenses")},
-            {QStringLiteral("code"), s.code},
+            {sectionCodeKey(s, f.options.by), s.code.trimmed()},
             {QStringLiteral("heading"), s.heading}};
         if (s.income) {
             section.insert(QStringLiteral("charges"), money(s.charges));

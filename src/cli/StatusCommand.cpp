@@ -26,10 +26,6 @@ namespace {
 
 const QString kLateFee = QStringLiteral("late-fee");
 
-QJsonValue money(double value) {
-    return leadingNumber(moneyText(value));
-}
-
 void reportList(QTextStream& out, const StatusReport& report, bool json) {
     const StatusForm& f = report.form();
     if (!json) {
@@ -52,7 +48,7 @@ void reportList(QTextStream& out, const StatusReport& report, bool json) {
             b += ',';
         first = false;
         JsonLine(b)
-            .number("balance", leadingNumber(moneyText(p.balance)))
+            .number("balance", moneyValue(p.balance))
             .boolean("hasEntries", p.hasEntries)
             .string("line", f.list.lines[static_cast<qsizetype>(line)])
             .string("propertyCode", p.key.propertyCode.trimmed())
@@ -64,7 +60,7 @@ void reportList(QTextStream& out, const StatusReport& report, bool json) {
     b += "],\"show\":";
     appendJsonString(b, f.show == StatusShow::All ? QStringLiteral("all") : QStringLiteral("owing"));
     b += ",\"total\":";
-    appendJsonNumber(b, leadingNumber(f.list.total));
+    appendJsonNumber(b, jsonMoneyText(f.list.total).toDouble());
     b += "}\n";
 }
 
@@ -80,7 +76,7 @@ int lateFee(Context& c, StatusReport& report, const QString& code) {
     if (!out.applied())
         return 1;
     if (c.line.isSet("json")) {
-        writeJsonLine(c.out, {{QStringLiteral("property"), out.propertyCode},
+        writeJsonLine(c.out, {{QStringLiteral("propertyCode"), out.propertyCode.trimmed()},
                               {QStringLiteral("tenantName"), report.form().confirmedName},
                               {QStringLiteral("chargeLine"), out.chargeLine}});
     } else {
@@ -131,11 +127,11 @@ int status(Context& c) {
 }
 
 QJsonObject jsonPart(const WriteOffPart& p) {
-    return {{QStringLiteral("property"), p.propertyCode},
+    return {{QStringLiteral("propertyCode"), p.propertyCode.trimmed()},
             {QStringLiteral("taxRate"), jsonNumber(p.taxRate)},
-            {QStringLiteral("writtenOff"), money(p.writtenOff)},
-            {QStringLiteral("charges"), leadingNumber(p.charges)},
-            {QStringLiteral("tax"), leadingNumber(p.tax)}};
+            {QStringLiteral("writtenOff"), jsonMoney(p.writtenOff)},
+            {QStringLiteral("charges"), jsonMoneyText(p.charges)},
+            {QStringLiteral("tax"), jsonMoneyText(p.tax)}};
 }
 
 void reportWriteOff(QTextStream& out, const BadDebtForm& f, const std::vector<HistoryRecord>& entries,
@@ -147,12 +143,12 @@ void reportWriteOff(QTextStream& out, const BadDebtForm& f, const std::vector<Hi
         QJsonArray written;
         for (const HistoryRecord& h : entries)
             written.append(jsonEntry(h));
-        writeJsonLine(out, {{QStringLiteral("tenant"), f.tenantCode},
-                            {QStringLiteral("name"), f.tenantName},
-                            {QStringLiteral("property"), f.propertyCode.trimmed()},
-                            {QStringLiteral("writtenOff"), leadingNumber(f.writtenOff)},
-                            {QStringLiteral("charges"), leadingNumber(f.charges)},
-                            {QStringLiteral("tax"), leadingNumber(f.tax)},
+        writeJsonLine(out, {{QStringLiteral("tenantCode"), f.tenantCode.trimmed()},
+                            {QStringLiteral("tenantName"), f.tenantName.trimmed()},
+                            {QStringLiteral("propertyCode"), f.propertyCode.trimmed()},
+                            {QStringLiteral("writtenOff"), jsonMoneyText(f.writtenOff)},
+                            {QStringLiteral("charges"), jsonMoneyText(f.charges)},
+                            {QStringLiteral("tax"), jsonMoneyText(f.tax)},
                             {QStringLiteral("parts"), parts},
                             {QStringLiteral("entries"), written}});
         return;
@@ -191,10 +187,13 @@ int baddebt(Context& c) {
         reportWriteOff(c.out, screen.form(), {}, json);
         return 0;
     }
+    // After the save the screen shows what is left to write off (nothing);
+    // the report gives what was written off.
+    const BadDebtForm writingOff = screen.form();
     const BadDebtOutcome out = screen.save();
     if (!out.saved())
         return 1;
-    reportWriteOff(c.out, screen.form(), out.entries, json);
+    reportWriteOff(c.out, writingOff, out.entries, json);
     return 0;
 }
 
@@ -238,7 +237,9 @@ const Registration baddebtRegistration(
                   "The extra description (at most 10 characters; default \"Evicted\")."},
                  {"date", "DD/MM/YYYY", "The date of the entries (default: today).", ValueKind::Date},
                  {"yes", nullptr, "Write the amounts off."},
-                 {"json", nullptr, "One JSON object: tenant, amounts, parts per property, entries written."}},
+                 {"json", nullptr,
+                  "One JSON object: tenantCode, tenantName, the amounts written off, parts per property, "
+                  "entries written."}},
      .arguments = {{"TENANT", "the tenant's code"}},
      .guard = Guard::Ledger,
      .changes =

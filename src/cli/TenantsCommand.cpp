@@ -24,8 +24,8 @@ QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property,
     const QStringList mailAddress{t.MailAddress1.trimmed(), t.MailAddress2.trimmed(),
                                   t.MailAddress3.trimmed()};
     return {{QStringLiteral("record"), n},
-            {QStringLiteral("code"), t.TenantCode.trimmed()},
-            {QStringLiteral("name"), t.TenantName.trimmed()},
+            {QStringLiteral("tenantCode"), t.TenantCode.trimmed()},
+            {QStringLiteral("tenantName"), t.TenantName.trimmed()},
             {QStringLiteral("mailAddress"), QJsonArray::fromStringList(mailAddress)},
             {QStringLiteral("zipCode"), t.ZipCode.trimmed()},
             {QStringLiteral("phone"), t.Phone.trimmed()},
@@ -34,7 +34,7 @@ QJsonObject jsonTenant(qint64 n, const TenantRecord& t, const QString& property,
             {QStringLiteral("contact"), t.Contact.trimmed()},
             {QStringLiteral("contactPhone"), t.ContactPhone.trimmed()},
             {QStringLiteral("bond"), t.Bond.trimmed()},
-            {QStringLiteral("property"), property},
+            {QStringLiteral("propertyName"), property},
             {QStringLiteral("comment"), QJsonArray::fromStringList(comment)}};
 }
 

@@ -63,7 +63,7 @@ TEST(BankCommand, ImportShowsTheMatchesWithoutWritingAndEnterEntersThem) {
     EXPECT_TRUE(run.err.contains("Not entered: line 5, 7.00, who: no property matches"))
         << run.err.toStdString();
     const QJsonObject out = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    EXPECT_EQ(out["entered"].toObject()["receipts"].toInt(), 2);
+    EXPECT_EQ(out["entered"].toObject()["receiptCount"].toInt(), 2);
     EXPECT_EQ(out["lines"].toArray()[0].toObject()["status"].toString(), "entered before");
     EXPECT_EQ(receiptsIn(co), 2);
 

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -37,44 +40,61 @@ protected:
     TestCompany tc;
 };
 
-TEST_F(BillCommandTest, ShowGivesTheScreenFieldsAsJson) {
+TEST_F(BillCommandTest, ShowGivesTheBillAsJson) {
     const CliRun r = runCli(tc.programFolder(), {"bill", "--show", "P1", "--date", "15/12/2026", "--json"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject bill = QJsonDocument::fromJson(r.out.toUtf8()).object();
-    const std::pair<const char*, const char*> fields[] = {
-        {"lblPermCharges1", "Rent"},
-        {"lblCHARGES1", "500.00"},
-        {"lblPercent1", "50.00"},
-        {"lblTOTAL1", "550.00"},
-        {"lblCHARGES2", "12.35"},
-        {"lblPercent2", ".00"},
-        {"lblCHARGES3", ""},
-        {"lblOneTimeCharges1", "Repairs"},
-        {"lblCharges4", "40.00"},
-        {"lblTOTAL4", "44.00"},
-        {"lblCharges7", ""},
-        {"lblLateFeeCharge", ""},
-        {"lblGROSS_TOTAL", "552.35"},
-        {"lblTAX_TOTAL", "54.00"},
-        {"lblNET_TOTAL", "606.35"},
-        {"lblPrevBal", "100.00"},
-        {"SincePaidLbl", "80.00"},
-        {"lblGROSS_TOTAL2", "552.35"},
-        {"lblTAX_TOTAL2", "54.00"},
-        {"txtAmountDue", "626.35"},
-        {"txtTenantName", "Jo Tenant"},
-        {"txtGlobalMessage", ""},
-        {"lblPeriodCommencing", "January  2027"}, // proposed from the date
-        {"DTPicker1", "15/12/2026"},
+    // The bill's terms, figures as numbers; no key is a window's control name.
+    const std::pair<const char*, QJsonValue> terms[] = {
+        {"propertyCode", "P1"},
+        {"propertyName", "Harbour View"},
+        {"tenantCode", "T1"},
+        {"tenantName", "Jo Tenant"},
+        {"grossTotal", 552.35},
+        {"taxTotal", 54},
+        {"netTotal", 606.35},
+        {"lateFee", 0},
+        {"lateFeeTax", 0},
+        {"previousBalance", 100},
+        {"sincePaid", 80},
+        {"chargesApplied", 552.35},
+        {"taxApplied", 54},
+        {"amountDue", 626.35},
+        {"globalMessage", ""},
+        {"propertyMessage", ""},
+        {"period", "January  2027"}, // proposed from the date
+        {"date", "2026-12-15"},
+        {"applyCharges", true},
+        {"copies", 1},
     };
-    for (const auto& [key, text] : fields)
-        EXPECT_EQ(bill.value(QLatin1String(key)).toString(), QString::fromLatin1(text)) << key;
-    EXPECT_TRUE(bill.contains("txtPropertyMessage"));
+    for (const auto& [key, value] : terms)
+        EXPECT_EQ(bill.value(QLatin1String(key)), value) << key;
+    // The charge lines shown (line 3 has neither description nor amount).
+    const QJsonArray lines = bill.value("lines").toArray();
+    ASSERT_EQ(lines.size(), 3);
+    const std::tuple<int, const char*, double, double, double> expected[] = {
+        {1, "Rent", 500, 50, 550}, {2, "Water", 12.35, 0, 12.35}, {4, "Repairs", 40, 4, 44}};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto& [n, description, amount, tax, total] = expected[i];
+        const QJsonObject line = lines[i].toObject();
+        EXPECT_EQ(line.value("line").toInt(), n);
+        EXPECT_EQ(line.value("oneTime").toBool(), n > 3);
+        EXPECT_EQ(line.value("description").toString(), QString::fromLatin1(description)) << n;
+        EXPECT_EQ(line.value("amount").toDouble(), amount) << n;
+        EXPECT_EQ(line.value("tax").toDouble(), tax) << n;
+        EXPECT_EQ(line.value("total").toDouble(), total) << n;
+    }
+    for (const QString& key : bill.keys())
+        EXPECT_FALSE(key.startsWith("lbl") || key.startsWith("txt") || key == "DTPicker1" || key == "Check1")
+            << key.toStdString();
 
     const CliRun period =
         runCli(tc.programFolder(), {"bill", "--show", "P1", "--period", "Week 3", "--json"});
-    EXPECT_EQ(QJsonDocument::fromJson(period.out.toUtf8()).object().value("lblPeriodCommencing").toString(),
-              "Week 3");
+    EXPECT_EQ(QJsonDocument::fromJson(period.out.toUtf8()).object().value("period").toString(), "Week 3");
+    const CliRun plain = runCli(tc.programFolder(), {"bill", "--show", "P1", "--date", "15/12/2026"});
+    EXPECT_TRUE(plain.out.contains("amountDue: 626.35\n")) << plain.out.toStdString();
+    EXPECT_TRUE(plain.out.contains("line 4: Repairs  amount 40.00  tax 4.00  total 44.00\n"))
+        << plain.out.toStdString();
 }
 
 TEST_F(BillCommandTest, RefusesUnknownCodesAndBadArguments) {

@@ -45,7 +45,7 @@ TEST(CompaniesCommand, AddSelectListAndDelete) {
     const QJsonObject second = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     EXPECT_EQ(second["slot"].toInt(), 2);
     EXPECT_EQ(second["company"].toString(), "Harbour");
-    EXPECT_EQ(second["folder"].toString(), "Harbour\\");
+    EXPECT_EQ(second["folder"].toString(), "Harbour"); // a plain name, no separator
     EXPECT_FALSE(second["current"].toBool());
     EXPECT_TRUE(QJsonDocument::fromJson(lines[0].toUtf8()).object()["current"].toBool());
 

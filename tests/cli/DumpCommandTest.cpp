@@ -71,9 +71,9 @@ TEST(DumpCommand, LedgerAsJsonLinesFoundWithoutRegardToCase) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const auto records = jsonLines(run.out);
     ASSERT_EQ(records.size(), 2);
-    EXPECT_EQ(records[0]["_n"].toInt(), 1);
+    EXPECT_EQ(records[0]["record"].toInt(), 1);
     EXPECT_EQ(records[0]["PropertyCode"].toString(), "U3");
-    EXPECT_EQ(records[0]["EntryDate"].toString(), "05/03/2024");
+    EXPECT_EQ(records[0]["EntryDate"].toString(), "2024-03-05");
     EXPECT_EQ(records[0]["Charge"].toDouble(), 100);
     EXPECT_EQ(records[0]["Tax"].toDouble(), 10);
     EXPECT_EQ(records[1]["Description"].toString(), "Receipt");

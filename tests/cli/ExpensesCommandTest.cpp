@@ -51,9 +51,9 @@ TEST(ExpensesCommand, ListsEachViewAsTheScreenWithItsTotal) {
     ASSERT_EQ(json.size(), 3);
     const QJsonObject second = QJsonDocument::fromJson(json[1].toUtf8()).object();
     EXPECT_EQ(second["record"].toInt(), 2);
-    EXPECT_EQ(second["ExpenseDate"].toString(), "2026-01-31");
-    EXPECT_EQ(second["PayTo"].toString(), "Green Ltd");
-    EXPECT_DOUBLE_EQ(second["Cost"].toDouble(), 40);
+    EXPECT_EQ(second["date"].toString(), "2026-01-31");
+    EXPECT_EQ(second["paidTo"].toString(), "Green Ltd");
+    EXPECT_DOUBLE_EQ(second["cost"].toDouble(), 40);
     EXPECT_DOUBLE_EQ(QJsonDocument::fromJson(json[2].toUtf8()).object()["total"].toDouble(), 160.5);
 
     for (const QStringList& bad :

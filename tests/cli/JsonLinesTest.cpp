@@ -95,21 +95,23 @@ TEST(JsonLines, LedgerListEntriesMatchTheirObjects) {
     double balance = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const HistoryRecord& h = entries[i];
-        const auto shown = [](float v) { return qv::shortestText(v).toDouble(); };
         const auto date = qv::parseShortDate(h.EntryDate.trimmed(), qv::DateOrder::DayFirst);
         const QString reference = h.Reference.trimmed() == "0" ? QString() : h.Reference.trimmed();
         balance += double(h.Charge) + double(h.Tax) - double(h.Receipt);
-        const QJsonObject expected{{"record", qint64(i + 1)},
-                                   {"PropertyCode", h.PropertyCode.trimmed()},
-                                   {"TenantCode", h.TenantCode.trimmed()},
-                                   {"EntryDate", date ? date->toString(Qt::ISODate) : h.EntryDate.trimmed()},
-                                   {"Description", h.Description.trimmed()},
-                                   {"Charge", shown(h.Charge)},
-                                   {"Tax", shown(h.Tax)},
-                                   {"Receipt", shown(h.Receipt)},
-                                   {"Reference", reference},
-                                   {"PaidTo", h.PaidTo.trimmed()},
-                                   {"balance", qv::moneyValue(balance)}};
+        // Amounts to the cent; a date that is none is null, its stored text beside it.
+        QJsonObject expected{{"record", qint64(i + 1)},
+                             {"propertyCode", h.PropertyCode.trimmed()},
+                             {"tenantCode", h.TenantCode.trimmed()},
+                             {"date", date ? QJsonValue(date->toString(Qt::ISODate)) : QJsonValue()},
+                             {"description", h.Description.trimmed()},
+                             {"charge", qv::moneyValue(h.Charge)},
+                             {"tax", qv::moneyValue(h.Tax)},
+                             {"receipt", qv::moneyValue(h.Receipt)},
+                             {"reference", reference},
+                             {"paidTo", h.PaidTo.trimmed()},
+                             {"balance", qv::moneyValue(balance)}};
+        if (!date && !h.EntryDate.trimmed().isEmpty())
+            expected.insert("dateText", h.EntryDate.trimmed());
         EXPECT_EQ(lines[qsizetype(i)],
                   QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact)));
     }

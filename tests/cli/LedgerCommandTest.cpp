@@ -58,10 +58,10 @@ TEST(LedgerCommand, ListsAsTheScreenPlainAndJson) {
     ASSERT_EQ(lines.size(), 4);
     const QJsonObject third = QJsonDocument::fromJson(lines[2].toUtf8()).object();
     EXPECT_EQ(third["record"].toInt(), 3);
-    EXPECT_EQ(third["EntryDate"].toString(), "2026-03-05");
-    EXPECT_EQ(third["Receipt"].toDouble(), 60);
+    EXPECT_EQ(third["date"].toString(), "2026-03-05");
+    EXPECT_EQ(third["receipt"].toDouble(), 60);
     EXPECT_EQ(third["balance"].toDouble(), 90);
-    EXPECT_EQ(QJsonDocument::fromJson(lines[3].toUtf8()).object()["totals"].toObject()["Charge"].toDouble(),
+    EXPECT_EQ(QJsonDocument::fromJson(lines[3].toUtf8()).object()["totals"].toObject()["charge"].toDouble(),
               150);
 
     co.setLedger({});

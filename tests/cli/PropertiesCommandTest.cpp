@@ -36,8 +36,8 @@ TEST(PropertiesCommand, ListsPropertiesInRecordOrderWithTheirTenants) {
     ASSERT_EQ(lines.size(), 3);
     const QJsonObject first = QJsonDocument::fromJson(lines[0].toUtf8()).object();
     EXPECT_EQ(first.value("record").toInt(), 1);
-    EXPECT_EQ(first.value("code").toString(), QStringLiteral("U2"));
-    EXPECT_EQ(first.value("name").toString(), QStringLiteral("Harbour View"));
+    EXPECT_EQ(first.value("propertyCode").toString(), QStringLiteral("U2"));
+    EXPECT_EQ(first.value("propertyName").toString(), QStringLiteral("Harbour View"));
     EXPECT_EQ(first.value("tenantCode").toString(), QStringLiteral("T1"));
     EXPECT_EQ(first.value("tenantName").toString(), QStringLiteral("Jo Smith"));
     EXPECT_EQ(QJsonDocument::fromJson(lines[2].toUtf8()).object().value("tenantName").toString(), QString());

@@ -178,12 +178,12 @@ TEST(PropertyCommandPortfolioTest, BillsAndReceiptsGiveTheBalancesWorkedOutByHan
         return QJsonDocument::fromJson(run({"balance", code, "--json"}).out.toUtf8())
             .object()
             .value("balance")
-            .toString();
+            .toDouble();
     };
     // OH201: 3 x (450 + 20 + 2.00 tax) + 25 late fee - 472 - 400 = 569.00
-    EXPECT_EQ(balance("OH201"), "569.00");
+    EXPECT_EQ(balance("OH201"), 569);
     // HL7: 3 x (300 + 30.00 tax) + 50 cleaning - 330 = 710.00
-    EXPECT_EQ(balance("HL7"), "710.00");
+    EXPECT_EQ(balance("HL7"), 710);
     EXPECT_EQ(tc.properties().at(1).ChargeAmount[4], 0.0f); // the one-time line went with the first bill
 }
 

@@ -51,14 +51,15 @@ TEST(ReceiptCommand, EntersTheLateFeeAndTheReceiptAndReportsTheBalance) {
                                  "--ref", "CHQ 77", "--paid-to", "31/03/2026", "--tax", "10", "--json"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject out = QJsonDocument::fromJson(run.out.toUtf8()).object();
-    EXPECT_EQ(out["balance"].toString(), "61.00");
+    EXPECT_EQ(out["balance"].toDouble(), 61);
+    EXPECT_EQ(out["propertyCode"].toString(), "P1");
     const QJsonArray entries = out["entries"].toArray();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries[0].toObject()["Description"].toString(), "Late Fee");
-    EXPECT_EQ(entries[0].toObject()["Charge"].toDouble(), 10);
-    EXPECT_EQ(entries[0].toObject()["Tax"].toDouble(), 1);
-    EXPECT_EQ(entries[1].toObject()["Receipt"].toDouble(), 60);
-    EXPECT_EQ(entries[1].toObject()["PaidTo"].toString(), "31/03/2026");
+    EXPECT_EQ(entries[0].toObject()["description"].toString(), "Late Fee");
+    EXPECT_EQ(entries[0].toObject()["charge"].toDouble(), 10);
+    EXPECT_EQ(entries[0].toObject()["tax"].toDouble(), 1);
+    EXPECT_EQ(entries[1].toObject()["receipt"].toDouble(), 60);
+    EXPECT_EQ(entries[1].toObject()["paidTo"].toString(), "31/03/2026");
     EXPECT_TRUE(out["pdf"].isNull());
 
     const auto ledger = co.ledger();
@@ -81,7 +82,7 @@ TEST(ReceiptCommand, JsonAmountsAsTyped) {
     const auto run =
         runCli(co, {"receipt", "--property", "P1", "--amount", "85.1", "--date", "02/03/2026", "--json"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QRegularExpression(R"("Receipt":85\.1[,}])"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QRegularExpression(R"("receipt":85\.1[,}])"))) << run.out.toStdString();
 }
 
 TEST(ReceiptCommand, RefusalsWriteNothingAndExitNonZero) {

@@ -78,7 +78,7 @@ TEST_F(ReminderCommandTest, AddEditListAndDeleteGoThroughTheScreens) {
     ASSERT_EQ(added.status, 0) << added.err.toStdString();
     const QJsonObject written = QJsonDocument::fromJson(added.out.toUtf8()).object();
     EXPECT_EQ(written, dumped(2));
-    EXPECT_EQ(written.value("_n").toInt(), 2);
+    EXPECT_EQ(written.value("record").toInt(), 2);
     EXPECT_EQ(written.value("ReminderDate").toString(), "2027-06-15");
     EXPECT_EQ(written.value("DaysAhead").toInt(), 10);
     EXPECT_EQ(written.value("RepeatType").toInt(), 1);

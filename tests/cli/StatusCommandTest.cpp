@@ -146,15 +146,17 @@ TEST(BadDebtCommand, ShowsTheAmountsAndWritesThemOffWithYes) {
         runCli(co, {"baddebt", "T1", "--yes", "--description", "Skipped", "--date", "05/12/2026", "--json"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject out = json(run);
-    EXPECT_EQ(out["writtenOff"].toDouble(), 0);
+    EXPECT_EQ(out["writtenOff"].toDouble(), 160) << "what was written off";
+    EXPECT_EQ(out["charges"].toDouble(), 150);
+    EXPECT_EQ(out["tenantCode"].toString(), "T1");
     const QJsonArray entries = out["entries"].toArray();
     ASSERT_EQ(entries.size(), 4);
-    EXPECT_EQ(entries[0].toObject()["Description"].toString(), "Skipped .. Written Off ..");
-    EXPECT_EQ(entries[0].toObject()["Charge"].toDouble(), -100);
-    EXPECT_EQ(entries[0].toObject()["Tax"].toDouble(), -10);
-    EXPECT_EQ(entries[0].toObject()["EntryDate"].toString(), "05/12/2026");
-    EXPECT_EQ(entries[3].toObject()["PropertyCode"].toString(), "P2");
-    EXPECT_EQ(entries[3].toObject()["Description"].toString(), HistoryRecord::BillMarker);
+    EXPECT_EQ(entries[0].toObject()["description"].toString(), "Skipped .. Written Off ..");
+    EXPECT_EQ(entries[0].toObject()["charge"].toDouble(), -100);
+    EXPECT_EQ(entries[0].toObject()["tax"].toDouble(), -10);
+    EXPECT_EQ(entries[0].toObject()["date"].toString(), "2026-12-05");
+    EXPECT_EQ(entries[3].toObject()["propertyCode"].toString(), "P2");
+    EXPECT_EQ(entries[3].toObject()["description"].toString(), HistoryRecord::BillMarker.trimmed());
     EXPECT_EQ(co.ledger().size(), 7u);
 
     run = runCli(co, {"status", "--owing"});

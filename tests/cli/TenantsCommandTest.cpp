@@ -44,12 +44,12 @@ TEST_F(TenantsCommand, JsonCarriesPropertyAndComment) {
     ASSERT_EQ(lines.size(), 3);
     const QJsonObject jones = QJsonDocument::fromJson(lines[1].toUtf8()).object();
     EXPECT_EQ(jones["record"].toInt(), 2);
-    EXPECT_EQ(jones["code"].toString(), "JONES");
-    EXPECT_EQ(jones["property"].toString(), "Garden Flat");
+    EXPECT_EQ(jones["tenantCode"].toString(), "JONES");
+    EXPECT_EQ(jones["propertyName"].toString(), "Garden Flat");
     EXPECT_EQ(jones["comment"].toArray(), QJsonArray({"Pays weekly", "Keys: 2, fob: 1"}));
     EXPECT_EQ(jones["mailAddress"].toArray()[2].toString(), "Testville");
     const QJsonObject odd = QJsonDocument::fromJson(lines[2].toUtf8()).object();
-    EXPECT_EQ(odd["name"].toString(), QStringLiteral("Tab\there \u00e9"));
+    EXPECT_EQ(odd["tenantName"].toString(), QStringLiteral("Tab\there \u00e9"));
 
     EXPECT_NE(runCli({"--home", tc.programFolder(), "tenants", "extra"}).status, 0);
 }
