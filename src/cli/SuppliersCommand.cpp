@@ -30,11 +30,11 @@ int listSuppliers(Context& c) {
     for (const SupplierRecord& s : *suppliers) {
         const SupplierInput in = inputOf(s);
         if (c.line.isSet("json")) {
-            writeJsonLine(c.out, {{QStringLiteral("SupplierName"), in.name},
-                                  {QStringLiteral("Contact"), in.contact},
-                                  {QStringLiteral("Phone"), in.phone},
-                                  {QStringLiteral("Fax"), in.fax},
-                                  {QStringLiteral("Description"), in.description}});
+            writeJsonLine(c.out, {{QStringLiteral("supplierName"), in.name},
+                                  {QStringLiteral("contact"), in.contact},
+                                  {QStringLiteral("phone"), in.phone},
+                                  {QStringLiteral("fax"), in.fax},
+                                  {QStringLiteral("description"), in.description}});
             continue;
         }
         QStringList columns;
@@ -118,7 +118,7 @@ int expenseCodes(Context& c) {
         return c.fail(codes.error().text());
     for (const QString& code : *codes) {
         if (c.line.isSet("json"))
-            writeJsonLine(c.out, {{QStringLiteral("ExpenseCode"), code}});
+            writeJsonLine(c.out, {{QStringLiteral("expenseCode"), code}});
         else
             c.out << columnText(code) << '\n';
     }

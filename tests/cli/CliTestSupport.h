@@ -4,6 +4,8 @@
 #include "support/TestCompany.h"
 #include "support/TestPaths.h"
 
+#include <QFile>
+
 // cliProgram() is the built quorvia-cli.
 
 namespace qv::test {
@@ -27,6 +29,25 @@ inline CliRun runCliWithInput(const TestCompany& company, const QStringList& arg
 // Runs quorvia-cli on the test company's program folder.
 inline CliRun runCli(const TestCompany& company, const QStringList& args) {
     return runCli(company.programFolder(), args);
+}
+
+// The commands quorvia-cli registers, as its usage text lists them.
+inline QStringList registeredCommands() {
+    const CliRun run = runCli({QStringLiteral("--help")});
+    const QString list = run.out.section(QStringLiteral("commands:\n"), 1);
+    QStringList names;
+    for (const QString& line : list.split('\n', Qt::SkipEmptyParts))
+        names << line.trimmed().section(' ', 0, 0);
+    names.removeDuplicates();
+    return names;
+}
+
+// A file of the source tree, by its path from the top.
+inline QString sourceFile(const QString& relative) {
+    QFile file(testDataFolder() + QStringLiteral("/../../") + relative);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace qv::test

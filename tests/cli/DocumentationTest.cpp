@@ -1,7 +1,6 @@
 #include "cli/CliTestSupport.h"
 #include "support/TestPaths.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -10,22 +9,12 @@ namespace {
 
 using qv::test::runCli;
 
-// The commands quorvia-cli registers, as its usage text lists them.
-QStringList registeredCommands() {
-    const qv::test::CliRun run = runCli({"--help"});
-    EXPECT_EQ(run.status, 0);
-    const QString list = run.out.section(QStringLiteral("commands:\n"), 1);
-    QStringList names;
-    for (const QString& line : list.split('\n', Qt::SkipEmptyParts))
-        names << line.trimmed().section(' ', 0, 0);
-    names.removeDuplicates();
-    return names;
-}
+using qv::test::registeredCommands;
 
 QString sourceFile(const QString& relative) {
-    QFile file(qv::test::testDataFolder() + QStringLiteral("/../../") + relative);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
-    return QString::fromUtf8(file.readAll());
+    const QString text = qv::test::sourceFile(relative);
+    EXPECT_FALSE(text.isEmpty()) << relative.toStdString();
+    return text;
 }
 
 // Every command the program registers has its entry in the manual page's

@@ -155,12 +155,12 @@ TEST(SuppliersCommand, ListsAddsEditsAndDeletesSuppliersAndListsTheCodes) {
     const QStringList lines = run.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3);
     const QJsonObject first = QJsonDocument::fromJson(lines[1].toUtf8()).object();
-    EXPECT_EQ(first["SupplierName"].toString(), "Smith, \"Jo\"");
-    EXPECT_EQ(first["Description"].toString(), "Roofs");
+    EXPECT_EQ(first["supplierName"].toString(), "Smith, \"Jo\"");
+    EXPECT_EQ(first["description"].toString(), "Roofs");
     const QJsonObject last = QJsonDocument::fromJson(lines[2].toUtf8()).object();
-    EXPECT_EQ(last["SupplierName"].toString(), "Zeta Pipes");
-    EXPECT_EQ(last["Contact"].toString(), "Al");
-    EXPECT_EQ(last["Phone"].toString(), "555-9");
+    EXPECT_EQ(last["supplierName"].toString(), "Zeta Pipes");
+    EXPECT_EQ(last["contact"].toString(), "Al");
+    EXPECT_EQ(last["phone"].toString(), "555-9");
 
     EXPECT_TRUE(runCli(co, {"supplier", "add", "Green Ltd"})
                     .err.endsWith("There is already a supplier named Green Ltd.\n"));
