@@ -645,15 +645,17 @@ QStringList descTotalsLines(const ReportData& data) {
 }
 
 Status writeDescTotals(const Company& company, const ReportData& data) {
+    return writeDescTotalsLines(company, descTotalsLines(data));
+}
+
+Status writeDescTotalsLines(const Company& company, const QStringList& lines) {
     const auto lock = CompanyChange::begin(company);
     if (!lock)
         return lock.error();
-    return writeLines(company.file(files::DescTotals), company.file(files::DescTotalsWork),
-                      descTotalsLines(data));
+    return writeLines(company.file(files::DescTotals), company.file(files::DescTotalsWork), lines);
 }
 
-Status printIncomeReport(Page& page, const LandlordRecord& landlord, const IncomeReport& report) {
-    const ReportOptions& o = report.options;
+void printReportHeading(Page& page, const LandlordRecord& landlord, const ReportOptions& o) {
     page.setFont(courier(12, true));
     printCentred(page, landlord.Name.trimmed());
     page.setFont(courier(10));
@@ -664,9 +666,16 @@ Status printIncomeReport(Page& page, const LandlordRecord& landlord, const Incom
     page.newLine();
     page.print({QString(80, QLatin1Char('.')) + sp(5)});
     page.newLine();
-    const bool tenantReport = o.type == ReportType::Income && o.by == ReportBy::Tenant;
+}
+
+void printReportLine(Page& page, const ReportLine& line, const ReportOptions& o) {
+    printLine(page, line, o.type == ReportType::Income && o.by == ReportBy::Tenant);
+}
+
+Status printIncomeReport(Page& page, const LandlordRecord& landlord, const IncomeReport& report) {
+    printReportHeading(page, landlord, report.options);
     for (const ReportLine& line : report.lines)
-        printLine(page, line, tenantReport);
+        printReportLine(page, line, report.options);
     return page.endDoc();
 }
 

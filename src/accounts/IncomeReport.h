@@ -111,9 +111,14 @@ IncomeReport composeReport(const ReportData& data, const ReportOptions& options,
 bool writesDescTotals(const ReportOptions& options);
 QStringList descTotalsLines(const ReportData& data);
 [[nodiscard]] Status writeDescTotals(const Company& company, const ReportData& data);
+[[nodiscard]] Status writeDescTotalsLines(const Company& company, const QStringList& lines);
 
 // The printed copy: the company name, the title and the period centred, a rule
 // of dots, then every line in the printer's fonts and places. Ends the document.
 Status printIncomeReport(Page& page, const LandlordRecord& landlord, const IncomeReport& report);
+// The same in parts, for lines printed as they are composed: the heading,
+// each line, then page.endDoc().
+void printReportHeading(Page& page, const LandlordRecord& landlord, const ReportOptions& options);
+void printReportLine(Page& page, const ReportLine& line, const ReportOptions& options);
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "accounts/ReportIncomeScreen.h"
 
 #include "store/LandlordRecord.h"
+#include "store/Page.h"
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
 
@@ -67,25 +68,29 @@ Status ReportIncomeScreen::saveOptions(const ReportOptions& options) {
     return writeLines(settings.path(), settings.workPath(), *lines);
 }
 
-Status ReportIncomeScreen::ok(const ReportOptions& options) {
+void ReportIncomeScreen::keepOptions(const ReportOptions& options) {
     if (Status s = saveOptions(options); !s) {
         log_.error(reporttext::LoadLabel, s.error());
         dialogs_.inform(s.error().text());
     }
+}
+
+Status ReportIncomeScreen::ok(const ReportOptions& options) {
+    keepOptions(options);
     return build(options);
 }
 
-void ReportIncomeScreen::reportProblems(const ReportData& data) {
-    problemCount_ = data.problemCount;
-    if (data.problemCount == 0)
+void ReportIncomeScreen::reportProblems(const std::vector<Error>& problems, qint64 count) {
+    problemCount_ = count;
+    if (count == 0)
         return;
-    for (const Error& e : data.problems)
+    for (const Error& e : problems)
         log_.error(reporttext::LoadLabel, e.number, e.description);
-    if (data.problemCount > qint64(data.problems.size()))
-        log_.error(reporttext::LoadLabel, err::TypeMismatch,
-                   QStringLiteral("%1 more records could not be counted.")
-                       .arg(data.problemCount - qint64(data.problems.size())));
-    dialogs_.inform(reporttext::LeftOut.arg(data.problemCount));
+    if (count > qint64(problems.size()))
+        log_.error(
+            reporttext::LoadLabel, err::TypeMismatch,
+            QStringLiteral("%1 more records could not be counted.").arg(count - qint64(problems.size())));
+    dialogs_.inform(reporttext::LeftOut.arg(count));
 }
 
 Status ReportIncomeScreen::build(const ReportOptions& options) {
@@ -93,6 +98,12 @@ Status ReportIncomeScreen::build(const ReportOptions& options) {
 }
 
 Status ReportIncomeScreen::build(const ReportOptions& options, const ReportLineSink& sink) {
+    if (!begin(options))
+        return {};
+    return finish(compose(g_.company(), form_.options, sink));
+}
+
+bool ReportIncomeScreen::begin(const ReportOptions& options) {
     show(options);
     form_.report = IncomeReport{};
     form_.report.options = form_.options;
@@ -102,26 +113,90 @@ Status ReportIncomeScreen::build(const ReportOptions& options, const ReportLineS
     if (form_.options.start > form_.options.end) {
         form_.refusal = reporttext::StartAfterEnd;
         dialogs_.inform(form_.refusal);
-        return {};
+        return false;
     }
-    const Company company = g_.company();
-    auto data = gatherReport(company, form_.options, needsOf(form_.options, true));
+    return true;
+}
+
+ComposedReport ReportIncomeScreen::compose(const Company& company, const ReportOptions& options,
+                                           const ReportLineSink& sink) {
+    ComposedReport out;
+    out.report.options = options;
+    auto data = gatherReport(company, options, needsOf(options, true));
     if (!data) {
-        log_.error(reporttext::LoadLabel, data.error());
-        dialogs_.inform(data.error().text());
-        return data.error();
+        out.error = data.error();
+        return out;
     }
-    reportProblems(*data);
+    out.problems = data->problems;
+    out.problemCount = data->problemCount;
     const ReportCompany shown = ReportCompany::of(readLandlord(company));
-    form_.report =
-        sink ? composeReport(*data, form_.options, shown, sink) : composeReport(*data, form_.options, shown);
-    form_.months = std::move(data->months);
-    if (writesDescTotals(form_.options))
-        if (Status s = writeDescTotals(company, *data); !s) {
+    try {
+        out.report = sink ? composeReport(*data, options, shown, sink) : composeReport(*data, options, shown);
+    } catch (const ReportCancelled&) {
+        out.cancelled = true;
+        return out;
+    }
+    out.months = std::move(data->months);
+    if (writesDescTotals(options))
+        out.descTotals = descTotalsLines(*data);
+    return out;
+}
+
+Status ReportIncomeScreen::finish(ComposedReport&& composed) {
+    if (composed.error) {
+        log_.error(reporttext::LoadLabel, *composed.error);
+        dialogs_.inform(composed.error->text());
+        return *composed.error;
+    }
+    reportProblems(composed.problems, composed.problemCount);
+    form_.report = std::move(composed.report);
+    form_.months = std::move(composed.months);
+    if (composed.descTotals)
+        if (Status s = writeDescTotalsLines(g_.company(), *composed.descTotals); !s) {
             log_.error(reporttext::LoadLabel, s.error());
             dialogs_.inform(s.error().text());
         }
     return {};
+}
+
+Status ReportIncomeScreen::printComposed(Page& page) const {
+    const LandlordRecord landlord = readLandlord(g_.company());
+    printReportHeading(page, landlord, form_.options);
+    const ComposedReport composed = compose(g_.company(), form_.options, [&](const ReportLine& line) {
+        printReportLine(page, line, form_.options);
+    });
+    if (composed.error)
+        return *composed.error;
+    return page.endDoc();
+}
+
+void ReportLineBook::add(const ReportLine& line) {
+    starts_.push_back(utf8_.size());
+    utf8_ += line.text.toUtf8();
+    for (const BoldSpan& span : line.bold)
+        bold_.emplace_back(size() - 1, span);
+}
+
+QString ReportLineBook::text(qsizetype line) const {
+    const qint64 from = starts_[std::size_t(line)];
+    const qint64 to = line + 1 < size() ? starts_[std::size_t(line + 1)] : utf8_.size();
+    return QString::fromUtf8(utf8_.constData() + from, to - from);
+}
+
+std::vector<BoldSpan> ReportLineBook::bold(qsizetype line) const {
+    const auto first = std::lower_bound(bold_.begin(), bold_.end(), line,
+                                        [](const auto& entry, qsizetype n) { return entry.first < n; });
+    std::vector<BoldSpan> spans;
+    for (auto it = first; it != bold_.end() && it->first == line; ++it)
+        spans.push_back(it->second);
+    return spans;
+}
+
+QString ReportLineBook::wholeText() const {
+    QString out;
+    for (qsizetype i = 0; i < size(); ++i)
+        out += text(i) + QLatin1Char('\n');
+    return out;
 }
 
 Status ReportIncomeScreen::print(Page& page) const {

@@ -16,6 +16,10 @@ inline const QString IncomeOnly = QStringLiteral("Income Only");
 inline const QString ExpensesOnly = QStringLiteral("Expenses Only");
 inline const QString IncomeExpenses = QStringLiteral("Income/Expenses");
 inline const QString Ledger = QStringLiteral("Ledger");
+// Below the report while it is built on its own thread.
+inline const QString Building = QStringLiteral("Building the report: %1 lines so far...");
+inline const QString CancelBuild = QStringLiteral("Cancel");
+inline const QString BuildCancelled = QStringLiteral("The report was not built: cancelled.");
 inline const QString Show = QStringLiteral("Show");
 inline const QString Property = QStringLiteral("Property");
 inline const QString Tenant = QStringLiteral("Tenant");

@@ -3,6 +3,8 @@
 #include "charts/MonthlyChart.h"
 #include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
+#include "ui/LineListModel.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/LandlordRecord.h"
 
@@ -11,45 +13,91 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QSyntaxHighlighter>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <QApplication>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QThread>
+
+#include <atomic>
 
 namespace qv::ui {
 
-// Sets the report's headings and labels bold, block by block as the text
-// shows them, so a long report is not formatted all at once.
-class ReportHighlighter final : public QSyntaxHighlighter {
+// Draws a report line with its headings and labels bold, as the lines
+// come from the book: only the lines in view are ever drawn.
+class ReportLineDelegate final : public QStyledItemDelegate {
 public:
-    explicit ReportHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {}
-    void setLines(const std::vector<ReportLine>* lines) {
-        lines_ = lines;
-        rehighlight();
+    ReportLineDelegate(const std::shared_ptr<const ReportLineBook>& book, QObject* parent)
+        : QStyledItemDelegate(parent), book_(book) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        QStyle* style = plain.widget ? plain.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+        const QString text = book_->text(index.row());
+        const std::vector<BoldSpan> bold = book_->bold(index.row());
+        painter->save();
+        painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+        qreal x = option.rect.left();
+        int at = 0;
+        const auto draw = [&](int from, int length, const QFont& font) {
+            if (length <= 0)
+                return;
+            const QString part = text.mid(from, length);
+            painter->setFont(font);
+            const QFontMetricsF metrics(font);
+            painter->drawText(QPointF(x, option.rect.bottom() - metrics.descent()), part);
+            x += metrics.horizontalAdvance(part);
+        };
+        for (const BoldSpan& span : bold) {
+            draw(at, span.from - at, option.font);
+            QFont strong = option.font;
+            strong.setBold(true);
+            strong.setPointSizeF(span.points);
+            strong.setUnderline(span.underline);
+            draw(span.from, span.length, strong);
+            at = span.from + span.length;
+        }
+        draw(at, int(text.size()) - at, option.font);
+        painter->restore();
     }
 
-protected:
-    void highlightBlock(const QString&) override {
-        const int n = currentBlock().blockNumber();
-        if (!lines_ || n < 0 || n >= int(lines_->size()))
-            return;
-        for (const BoldSpan& span : (*lines_)[std::size_t(n)].bold) {
-            QTextCharFormat format;
-            format.setFontWeight(QFont::Bold);
-            format.setFontPointSize(span.points);
-            format.setFontUnderline(span.underline);
-            setFormat(span.from, span.length, format);
-        }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        QFont tallest = option.font;
+        tallest.setBold(true);
+        tallest.setPointSizeF(12);
+        return {QFontMetrics(option.font).horizontalAdvance(QString(96, QLatin1Char('0'))),
+                QFontMetrics(tallest).height()};
     }
 
 private:
-    const std::vector<ReportLine>* lines_ = nullptr;
+    const std::shared_ptr<const ReportLineBook>& book_; // the window's: always the lines shown
+};
+
+// A build on the worker thread: what it reads and composes, and what the
+// window watches. Shared with the thread, so a window closed mid-way leaves
+// the thread its own copy to finish with.
+struct ReportIncomefrm::Build {
+    Company company;
+    ReportOptions options;
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> lines{0};
+    ReportLineBook book;
+    ComposedReport result;
 };
 
 ReportIncomefrm::ReportIncomefrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, reporttext::IncomeReport, this) {
     setObjectName(QStringLiteral("ReportIncomefrm"));
+    addScreenHelp(*this, dialogs, helpsection::Reports);
     setWindowTitle(reporttext::Caption);
     buildControls();
 
@@ -64,11 +112,88 @@ ReportIncomefrm::ReportIncomefrm(Globals& globals, Dialogs& dialogs, QWidget* pa
     connect(PrintCmd, &QPushButton::clicked, this, &ReportIncomefrm::print);
     connect(ExitCmd, &QPushButton::clicked, this, &QDialog::close);
 
-    (void)screen_.load();
+    connect(CancelCmd, &QPushButton::clicked, this, &ReportIncomefrm::cancelBuild);
+    connect(&progressTimer_, &QTimer::timeout, this, &ReportIncomefrm::showProgress);
+
+    startBuild(screen_.savedOptions());
+}
+
+ReportIncomefrm::~ReportIncomefrm() {
+    if (build_)
+        build_->cancel = true;
+}
+
+bool ReportIncomefrm::isBuilding() const {
+    return build_ != nullptr;
+}
+
+void ReportIncomefrm::startBuild(const ReportOptions& options) {
+    if (build_)
+        build_->cancel = true;
+    build_.reset();
+    shown_ = std::make_shared<const ReportLineBook>();
+    model_->refresh();
+    if (!screen_.begin(options)) {
+        showReport();
+        return;
+    }
+    showHeadings();
+    auto build = std::make_shared<Build>();
+    build->company = g_.company();
+    build->options = screen_.form().options;
+    build_ = build;
+    QThread* worker = QThread::create([build] {
+        build->result = ReportIncomeScreen::compose(build->company, build->options,
+                                                    [&b = *build](const ReportLine& line) {
+                                                        if (b.cancel.load(std::memory_order_relaxed))
+                                                            throw ReportCancelled{};
+                                                        b.book.add(line);
+                                                        b.lines.fetch_add(1, std::memory_order_relaxed);
+                                                    });
+    });
+    connect(worker, &QThread::finished, this, [this, build] { buildFinished(build); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    setBuilding(true);
+    worker->start();
+}
+
+void ReportIncomefrm::buildFinished(const std::shared_ptr<Build>& build) {
+    if (build != build_)
+        return; // a build given up for a newer one
+    build_.reset();
+    setBuilding(false);
+    if (build->result.cancelled || build->cancel) {
+        ProgressLbl->setText(reporttext::BuildCancelled);
+        ProgressLbl->show();
+        return;
+    }
+    (void)screen_.finish(std::move(build->result));
+    shown_ = std::shared_ptr<const ReportLineBook>(build, &build->book);
     showReport();
 }
 
-ReportIncomefrm::~ReportIncomefrm() = default;
+void ReportIncomefrm::cancelBuild() {
+    if (build_)
+        build_->cancel = true;
+}
+
+// The options stay live while a build runs: Ok starts a new build in its
+// place, Print composes its own copy.
+void ReportIncomefrm::setBuilding(bool building) {
+    CancelCmd->setVisible(building);
+    ProgressLbl->setVisible(building);
+    if (building) {
+        showProgress();
+        progressTimer_.start(100);
+    } else {
+        progressTimer_.stop();
+    }
+}
+
+void ReportIncomefrm::showProgress() {
+    if (build_)
+        ProgressLbl->setText(reporttext::Building.arg(build_->lines.load(std::memory_order_relaxed)));
+}
 
 QWidget* ReportIncomefrm::buildOptions() {
     auto* panel = new QWidget(this);
@@ -148,15 +273,18 @@ void ReportIncomefrm::buildControls() {
     body->addWidget(buildOptions());
 
     Tabs = named(new QTabWidget(this), QStringLiteral("ReportTabs"));
-    RichTextBox1 = textArea(Tabs, QStringLiteral("RichTextBox1"));
-    RichTextBox1->setReadOnly(true);
-    RichTextBox1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichTextBox1 = named(new QListView(Tabs), QStringLiteral("RichTextBox1"));
     QFont fixed(QStringLiteral("Courier New"));
     fixed.setStyleHint(QFont::Monospace);
     fixed.setPointSizeF(9);
     RichTextBox1->setFont(fixed);
-    RichTextBox1->setMinimumSize(QFontMetrics(fixed).horizontalAdvance(QString(96, QLatin1Char('0'))), 420);
-    highlighter_ = new ReportHighlighter(RichTextBox1->document());
+    RichTextBox1->setUniformItemSizes(true);
+    RichTextBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    RichTextBox1->setMinimumSize(QFontMetrics(fixed).horizontalAdvance(QString(98, QLatin1Char('0'))), 420);
+    model_ = new LineListModel([this] { return int(shown_->size()); },
+                               [this](int row) { return shown_->text(row); }, RichTextBox1);
+    RichTextBox1->setModel(model_);
+    RichTextBox1->setItemDelegate(new ReportLineDelegate(shown_, RichTextBox1));
     Tabs->addTab(RichTextBox1, reporttext::ReportTab);
 
     ChartView = named(new QChartView(Tabs), QStringLiteral("ChartView"));
@@ -164,6 +292,20 @@ void ReportIncomefrm::buildControls() {
     Tabs->addTab(ChartView, reporttext::ChartTab);
     body->addWidget(Tabs, 1);
     outer->addLayout(body, 1);
+
+    auto* progress = new QHBoxLayout;
+    ProgressLbl = label(this, {}, QStringLiteral("ProgressLbl"));
+    CancelCmd = button(this, QStringLiteral("CancelCmd"), reporttext::CancelBuild);
+    progress->addWidget(ProgressLbl, 1);
+    progress->addWidget(CancelCmd);
+    // The row keeps its height whether or not a build is running.
+    for (QWidget* w : std::initializer_list<QWidget*>{ProgressLbl, CancelCmd}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        w->hide();
+    }
+    outer->addLayout(progress);
 }
 
 void ReportIncomefrm::fillOptions() {
@@ -191,15 +333,18 @@ void ReportIncomefrm::fillOptions() {
     DescriptionOption->setVisible(s.descriptionVisible);
 }
 
-void ReportIncomefrm::showReport() {
+void ReportIncomefrm::showHeadings() {
     fillOptions();
     const ReportIncomeForm& f = screen_.form();
     Label1->setText(f.title);
     Label2->setText(f.subtitle);
     DateLbl->setText(f.dates);
-    highlighter_->setLines(nullptr);
-    RichTextBox1->setPlainText(f.report.text());
-    highlighter_->setLines(&f.report.lines);
+}
+
+void ReportIncomefrm::showReport() {
+    showHeadings();
+    const ReportIncomeForm& f = screen_.form();
+    model_->refresh();
     std::unique_ptr<QChart> chart = monthlyChart(f.months, readLandlord(g_.company()).MoneySymbol.trimmed());
     QChart* old = ChartView->chart();
     ChartView->setChart(chart.release());
@@ -228,15 +373,23 @@ void ReportIncomefrm::optionClicked() {
 }
 
 void ReportIncomefrm::ok() {
-    (void)screen_.ok(chosen());
-    showReport();
+    screen_.keepOptions(chosen());
+    startBuild(chosen());
 }
 
 void ReportIncomefrm::print() {
     const bool chart = Tabs->currentWidget() == ChartView;
-    (void)screen_.ok(chosen());
-    showReport();
-    if (!screen_.form().refusal.isEmpty() || !target_.choosePrinter())
+    screen_.keepOptions(chosen());
+    if (chart) {
+        // The chart prints the figures of a whole build.
+        if (!screen_.build(chosen()))
+            return;
+        showReport();
+    } else if (!screen_.begin(chosen())) {
+        showReport();
+        return;
+    }
+    if (!target_.choosePrinter())
         return;
     const ActivityLog log(g_.gProgramPath, *g_.clock);
     PrintDocument document;
@@ -246,7 +399,7 @@ void ReportIncomefrm::print() {
         [&](Page& page, Dialogs& dialogs) {
             const ReportIncomeForm& f = screen_.form();
             const Status s = chart ? printMonthlyChart(page, readLandlord(g_.company()), f.options, f.months)
-                                   : screen_.print(page);
+                                   : screen_.printComposed(page);
             if (!s) {
                 log.error(reporttext::PrintLabel, s.error());
                 dialogs.inform(s.error().text());

@@ -4,20 +4,23 @@
 #include "ui/PrintTarget.h"
 
 #include <QDialog>
+#include <QTimer>
+
+#include <memory>
 
 class QChartView;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
 namespace qv::ui {
 
-class ReportHighlighter;
+class LineListModel;
 
 // "Transactions": the income and expense report for a period, by tenant,
 // property or expense code, as text with bold headings, on paper with a print
@@ -30,6 +33,10 @@ public:
     ~ReportIncomefrm() override;
 
     const ReportIncomeScreen& screen() const { return screen_; }
+    // The lines shown (those of the last build that finished).
+    const ReportLineBook& shownLines() const { return *shown_; }
+    // A report is being built on the worker thread.
+    bool isBuilding() const;
     PrintTarget& printTarget() { return target_; }
 
 Q_SIGNALS:
@@ -37,9 +44,18 @@ Q_SIGNALS:
     void ledgerChosen();
 
 private:
+    struct Build;
+    // The report built on a worker thread, the window live meanwhile: the
+    // lines composed so far are counted below, and Cancel gives the build up.
+    void startBuild(const ReportOptions& options);
+    void buildFinished(const std::shared_ptr<Build>& build);
+    void cancelBuild();
+    void setBuilding(bool building);
+    void showProgress();
     void buildControls();
     QWidget* buildOptions();
     void fillOptions();
+    void showHeadings();
     void showReport();
     ReportOptions chosen() const;
     void optionClicked();
@@ -50,7 +66,10 @@ private:
     Dialogs& dialogs_;
     ReportIncomeScreen screen_;
     PrintTarget target_;
-    ReportHighlighter* highlighter_ = nullptr;
+    std::shared_ptr<Build> build_;
+    std::shared_ptr<const ReportLineBook> shown_ = std::make_shared<const ReportLineBook>();
+    LineListModel* model_ = nullptr;
+    QTimer progressTimer_;
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -72,7 +91,9 @@ private:
     QPushButton* PrintCmd = nullptr;
     QPushButton* ExitCmd = nullptr;
     QTabWidget* Tabs = nullptr;
-    QPlainTextEdit* RichTextBox1 = nullptr;
+    QListView* RichTextBox1 = nullptr;
+    QLabel* ProgressLbl = nullptr;
+    QPushButton* CancelCmd = nullptr;
     QChartView* ChartView = nullptr;
 };
 

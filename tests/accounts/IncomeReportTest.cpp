@@ -140,6 +140,24 @@ TEST_F(IncomeReportTest, EveryMemberWritesItsWholeText) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
 }
 
+TEST_F(IncomeReportTest, ASinkThatGivesUpEndsTheCompositionAsCancelled) {
+    const ReportOptions o = options(ReportType::Income, ReportBy::Tenant, true, true, false);
+    int taken = 0;
+    const ComposedReport composed = ReportIncomeScreen::compose(tc.company(), o, [&](const ReportLine&) {
+        if (++taken == 3)
+            throw ReportCancelled{};
+    });
+    EXPECT_TRUE(composed.cancelled);
+    EXPECT_EQ(taken, 3);
+    EXPECT_FALSE(composed.error);
+
+    ReportLineBook book;
+    const ComposedReport whole =
+        ReportIncomeScreen::compose(tc.company(), o, [&](const ReportLine& line) { book.add(line); });
+    EXPECT_FALSE(whole.cancelled);
+    EXPECT_EQ(book.wholeText(), build(o).report.text());
+}
+
 // ---------------------------------------------------------------------------
 // Selection and totals
 

@@ -9,14 +9,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,21 @@ protected:
         return found;
     }
     static QString label(const QObject& w, const char* name) { return find<QLabel>(w, name)->text(); }
+    // The window once its report is built on the worker thread.
+    static ReportIncomefrm& built(ReportIncomefrm& w) {
+        QElapsedTimer waited;
+        waited.start();
+        while (w.isBuilding() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_FALSE(w.isBuilding());
+        return w;
+    }
+    // The report as the screen's logic builds it in one go.
+    QString expectedText(const ReportOptions& options) {
+        ReportIncomeScreen screen(tc.globals(), dialogs);
+        EXPECT_TRUE(screen.build(options));
+        return screen.form().report.text();
+    }
 
     TestCompany tc;
     ScriptedDialogs dialogs;
@@ -65,16 +81,18 @@ TEST_F(ReportIncomefrmTest, OpensOnTheSavedOptionsWithTheReportAndItsBoldHeading
     EXPECT_TRUE(find<QCheckBox>(w, "ReceiptsChk")->isChecked());
     EXPECT_TRUE(find<QRadioButton>(w, "DescriptionOption_2")->isHidden());
 
-    auto* text = find<QPlainTextEdit>(w, "RichTextBox1");
-    EXPECT_EQ(text->toPlainText().toStdString(), w.screen().form().report.text().toStdString());
+    built(w);
+    auto* view = find<QListView>(w, "RichTextBox1");
+    ASSERT_EQ(view->model()->rowCount(), w.shownLines().size());
+    EXPECT_EQ(w.shownLines().wholeText().toStdString(),
+              expectedText(w.screen().form().options).toStdString());
+    EXPECT_TRUE(w.screen().form().report.lines.empty()); // the window keeps the lines in its book only
     // The property's heading is bold at 12 points.
-    const QTextBlock heading = text->document()->findBlockByNumber(1);
-    ASSERT_EQ(heading.text(), "      Harbour View");
-    const auto formats = heading.layout()->formats();
-    ASSERT_EQ(formats.size(), 1);
-    EXPECT_EQ(formats[0].start, 6);
-    EXPECT_EQ(formats[0].format.fontWeight(), QFont::Bold);
-    EXPECT_EQ(formats[0].format.fontPointSize(), 12);
+    ASSERT_EQ(view->model()->index(1, 0).data().toString(), "      Harbour View");
+    const std::vector<BoldSpan> bold = w.shownLines().bold(1);
+    ASSERT_EQ(bold.size(), 1u);
+    EXPECT_EQ(bold[0].from, 6);
+    EXPECT_EQ(bold[0].points, 12);
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
@@ -99,8 +117,8 @@ TEST_F(ReportIncomefrmTest, OkKeepsTheOptionsAndShowsTheNewReport) {
     ReportIncomefrm w(tc.globals(), dialogs);
     find<QRadioButton>(w, "TenantOption_1")->click();
     find<QPushButton>(w, "OkCmd")->click();
-    EXPECT_EQ(label(w, "Label2"), "by Tenants");
-    EXPECT_TRUE(find<QPlainTextEdit>(w, "RichTextBox1")->toPlainText().contains("      Ann Smith"));
+    EXPECT_EQ(label(built(w), "Label2"), "by Tenants");
+    EXPECT_TRUE(w.shownLines().wholeText().contains("      Ann Smith"));
     const QStringList settings = SettingsFile(tc.programFolder()).lines().value();
     EXPECT_TRUE(settings.contains("LastReportBy=Tenant"));
     EXPECT_TRUE(settings.contains("Tenant=yes"));
@@ -111,11 +129,13 @@ TEST_F(ReportIncomefrmTest, AStartAfterTheEndIsRefused) {
     find<QDateEdit>(w, "DTPickerStart")->setDate(QDate(2026, 12, 1));
     find<QPushButton>(w, "OkCmd")->click();
     EXPECT_EQ(dialogs.texts(), QStringList({reporttext::StartAfterEnd}));
-    EXPECT_TRUE(find<QPlainTextEdit>(w, "RichTextBox1")->toPlainText().isEmpty());
+    EXPECT_FALSE(built(w).isBuilding());
+    EXPECT_EQ(w.shownLines().size(), 0);
 }
 
 TEST_F(ReportIncomefrmTest, PrintPrintsTheReportOrTheChartOfTheTabShown) {
     ReportIncomefrm w(tc.globals(), dialogs);
+    built(w);
     RecordingPage page;
     w.printTarget().setPage(&page);
     find<QPushButton>(w, "PrintCmd")->click();
