@@ -14,6 +14,7 @@
 #include "store/Numbers.h"
 #include "store/RecordFile.h"
 #include "store/TextFile.h"
+#include "store/WholeRecords.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -94,6 +95,8 @@ QString BankEntered::summary() const {
     QString text = banktext::Summary.arg(receipts).arg(centsText(cents)).arg(lateFees);
     if (skippedSeen > 0)
         text += QLatin1Char(' ') + banktext::SkippedSeen.arg(skippedSeen);
+    if (finished > 0)
+        text += QLatin1Char(' ') + banktext::Finished.arg(finished);
     return text;
 }
 
@@ -303,42 +306,226 @@ BankBook::Match BankBook::match(const StatementLine& line) const {
 }
 
 // --- the lines entered -----------------------------------------------------
+//
+// BankLines.lst holds the hash of each line entered, one a line, and while a
+// batch is being entered its note:
+//
+//   pending BEFORE AFTER SHA1   the ledger's length before and after the batch, the hash of its entries
+//   +HASH OFFSET ENTRIES        a line: where its entries go in the ledger, and their bytes (base64)
+//   *HASH OFFSET ENTRIES        the rest of a line cut short, whose first entries are in the ledger
+//
+// (A note left by an earlier version has "+HASH" lines alone; they count when
+// the whole batch is in the ledger.)
+//
+// A batch's entries go into the ledger in one write, line after line, and a
+// kill can cut that write at any byte. So a note is settled line by line: a
+// line whose entries are all at their offset is entered; the first line that
+// is not marks the cut, and no line after it is entered. When that line has
+// some of its entries in the ledger (a late fee without its receipt), the rest
+// of them are appended, and then it is entered. It is finished rather than
+// taken out: once the torn record is moved aside by the torn-file repair, any
+// writer may append after the entries the kill left, and the ledger is never
+// rewritten to take one out of the middle. The rest is noted ('*') before it is
+// appended, so a kill while finishing is finished in turn. Settling is done
+// under the lock, when a statement is opened and before lines are entered.
+
+namespace {
+
+const QChar kLineMark = QLatin1Char('+');
+const QChar kRestMark = QLatin1Char('*');
+
+struct PendingLine {
+    QByteArray identity; // the hash of the line's identity
+    qint64 offset = -1;  // where its entries go; none in an earlier version's note
+    QByteArray bytes;    // its entries
+    bool rest = false;   // the rest of a line whose first entries are in the ledger
+};
+
+struct PendingBatch {
+    qint64 before = 0;
+    qint64 after = 0;
+    QByteArray hash;
+    std::vector<PendingLine> lines;
+};
+
+struct LinesOnFile {
+    QSet<QByteArray> entered;
+    std::vector<PendingBatch> pending;
+};
+
+PendingLine pendingLine(const QString& line) {
+    const QStringList parts = line.split(QLatin1Char(' '));
+    PendingLine p;
+    p.identity = parts.first().mid(1).toLatin1();
+    p.rest = line.startsWith(kRestMark);
+    bool ok = false;
+    if (parts.size() == 3)
+        if (const qint64 offset = parts[1].toLongLong(&ok); ok && offset >= 0) {
+            p.offset = offset;
+            p.bytes = QByteArray::fromBase64(parts[2].toLatin1());
+        }
+    return p;
+}
+
+Result<LinesOnFile> readLinesOnFile(const QString& path) {
+    LinesOnFile onFile;
+    if (!QFileInfo::exists(path))
+        return onFile;
+    const auto lines = readLines(path);
+    if (!lines)
+        return lines.error();
+    for (const QString& line : *lines) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.first() == kPending && parts.size() == 4) {
+            onFile.pending.push_back({parts[1].toLongLong(), parts[2].toLongLong(), parts[3].toLatin1(), {}});
+        } else if (line.startsWith(kLineMark) || line.startsWith(kRestMark)) {
+            if (!onFile.pending.empty())
+                onFile.pending.back().lines.push_back(pendingLine(line));
+        } else if (!line.isEmpty()) {
+            onFile.entered.insert(line.toLatin1());
+        }
+    }
+    return onFile;
+}
+
+// The ledger's bytes from `offset` on, `length` of them or as many as it holds.
+Result<QByteArray> ledgerBytes(QFile& history, qint64 offset, qint64 length) {
+    if (!history.isOpen() || offset >= history.size())
+        return QByteArray();
+    if (!history.seek(offset))
+        return Error::of(err::PathFileAccess, history.fileName(), history.errorString());
+    QByteArray bytes = history.read(length);
+    if (history.error() != QFileDevice::NoError)
+        return Error::of(err::PathFileAccess, history.fileName(), history.errorString());
+    return bytes;
+}
+
+// How many of a line's entries the ledger holds where the note put them, from its first on.
+Result<qsizetype> entriesHeld(QFile& history, const PendingLine& line) {
+    const auto held = ledgerBytes(history, line.offset, line.bytes.size());
+    if (!held)
+        return held.error();
+    constexpr qsizetype length = HistoryRecord::Length;
+    qsizetype n = 0;
+    while ((n + 1) * length <= held->size() &&
+           std::memcmp(held->constData() + n * length, line.bytes.constData() + n * length, length) == 0)
+        ++n;
+    return n;
+}
+
+// Whether the ledger holds all of a batch where its note put it.
+Result<bool> batchHeld(QFile& history, const PendingBatch& batch) {
+    if (batch.after <= batch.before)
+        return false;
+    const auto held = ledgerBytes(history, batch.before, batch.after - batch.before);
+    if (!held)
+        return held.error();
+    return held->size() == batch.after - batch.before &&
+           QCryptographicHash::hash(*held, QCryptographicHash::Sha1).toHex() == batch.hash;
+}
+
+// What the ledger says of the pending lines.
+struct Settlement {
+    QSet<QByteArray> entered;            // wholly in the ledger
+    std::vector<PendingLine> unfinished; // cut short: their entries still to append
+};
+
+Result<Settlement> settleAgainst(const std::vector<PendingBatch>& pending, const QString& historyPath) {
+    Settlement settlement;
+    if (pending.empty())
+        return settlement;
+    QFile history(historyPath);
+    if (history.exists() && !history.open(QIODevice::ReadOnly))
+        return fileError(historyPath, false);
+    for (const PendingBatch& batch : pending) {
+        std::optional<bool> wholeBatch; // for an earlier version's lines
+        bool cut = false;
+        for (const PendingLine& line : batch.lines) {
+            if (line.offset < 0) {
+                if (!wholeBatch) {
+                    const auto held = batchHeld(history, batch);
+                    if (!held)
+                        return held.error();
+                    wholeBatch = *held;
+                }
+                if (*wholeBatch)
+                    settlement.entered.insert(line.identity);
+                continue;
+            }
+            if (cut && !line.rest)
+                continue;
+            const auto held = entriesHeld(history, line);
+            if (!held)
+                return held.error();
+            const qsizetype heldBytes = *held * HistoryRecord::Length;
+            if (heldBytes == line.bytes.size()) {
+                settlement.entered.insert(line.identity);
+                continue;
+            }
+            if (line.rest || *held > 0)
+                settlement.unfinished.push_back({line.identity, -1, line.bytes.mid(heldBytes), true});
+            cut = true;
+        }
+    }
+    return settlement;
+}
+
+} // namespace
 
 QByteArray BankLinesFile::hashOf(const QString& identity) {
     return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex();
 }
 
 Result<QSet<QByteArray>> BankLinesFile::entered() const {
-    QSet<QByteArray> entered;
-    const QString path = company_.file(files::BankLines);
-    if (!QFileInfo::exists(path))
+    auto onFile = readLinesOnFile(company_.file(files::BankLines));
+    if (!onFile)
+        return onFile.error();
+    const auto settled = settleAgainst(onFile->pending, company_.file(files::History));
+    if (!settled)
+        return settled.error();
+    onFile->entered.unite(settled->entered);
+    return onFile->entered;
+}
+
+Result<bool> BankLinesFile::hasPending() const {
+    const auto onFile = readLinesOnFile(company_.file(files::BankLines));
+    if (!onFile)
+        return onFile.error();
+    return !onFile->pending.empty();
+}
+
+Result<int> BankLinesFile::settle() const {
+    int finished = 0;
+    const auto entered = settled(finished);
+    if (!entered)
+        return entered.error();
+    return finished;
+}
+
+Result<QSet<QByteArray>> BankLinesFile::settled(int& finished) const {
+    auto onFile = readLinesOnFile(company_.file(files::BankLines));
+    if (!onFile)
+        return onFile.error();
+    if (onFile->pending.empty())
+        return onFile->entered;
+    const auto settlement = settleAgainst(onFile->pending, company_.file(files::History));
+    if (!settlement)
+        return settlement.error();
+    QSet<QByteArray> entered = onFile->entered;
+    entered.unite(settlement->entered);
+    if (!settlement->unfinished.empty()) {
+        std::vector<BankLinesFile::NotedLine> rest;
+        for (const PendingLine& line : settlement->unfinished)
+            rest.push_back({line.identity, line.bytes});
+        if (Status s = append(entered, rest, kRestMark); !s)
+            return s.error();
+        for (const PendingLine& line : settlement->unfinished)
+            entered.insert(line.identity);
+        finished = static_cast<int>(settlement->unfinished.size());
         return entered;
-    const auto lines = readLines(path);
-    if (!lines)
-        return lines.error();
-    // A pending batch counts when the ledger holds its entries where it noted them.
-    const QString historyPath = company_.file(files::History);
-    bool batchEntered = false;
-    for (const QString& line : *lines) {
-        const QStringList parts = line.split(QLatin1Char(' '));
-        if (parts.first() == kPending && parts.size() == 4) {
-            const qint64 before = parts[1].toLongLong();
-            const qint64 after = parts[2].toLongLong();
-            batchEntered = false;
-            QFile history(historyPath);
-            if (after > before && history.size() >= after && history.open(QIODevice::ReadOnly) &&
-                history.seek(before)) {
-                const QByteArray bytes = history.read(after - before);
-                batchEntered =
-                    QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex() == parts[3].toLatin1();
-            }
-        } else if (line.startsWith(QLatin1Char('+'))) {
-            if (batchEntered)
-                entered.insert(line.mid(1).toLatin1());
-        } else if (!line.isEmpty()) {
-            entered.insert(line.toLatin1());
-        }
     }
+    if (Status s = write(entered, {}); !s)
+        return s.error();
     return entered;
 }
 
@@ -353,31 +540,51 @@ Status BankLinesFile::write(const QSet<QByteArray>& entered, const QStringList& 
     return writeLines(company_.file(files::BankLines), company_.file(files::BankLinesWork), lines);
 }
 
-Status BankLinesFile::enter(const QStringList& identities, const std::vector<HistoryRecord>& entries) const {
-    auto entered = this->entered();
-    if (!entered)
-        return entered.error();
-    QByteArray bytes;
-    for (const HistoryRecord& h : entries)
-        bytes += h.encode();
+Status BankLinesFile::append(QSet<QByteArray> entered, const std::vector<BankLinesFile::NotedLine>& lines,
+                             QChar mark) const {
     const QString historyPath = company_.file(files::History);
+    // A torn ledger takes no write: nothing is noted that could not go in.
+    if (auto torn = partialRecordIn(historyPath, HistoryRecord::Length))
+        return *torn;
     const qint64 before = QFileInfo(historyPath).size();
-    QStringList pending{
+    QByteArray bytes;
+    QStringList note;
+    for (const NotedLine& line : lines) {
+        note << QStringLiteral("%1%2 %3 %4")
+                    .arg(mark)
+                    .arg(QString::fromLatin1(line.identity))
+                    .arg(before + bytes.size())
+                    .arg(QString::fromLatin1(line.entries.toBase64()));
+        bytes += line.entries;
+    }
+    note.prepend(
         QStringLiteral("%1 %2 %3 %4")
             .arg(kPending)
             .arg(before)
             .arg(before + bytes.size())
-            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()))};
-    QSet<QByteArray> now = *entered;
-    for (const QString& identity : identities) {
-        pending << QLatin1Char('+') + QString::fromLatin1(hashOf(identity));
-        now.insert(hashOf(identity));
-    }
-    if (Status s = write(*entered, pending); !s)
+            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
+    if (Status s = write(entered, note); !s)
         return s;
     if (Status s = RecordFile(historyPath, HistoryRecord::Length).append(bytes); !s)
         return s;
-    return write(now, {});
+    for (const NotedLine& line : lines)
+        entered.insert(line.identity);
+    return write(entered, {});
+}
+
+Status BankLinesFile::enter(const std::vector<BankLineEntries>& lines) const {
+    int finished = 0;
+    const auto entered = settled(finished);
+    if (!entered)
+        return entered.error();
+    std::vector<BankLinesFile::NotedLine> noted;
+    for (const BankLineEntries& line : lines) {
+        QByteArray bytes;
+        for (const HistoryRecord& h : line.entries)
+            bytes += h.encode();
+        noted.push_back({hashOf(line.identity), bytes});
+    }
+    return append(*entered, noted, kLineMark);
 }
 
 // --- the screen ------------------------------------------------------------
@@ -396,6 +603,24 @@ QString BankImport::reread() {
     book_ = std::move(*book);
     entered_ = std::move(*entered);
     return {};
+}
+
+Result<int> BankImport::finishCutImport(const QString& label) {
+    const Company company = g_.company();
+    const BankLinesFile file(company);
+    Result<int> finished = 0;
+    if (const auto pending = file.hasPending(); !pending)
+        finished = pending.error();
+    else if (*pending)
+        finished = changeCompany(company, [&] { return file.settle(); });
+    if (!finished) {
+        log_.error(label, finished.error());
+        dialogs_.ask(Buttons::Ok, banktext::NotFinished.arg(finished.error().text()));
+        return finished;
+    }
+    if (*finished > 0)
+        g_.gUpdateLedger = true;
+    return finished;
 }
 
 Status BankImport::open(const QString& path, std::optional<StatementFormat> format, const QString& mapping,
@@ -426,6 +651,9 @@ Status BankImport::open(const QString& path, std::optional<StatementFormat> form
     }
     if (!statement)
         return fail(statement.error());
+    // Shown and not kept: the lines show as the ledger holds them.
+    if (const auto finished = finishCutImport(banktext::ReadLabel); finished && *finished > 0)
+        dialogs_.ask(Buttons::Ok, banktext::Finished.arg(*finished));
     const Company company = g_.company();
     auto book = BankBook::read(company);
     if (!book)
@@ -563,15 +791,20 @@ BankEntered BankImport::enter(const BankProgress& progress) {
     const Company company = g_.company();
     const std::vector<BankLine> shown = lines_;
     const Status s = changeCompany(company, [&]() -> Status {
+        // An import cut short is finished before anything is read.
+        const auto finished = BankLinesFile(company).settle();
+        if (!finished)
+            return finished.error();
+        out.finished = *finished;
         // Everything the receipts depend on is read again under the lock.
         if (const QString problem = reread(); !problem.isEmpty())
             return Error::of(err::PathFileAccess, company.file(files::History), problem);
         refigure(progress);
-        QStringList identities;
+        std::vector<BankLineEntries> entering;
         for (BankLine& line : lines_) {
             if (!line.ticked)
                 continue;
-            identities << line.statement.identity;
+            entering.push_back({line.statement.identity, line.entries});
             out.entries.insert(out.entries.end(), line.entries.begin(), line.entries.end());
             out.receipts += 1;
             out.lateFees += line.entries.size() > 1 ? 1 : 0;
@@ -580,15 +813,19 @@ BankEntered BankImport::enter(const BankProgress& progress) {
         for (std::size_t i = 0; i < shown.size(); ++i)
             if (shown[i].ticked && lines_[i].enteredBefore)
                 out.skippedSeen += 1;
-        if (identities.isEmpty())
+        if (entering.empty())
             return {};
-        return BankLinesFile(company).enter(identities, out.entries);
+        return BankLinesFile(company).enter(entering);
     });
     if (!s) {
         log_.error(banktext::EnterLabel, s.error());
         dialogs_.ask(Buttons::Ok, banktext::NotEntered.arg(s.error().text()));
+        // Lines finished before the failure stay finished.
+        const int finished = out.finished;
         out = BankEntered{};
+        out.finished = finished;
         out.error = s.error();
+        g_.gUpdateLedger = g_.gUpdateLedger || out.finished > 0;
         // What is on file now decides what shows.
         if (reread().isEmpty())
             refigure({});

@@ -56,6 +56,12 @@ inline const QString Summary = QStringLiteral("%1 receipts entered, %2 in all, %
 inline const QString SkippedSeen = QStringLiteral("%1 lines were entered before and were skipped.");
 // %1: the error.
 inline const QString NotEntered = QStringLiteral("The receipts could not be entered: %1");
+// %1: lines.
+inline const QString Finished =
+    QStringLiteral("%1 lines of an earlier import that was cut short had the rest of their entries entered.");
+// %1: the error.
+inline const QString NotFinished =
+    QStringLiteral("An earlier import that was cut short could not be finished: %1");
 } // namespace banktext
 
 // The rule that matched a line to its property.
@@ -90,8 +96,9 @@ struct [[nodiscard]] BankEntered {
     int lateFees = 0;                   // of them, with a late fee
     qint64 cents = 0;                   // their total
     int skippedSeen = 0;                // ticked, but entered meanwhile: skipped
+    int finished = 0;                   // lines an earlier import cut through, finished first
     std::vector<HistoryRecord> entries; // appended to History.dat
-    std::optional<Error> error;         // nothing was entered
+    std::optional<Error> error;         // nothing was entered (but the lines finished)
     QString refusal;                    // nothing to enter
 
     // The screen's summary line.
@@ -146,26 +153,48 @@ private:
     mutable QHash<int, QHash<qint64, QList<int>>> dueByDate_; // date key -> cents due -> properties
 };
 
+// One statement line to enter: its identity and the entries it appends.
+struct BankLineEntries {
+    QString identity;
+    std::vector<HistoryRecord> entries;
+};
+
 // The lines already entered: BankLines.lst, one hash of a line's identity
-// a line. Entering writes the new lines as pending with the ledger's length
-// before and after and a hash of the entries, appends the entries, then
-// writes them as entered; a pending batch whose entries are in the ledger
-// counts as entered, any other is dropped. A kill anywhere leaves all of a
-// batch entered or none.
+// a line. Entering notes the new lines as pending, each with where its
+// entries go in the ledger and their bytes, appends the entries in one
+// write, then writes the lines as entered. A pending note is settled line by
+// line against the ledger: a kill at any byte of the entering leaves each
+// line wholly entered or not at all, once the line it cut through is
+// finished (settle; see BankImport.cpp for why finished, not taken out).
 class BankLinesFile {
 public:
     explicit BankLinesFile(Company company) : company_(std::move(company)) {}
 
-    // The hashes of the lines entered (pending batches settled against the ledger).
+    // The hashes of the lines entered: those on file and the pending lines
+    // wholly in the ledger (a line cut through counts once it is finished).
     [[nodiscard]] Result<QSet<QByteArray>> entered() const;
-    // The entries appended with the identities of their lines, as one step;
-    // the caller holds the company's lock.
-    [[nodiscard]] Status enter(const QStringList& identities,
-                               const std::vector<HistoryRecord>& entries) const;
+    // Whether a pending note is on file: an entering under way or cut short.
+    [[nodiscard]] Result<bool> hasPending() const;
+    // Settles a pending note against the ledger: the lines wholly in it are
+    // entered, a line cut through has the rest of its entries appended and is
+    // entered, the others are not. The lines finished; the caller holds the
+    // company's lock.
+    [[nodiscard]] Result<int> settle() const;
+    // Settles, then appends the lines' entries and enters the lines as one
+    // step; the caller holds the company's lock.
+    [[nodiscard]] Status enter(const std::vector<BankLineEntries>& lines) const;
 
     static QByteArray hashOf(const QString& identity);
 
 private:
+    // A line as the pending note keeps it.
+    struct NotedLine {
+        QByteArray identity; // its hash
+        QByteArray entries;  // the bytes it appends
+    };
+
+    Result<QSet<QByteArray>> settled(int& finished) const;
+    Status append(QSet<QByteArray> entered, const std::vector<NotedLine>& lines, QChar mark) const;
     Status write(const QSet<QByteArray>& entered, const QStringList& pendingLines) const;
     Company company_;
 };
@@ -179,7 +208,9 @@ public:
     // file through the mapping called `mapping`), the company's properties,
     // tenants, ledger and the lines entered before, and matches each line.
     // Every credit that can be entered is ticked. A refusal is logged and
-    // shown; nothing is kept of the statement.
+    // shown; nothing is kept of the statement. An import cut short is
+    // finished first (BankLinesFile::settle), so each line shows as entered
+    // or not.
     Status open(const QString& path, std::optional<StatementFormat> format, const QString& mapping,
                 const BankProgress& progress = {});
 
@@ -198,10 +229,11 @@ public:
     void tick(int line, bool ticked);
 
     // "Enter Receipts": the ticked lines as receipts, under the company's
-    // lock, against the files as they are then: a line entered meanwhile is
-    // skipped, each receipt is posted with its late fee as of its date, and
-    // the entries and the lines entered are written as one step. Then the
-    // statement is matched again, so what was entered shows as such.
+    // lock, against the files as they are then: an import cut short is
+    // finished first, a line entered meanwhile is skipped, each receipt is
+    // posted with its late fee as of its date, and the entries and the lines
+    // entered are written as one step. Then the statement is matched again,
+    // so what was entered shows as such.
     BankEntered enter(const BankProgress& progress = {});
 
 private:
@@ -210,6 +242,9 @@ private:
     // that can be entered is ticked.
     void refigure(const BankProgress& progress, bool tickEnterable = false);
     QString reread();
+    // Settles what an import cut short left pending, under the company's
+    // lock; the lines finished. A failure is logged and shown.
+    Result<int> finishCutImport(const QString& label);
 
     Globals& g_;
     Dialogs& dialogs_;

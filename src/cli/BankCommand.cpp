@@ -238,7 +238,8 @@ const Registration registration(
          "bank import FILE [--format ofx|csv] [--mapping NAME] [--enter] [--json] | bank mapping add NAME "
          "KEY=VALUE ... | bank mapping list | bank mapping delete NAME   receipts from a bank statement",
      .about =
-         "\"bank import\" reads a bank statement (OFX/QFX, or CSV through a mapping) and shows each line, "
+         "\"bank import\" reads a bank statement (OFX/QFX, or CSV through a mapping; a relative FILE is "
+         "taken from the current folder) and shows each line, "
          "tab-separated: file line, date, amount, property, how it matched (code: the property's or "
          "tenant's code in the reference or description; tenant name; amount due: equal to exactly one "
          "property's amount due on its date), the property's balance after it, description and reference. "
@@ -246,7 +247,9 @@ const Registration registration(
          "read is refused whole, naming the line at fault. With --enter the matched lines are entered as "
          "receipts as the receipts screen enters them (the statement's date and reference, the property's "
          "late fee as of that date), all at once; credits left unmatched are named on stderr and the exit "
-         "status is 3. \"bank mapping add\" keeps a CSV layout by name: date=, amount= or credit= and "
+         "status is 3. An import stopped part-way through entering (the program killed) is finished when "
+         "the next statement is opened: each of its lines is then entered whole, late fee and receipt, or "
+         "not at all. \"bank mapping add\" keeps a CSV layout by name: date=, amount= or credit= and "
          "debit=, description=, reference= (a column's number from 1 or its caption), dates=DMY|MDY|YMD, "
          "decimal=point|comma, separator=comma|semicolon|tab|pipe, captions=yes|no, account=TEXT.",
      .options = {{"format", "ofx|csv", "The statement's format (default: from the file's name or content)."},

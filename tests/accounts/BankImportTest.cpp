@@ -222,6 +222,42 @@ TEST_F(BankImportTest, APendingBatchCountsOnlyWhenTheLedgerHoldsItsEntries) {
     EXPECT_EQ(*entered, (QSet<QByteArray>{seen, landed}));
 }
 
+// An import killed in its ledger write left its note: P1's line whole, P9's
+// late fee in without its receipt, P12's line not begun. The P9 line counts
+// as entered only once finished; opening any statement finishes it, says so,
+// and leaves P12's line to be entered.
+TEST_F(BankImportTest, OpeningAStatementFinishesALineAnImportLeftCutThrough) {
+    const qint64 before = co.folder().read("MyBus/History.dat").size();
+    const QByteArray p1 = TestCompany::entry("P1", "03/03/2026", "Receipt", 0, 0, 500).encode();
+    const QByteArray p9 = TestCompany::entry("P9", "12/03/2026", "Late Fee", 25).encode() +
+                          TestCompany::entry("P9", "12/03/2026", "Receipt", 0, 0, 250).encode();
+    const QByteArray p12 = TestCompany::entry("P12", "04/03/2026", "Receipt", 0, 0, 750).encode();
+    const QByteArray all = p1 + p9 + p12;
+    auto noted = [](const char* identity, qint64 offset, const QByteArray& entries) {
+        return "+" + qv::BankLinesFile::hashOf(identity) + ' ' + QByteArray::number(offset) + ' ' +
+               entries.toBase64() + "\r\n";
+    };
+    co.folder().write("MyBus/BankLines.lst",
+                      "pending " + QByteArray::number(before) + ' ' +
+                          QByteArray::number(before + all.size()) + ' ' +
+                          QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex() + "\r\n" +
+                          noted("p1", before, p1) + noted("p9", before + p1.size(), p9) +
+                          noted("p12", before + p1.size() + p9.size(), p12));
+    co.folder().write("MyBus/History.dat",
+                      co.folder().read("MyBus/History.dat") + all.left(p1.size() + HistoryRecord::Length));
+
+    const qv::BankLinesFile file(co.company());
+    EXPECT_EQ(*file.entered(), QSet<QByteArray>{qv::BankLinesFile::hashOf("p1")});
+    const auto screen = open("other.csv", {{"05/03/2026", "P3", "", "420"}});
+    EXPECT_EQ(dialogs.texts(), QStringList{qv::banktext::Finished.arg(1)});
+    EXPECT_EQ(co.folder().read("MyBus/History.dat").mid(before), p1 + p9) << "P9's receipt joins its fee";
+    EXPECT_EQ(*file.entered(),
+              (QSet<QByteArray>{qv::BankLinesFile::hashOf("p1"), qv::BankLinesFile::hashOf("p9")}));
+    EXPECT_FALSE(co.folder().read("MyBus/BankLines.lst").contains("pending"));
+    EXPECT_EQ(screen->enter().receipts, 1);
+    EXPECT_EQ(receipts().size(), 4u) << "P1's, P9's fee and receipt, P3's; P12's is entered by its statement";
+}
+
 TEST_F(BankImportTest, AFileThatCannotBeReadIsShownAndNothingIsKept) {
     co.folder().write("bad.csv", "Date,Reference,Details,Amount\n03/03/2026,P1,,500\n31/02/2026,P12,,750\n");
     BankImport screen(co.globals(), dialogs);

@@ -1,3 +1,4 @@
+#include "cli/BankTestSupport.h"
 #include "cli/CliTestSupport.h"
 #include "support/TestCompany.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@ namespace {
 
 using qv::test::CliRun;
 using qv::test::runCli;
+using qv::test::runStopped;
 using qv::test::TestCompany;
 
 // P1 and P2 rented, March's rent billed; the CSV mapping "Bank"; a statement
@@ -115,18 +116,6 @@ TEST(BankCommand, AFileThatCannotBeReadIsRefusedWhole) {
     EXPECT_TRUE(run.err.contains("Line 4: the date \"31/02/2026\" is no date")) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(receiptsIn(co), 0);
-}
-
-// quorvia-cli stopped at its n-th write (as a kill would stop it).
-int runStopped(const TestCompany& co, const QStringList& args, int faultAfter) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORVIA_FAULT_AFTER"), QString::number(faultAfter));
-    p.setProcessEnvironment(env);
-    p.start(qv::test::cliProgram(), QStringList{QStringLiteral("--home"), co.programFolder()} + args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
 }
 
 TEST(BankCommand, AKillWhileEnteringLeavesAllOrNoneEnteredAndEachOnceAfterwards) {
