@@ -5,6 +5,7 @@
 #include "ui/FormBuilder.h"
 #include "ui/FrameCover.h"
 #include "ui/LineListModel.h"
+#include "ui/ScreenHelp.h"
 #include "ui/SortLedgerFrm.h"
 
 #include <QDateEdit>
@@ -35,6 +36,7 @@ PropertyHistoryFrm::PropertyHistoryFrm(Globals& globals, Dialogs& dialogs, QWidg
     : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, historytext::ReportTitle, this) {
     setObjectName(QStringLiteral("PropertyHistoryFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Ledger);
     setWindowTitle(historytext::Caption);
     buildControls();
     if (parent)
@@ -312,11 +314,10 @@ void PropertyHistoryFrm::fill() {
 void PropertyHistoryFrm::printReport() {
     if (!screen_.confirmReport())
         return;
-    const Status s = target_.print(
+    // The print target shows and logs a failure itself.
+    (void)target_.print(
         {historytext::ReportTitle, std::nullopt, {}},
         [this](Page& page, Dialogs&) { return screen_.drawReport(page); }, PrintTarget::Preview::Yes);
-    if (!s && s.error().number != err::CancelSelected)
-        dialogs_.inform(s.error().text());
     closeIf(screen_.rebuild());
 }
 
@@ -324,12 +325,10 @@ void PropertyHistoryFrm::printCopyReceipt() {
     const auto receipt = screen_.copyReceipt();
     if (receipt) {
         const LandlordRecord& company = screen_.company();
-        const Status s =
-            target_.print({historytext::ReceiptTitle, std::nullopt, {}}, [&](Page& page, Dialogs&) {
-                return qv::printCopyReceipt(page, company, *receipt);
-            });
-        if (!s && s.error().number != err::CancelSelected)
-            dialogs_.inform(s.error().text());
+        // The print target shows and logs a failure itself.
+        (void)target_.print({historytext::ReceiptTitle, std::nullopt, {}}, [&](Page& page, Dialogs&) {
+            return qv::printCopyReceipt(page, company, *receipt);
+        });
     }
     screen_.copyReceiptPrinted();
     fill();

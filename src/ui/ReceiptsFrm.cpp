@@ -3,6 +3,7 @@
 #include "ui/BankStatementFrm.h"
 #include "ui/DateBox.h"
 #include "ui/FormBuilder.h"
+#include "ui/ScreenHelp.h"
 
 #include "store/DateText.h"
 
@@ -39,6 +40,7 @@ ReceiptsFrm::ReceiptsFrm(Globals& globals, Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), g_(globals), dialogs_(dialogs), screen_(globals, dialogs),
       target_(globals, dialogs, QStringLiteral("Receipt"), this) {
     setObjectName(QStringLiteral("ReceiptsFrm"));
+    addScreenHelp(*this, dialogs, helpsection::Receipts);
     setWindowTitle(receipttext::Caption);
     buildControls();
 

@@ -13,8 +13,11 @@
 #include "ui/PassWordEnterFrm.h"
 #include "ui/PassWordFrm.h"
 #include "ui/PropertyEditFrm.h"
+#include "ui/PropertyHistoryFrm.h"
+#include "ui/ReceiptsFrm.h"
 #include "ui/ReminderEditFrmNew.h"
 #include "ui/ReminderViewFrm.h"
+#include "ui/ReportIncomefrm.h"
 #include "ui/Restorefrm.h"
 #include "ui/SetBillingDefaults.h"
 #include "ui/SortLedgerFrm.h"
@@ -109,6 +112,9 @@ const Screen kScreens[] = {
     {"GlobalEditFrm", plain<GlobalEditFrm>(), helpsection::Billing},
     {"frmChangeMessage", plain<frmChangeMessage>(), helpsection::Billing},
     {"SortLedgerFrm", plain<SortLedgerFrm>(), helpsection::Ledger},
+    {"PropertyHistoryFrm", plain<PropertyHistoryFrm>(), helpsection::Ledger},
+    {"ReceiptsFrm", plain<ReceiptsFrm>(), helpsection::Receipts},
+    {"ReportIncomefrm", plain<ReportIncomefrm>(), helpsection::Reports},
     {"ViewStatusfrm", plain<ViewStatusfrm>(), helpsection::Status},
     {"ReminderViewFrm",
      [](TestCompany& tc, Dialogs& d) {
