@@ -2,6 +2,7 @@
 
 #include "accounts/PropertyHistory.h"
 #include "accounts/ReportOptions.h"
+#include "accounts/StatusReport.h"
 
 #include "store/ActivityLog.h"
 
@@ -41,8 +42,16 @@ Result<QHash<QString, QString>> firstNameByCode(const QString& path, Key key, Na
 
 } // namespace
 
+QString terminalText(const QString& windowText) {
+    if (windowText == historytext::LedgerEmpty)
+        return terminaltext::LedgerHasNoEntries;
+    if (windowText == statustext::NoProperties)
+        return terminaltext::NoProperties;
+    return windowText;
+}
+
 Answer StderrDialogs::ask(Buttons buttons, const QString& text, const QString&) {
-    err_ << text << Qt::endl;
+    err_ << terminalText(text) << Qt::endl;
     switch (buttons) {
     case Buttons::Ok:
         return Answer::Ok;

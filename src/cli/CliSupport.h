@@ -23,9 +23,23 @@ class Page;
 
 namespace qv::cli {
 
-// The windows' messages on stderr. A command has no one to ask, so each kind
-// of question gets the answer the command was given (by default the one that
-// changes nothing).
+// What a terminal says where a window shows a notice of its own words
+// ("Ledger File Empty"): a plain sentence. Any other text as it is.
+QString terminalText(const QString& windowText);
+
+// The terminal's sentences for what a list or an action finds empty.
+namespace terminaltext {
+inline const QString LedgerHasNoEntries = QStringLiteral("The ledger has no entries.");
+inline const QString NoProperties = QStringLiteral("The company has no properties.");
+inline const QString NobodyOwes = QStringLiteral("No property owes anything.");
+inline const QString NoArchivedEntries = QStringLiteral("No archived entries.");
+inline const QString NothingWrittenOff =
+    QStringLiteral("Nothing written off: give --yes to write these amounts off.");
+inline const QString NothingInPeriod = QStringLiteral("No entries or expenses in the period.");
+} // namespace terminaltext
+
+// The windows' messages on stderr, in the terminal's words (terminalText). A command has no one to ask, so
+// each kind of question gets the answer the command was given (by default the one that changes nothing).
 class StderrDialogs final : public Dialogs {
 public:
     explicit StderrDialogs(QTextStream& err, Answer yesNo = Answer::No, Answer yesNoCancel = Answer::Cancel,

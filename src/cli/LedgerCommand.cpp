@@ -164,15 +164,31 @@ int finishListing(Context& c, const LedgerListing& listing, LineStyle style) {
     return 0;
 }
 
+// Why a list shows no entries, as a sentence for the terminal.
+QString noEntriesReason(const LedgerSnapshot& ledger, const LedgerSelection& selection) {
+    if (ledger.count() == 0)
+        return terminaltext::LedgerHasNoEntries;
+    QString reason = QStringLiteral("No entries");
+    if (selection.property != historytext::All)
+        reason += QStringLiteral(" for ") + selection.property;
+    if (selection.from && selection.to)
+        reason += QStringLiteral(" from %1 to %2").arg(shortDate(*selection.from), shortDate(*selection.to));
+    return reason + QLatin1Char('.');
+}
+
 // The list as the screen shows it, written line by line as the ledger is read.
+// A list with no entries says why on stderr (`emptyReason`, or what the
+// selection found none of); it is no failure.
 int streamListing(Context& c, const LedgerSnapshot& ledger, const LedgerSelection& selection,
-                  LineStyle style = LineStyle::Ledger) {
+                  LineStyle style = LineStyle::Ledger, const QString& emptyReason = {}) {
     const bool json = c.line.isSet("json");
     LedgerListing totals;
+    qint64 shown = 0;
     {
         StdoutBlocks out(c.out);
         EntryDates dates;
         totals = walkLedger(ledger, selection, [&](qint64 n, double balance) {
+            ++shown;
             if (json)
                 appendJsonEntry(out.buffer(), n, ledger.row(n), balance, dates);
             else
@@ -180,6 +196,8 @@ int streamListing(Context& c, const LedgerSnapshot& ledger, const LedgerSelectio
             out.lineDone();
         });
     }
+    if (shown == 0)
+        c.err << (emptyReason.isEmpty() ? noEntriesReason(ledger, selection) : emptyReason) << Qt::endl;
     return finishListing(c, totals, style);
 }
 
@@ -217,7 +235,7 @@ std::optional<OpenedLedger> openEntries(Context& c) {
         return std::nullopt;
     }
     if (ledger->count() == 0) {
-        c.fail(historytext::LedgerEmpty);
+        c.fail(terminaltext::LedgerHasNoEntries);
         return std::nullopt;
     }
     return OpenedLedger{*company, *ledger};
@@ -227,10 +245,13 @@ int list(Context& c, const QString& property) {
     LedgerSelection selection;
     if (!readSelection(c, property, selection))
         return 2;
-    const auto opened = openEntries(c);
-    if (!opened)
+    const auto company = openedCompany(c);
+    if (!company)
         return 1;
-    return streamListing(c, opened->ledger, selection);
+    const auto ledger = LedgerSnapshot::open(company->file(files::History));
+    if (!ledger)
+        return c.fail(ledger.error().text());
+    return streamListing(c, *ledger, selection);
 }
 
 // The boxes of the edit panel as the options give them, over `input`; false
@@ -255,7 +276,7 @@ bool typedInput(Context& c, EntryInput& input) {
 
 int reportEdit(Context& c, const EditOutcome& out, const QString& done) {
     if (!out.refusal.isEmpty())
-        return c.fail(out.refusal);
+        return c.fail(terminalText(out.refusal));
     if (out.error) {
         ActivityLog(c.programFolder).error(historytext::SaveLabel, *out.error);
         return c.fail(out.error->text());
@@ -340,14 +361,14 @@ int archive(Context& c, const QStringList& args) {
         const auto old = openArchive(*company);
         if (!old)
             return c.fail(old.error().text());
-        return streamListing(c, *old, {}, LineStyle::Archive);
+        return streamListing(c, *old, {}, LineStyle::Archive, terminaltext::NoArchivedEntries);
     }
     const auto n = entryNumber(*through);
     if (!n)
         return c.usage();
     const ArchiveOutcome out = archiveThrough(*company, *n);
     if (!out.refusal.isEmpty())
-        return c.fail(out.refusal);
+        return c.fail(terminalText(out.refusal));
     if (out.error) {
         ActivityLog(c.programFolder).error(historytext::ArchiveLabel, *out.error);
         return c.fail(out.error->text());

@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <functional>
 
 namespace qv::cli {
@@ -161,6 +162,14 @@ int writePdf(Context& c, const QString& name, const std::function<Status(Page&)>
     return 0;
 }
 
+// True when the period holds nothing the report counts.
+bool nothingInPeriod(const ReportIncomeForm& f, bool chart) {
+    if (!chart)
+        return f.report.sections.empty();
+    return std::all_of(f.months.begin(), f.months.end(),
+                       [](const MonthFigures& m) { return m.receipts == Cents() && m.expenses == Cents(); });
+}
+
 // The report's text written as its lines are composed.
 int streamReport(Context& c, ReportIncomeScreen& screen, const ReportOptions& options) {
     Status built;
@@ -174,6 +183,8 @@ int streamReport(Context& c, ReportIncomeScreen& screen, const ReportOptions& op
     }
     if (!built || !screen.form().refusal.isEmpty())
         return 1;
+    if (nothingInPeriod(screen.form(), false))
+        c.err << terminaltext::NothingInPeriod << Qt::endl;
     return screen.problemCount() > 0 ? kPartial : 0;
 }
 
@@ -199,6 +210,8 @@ int report(Context& c) {
     const ReportIncomeForm& f = screen.form();
     if (!f.refusal.isEmpty())
         return 1;
+    if (nothingInPeriod(f, chart))
+        c.err << terminaltext::NothingInPeriod << Qt::endl;
     int status = 0;
     if (pdf) {
         const LandlordRecord landlord = readLandlord(g->company());

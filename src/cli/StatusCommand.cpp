@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace qv::cli {
 namespace {
 
@@ -62,6 +64,12 @@ void reportList(QTextStream& out, const StatusReport& report, bool json) {
     b += ",\"total\":";
     appendJsonNumber(b, jsonMoneyText(f.list.total).toDouble());
     b += "}\n";
+}
+
+// The properties the list shows (its other lines are the dots and the total).
+qsizetype listedProperties(const StatusForm& f) {
+    return std::count_if(f.list.propertyOfLine.begin(), f.list.propertyOfLine.end(),
+                         [](int i) { return i >= 0; });
 }
 
 int lateFee(Context& c, StatusReport& report, const QString& code) {
@@ -116,6 +124,8 @@ int status(Context& c) {
         report.show(StatusShow::Unpaid);
     if (!folder) {
         reportList(c.out, report, c.line.isSet("json"));
+        if (c.line.isSet("owing") && !report.properties().empty() && listedProperties(report.form()) == 0)
+            c.err << terminaltext::NobodyOwes << Qt::endl;
         return 0;
     }
     PdfFileNames names(*folder);
@@ -185,6 +195,8 @@ int baddebt(Context& c) {
     const bool json = c.line.isSet("json");
     if (!c.line.isSet("yes")) {
         reportWriteOff(c.out, screen.form(), {}, json);
+        if (screen.form().saveEnabled)
+            c.err << terminaltext::NothingWrittenOff << Qt::endl;
         return 0;
     }
     // After the save the screen shows what is left to write off (nothing);

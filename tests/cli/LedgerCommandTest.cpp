@@ -66,8 +66,8 @@ TEST(LedgerCommand, ListsAsTheScreenPlainAndJson) {
 
     co.setLedger({});
     run = runCli(co, {"ledger"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.contains("Ledger File Empty")) << run.err.toStdString();
+    EXPECT_EQ(run.status, 0) << "an empty list is no failure";
+    EXPECT_EQ(run.err, "The ledger has no entries.\n");
 }
 
 TEST(LedgerCommand, AddEditDeleteChangeTheFileAsAsked) {
