@@ -494,6 +494,24 @@ Result<bool> BankLinesFile::hasPending() const {
     return !onFile->pending.empty();
 }
 
+Status finishInterruptedBankImport(const Company& company) {
+    if (!QFileInfo::exists(company.file(files::BankLines)))
+        return {};
+    const auto lock = CompanyLock::tryAcquire(company.folder());
+    if (!lock)
+        return {};
+    const BankLinesFile lines(company);
+    const auto pending = lines.hasPending();
+    if (!pending)
+        return pending.error();
+    if (!*pending)
+        return {};
+    const auto finished = lines.settle();
+    if (!finished)
+        return finished.error();
+    return {};
+}
+
 Result<int> BankLinesFile::settle() const {
     int finished = 0;
     const auto entered = settled(finished);

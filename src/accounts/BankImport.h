@@ -166,6 +166,13 @@ struct BankLineEntries {
 // line against the ledger: a kill at any byte of the entering leaves each
 // line wholly entered or not at all, once the line it cut through is
 // finished (settle; see BankImport.cpp for why finished, not taken out).
+class BankLinesFile;
+
+// The start-up's step for an import a kill cut short: its pending note is
+// settled (see BankLinesFile::settle) under the company's lock, unless
+// another Quorvia holds the company, whose import may still be going.
+[[nodiscard]] Status finishInterruptedBankImport(const Company& company);
+
 class BankLinesFile {
 public:
     explicit BankLinesFile(Company company) : company_(std::move(company)) {}

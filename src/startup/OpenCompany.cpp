@@ -3,6 +3,7 @@
 #include "startup/WorkFiles.h"
 #include "transfer/Restore.h"
 
+#include "accounts/BankImport.h"
 #include "accounts/ExpenseFiles.h"
 #include "accounts/Expenses.h"
 #include "accounts/LedgerArchive.h"
@@ -26,6 +27,7 @@ void finishInterruptedSteps(const Company& company,
         {postingjournaltext::Label, finishInterruptedPosting},
         {archivetext::FinishLabel, finishInterruptedArchive},
         {expensetext::FinishLabel, finishInterruptedExpenseChange},
+        {banktext::EnterLabel, finishInterruptedBankImport},
         // Last: what the finishers did not take is left over.
         {worktext::Label, removeLeftWorkFiles},
     };

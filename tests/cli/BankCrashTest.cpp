@@ -176,6 +176,18 @@ TEST_F(BankImportCut, AnotherWritersEntryAfterTheCutStays) {
     }
 }
 
+// A line cut between its late fee and its receipt is finished when the
+// company is next opened, whatever the command: the fee is never left alone.
+TEST_F(BankImportCut, TheNextOpeningFinishesALineCutThrough) {
+    TestCompany co;
+    leaveCutAt(co, 2 * kLength + 5);
+    ASSERT_EQ(runCli(co, {"check", "--repair"}).status, 0);
+    const CliRun balance = runCli(co, {"balance", "P9"});
+    ASSERT_EQ(balance.status, 0) << balance.err.toStdString();
+    EXPECT_EQ(countsIn(co), (Counts{1, 0, 1, 1})) << "P9's receipt joins its fee; P2 is not entered";
+    repairAndImportAgain(co);
+}
+
 // The import that finishes a line cut through is itself killed, at each of
 // its writes in turn and in the middle of the rest it appends: the next one
 // finishes it, still once.
