@@ -4,6 +4,7 @@
 #include "accounts/ReportRecords.h"
 #include "ledger/LedgerRow.h"
 
+#include "store/Cents.h"
 #include "store/CompanyChange.h"
 #include "store/DateText.h"
 #include "store/FileNames.h"
@@ -32,9 +33,16 @@ QString rightIn(const QString& text, int width) {
 }
 
 // An amount right-aligned in `width`; one too wide for its column is shown
-// whole rather than cut.
+// whole rather than cut, with a space before it all the same.
 QString amountIn(double value, int width) {
-    return moneyText(value).rightJustified(width, QLatin1Char(' '));
+    const QString amount = moneyText(value);
+    return amount.size() >= width ? QLatin1Char(' ') + amount
+                                  : amount.rightJustified(width, QLatin1Char(' '));
+}
+
+// The width an amount column needs for `value` with a space before it.
+int widthFor(double value) {
+    return int(moneyText(value).size()) + 1;
 }
 
 QString descriptionColumn(const HistoryRecord& e) {
@@ -68,7 +76,7 @@ QString historyHeading(const QString& propertyWord, const QString& tenantWord) {
                "       Charges          Tax                 Receipts           Balance");
 }
 
-QString alignedHistoryHeading(const QString& propertyWord, const QString& tenantWord) {
+QString alignedHistoryHeading(const QString& propertyWord, const QString& tenantWord, int amountWidth) {
     // Ends of the line's columns: code + one space in 9, tenant + two spaces
     // in 10, date in 10 and a space, description in 27, amounts in 10 each.
     const auto ending = [](const QString& word, int width) {
@@ -76,9 +84,9 @@ QString alignedHistoryHeading(const QString& propertyWord, const QString& tenant
     };
     return ending(propertyWord.trimmed(), 8) + QLatin1Char(' ') + ending(tenantWord.trimmed(), 8) +
            QStringLiteral("  ") + ending(QStringLiteral("Date"), 10) + QLatin1Char(' ') +
-           QStringLiteral("Description").leftJustified(27) + ending(QStringLiteral("Charges"), 10) +
-           ending(QStringLiteral("Tax"), 10) + ending(QStringLiteral("Receipts"), 10) +
-           ending(QStringLiteral("Balance"), 10);
+           QStringLiteral("Description").leftJustified(27) + ending(QStringLiteral("Charges"), amountWidth) +
+           ending(QStringLiteral("Tax"), amountWidth) + ending(QStringLiteral("Receipts"), amountWidth) +
+           ending(QStringLiteral("Balance"), amountWidth);
 }
 
 QStringList propertyChoices(const std::vector<PropertyKey>& keys) {
@@ -109,18 +117,20 @@ QString shownReference(const QString& reference) {
     return r == QLatin1String("0") ? QString() : r;
 }
 
-QString historyLine(const HistoryRecord& e, double balance, LineStyle style) {
-    const int taxWidth = style == LineStyle::Archive ? kArchiveTaxWidth : kAmountWidth;
+QString historyLine(const HistoryRecord& e, double balance, LineStyle style, int amountWidth) {
+    const int taxWidth =
+        style == LineStyle::Archive ? amountWidth - (kAmountWidth - kArchiveTaxWidth) : amountWidth;
     return rightIn(e.PropertyCode.trimmed() + QLatin1Char(' '), 9) +
            rightIn(e.TenantCode.trimmed() + QStringLiteral("  "), 10) + rightIn(e.EntryDate.trimmed(), 10) +
-           QLatin1Char(' ') + descriptionColumn(e) + amountIn(e.Charge, kAmountWidth) +
-           amountIn(e.Tax, taxWidth) + amountIn(e.Receipt, kAmountWidth) + amountIn(balance, kAmountWidth);
+           QLatin1Char(' ') + descriptionColumn(e) + amountIn(e.Charge, amountWidth) +
+           amountIn(e.Tax, taxWidth) + amountIn(e.Receipt, amountWidth) + amountIn(balance, amountWidth);
 }
 
 QString totalsLine(const LedgerListing& listing, LineStyle style) {
     const int lead = style == LineStyle::Archive ? 55 : 57;
-    return QString(lead, QLatin1Char(' ')) + amountIn(listing.charges, kAmountWidth) +
-           amountIn(listing.tax, kAmountWidth) + amountIn(listing.receipts, kAmountWidth);
+    const int w = listing.amountWidth;
+    return QString(lead, QLatin1Char(' ')) + amountIn(listing.charges, w) + amountIn(listing.tax, w) +
+           amountIn(listing.receipts, w);
 }
 
 QString listingLine(const LedgerSnapshot& ledger, const LedgerListing& listing, qsizetype row,
@@ -130,7 +140,7 @@ QString listingLine(const LedgerSnapshot& ledger, const LedgerListing& listing, 
     if (row == qsizetype(listing.lines.size()))
         return totalsLine(listing, style);
     const ListedEntry& line = listing.lines[std::size_t(row)];
-    return historyLine(ledger.entry(line.record), line.balance, style);
+    return historyLine(ledger.entry(line.record), line.balance, style, listing.amountWidth);
 }
 
 namespace {
@@ -147,7 +157,10 @@ void passLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
     const float fromKey = period ? periodKey(*selection.from) : 0;
     const float toKey = period ? periodKey(*selection.to) : 0;
     const DateOrder dateOrder = systemDateOrder();
-    double running = 0;
+    Cents running;
+    Cents charges;
+    Cents taxes;
+    Cents receipts;
     const qint64 count = order ? qint64(order->size()) : ledger.count();
     for (qint64 i = 0; i < count; ++i) {
         if (i % progressStep == 0 && i > 0) {
@@ -166,14 +179,18 @@ void passLedger(const LedgerSnapshot& ledger, const LedgerSelection& selection,
         float bad = 0;
         if (const char* field = row.uncountableField(bad); field && !totals.badNumber)
             totals.badNumber = badNumberError(ledger.path(), n, QString::fromLatin1(field), bad);
-        const double charge = countable(row.charge());
-        const double tax = countable(row.tax());
-        const double receipt = countable(row.receipt());
+        // Whole cents, each amount rounded to the cent: exact at any size.
+        const Cents charge = Cents::ifHeldToTheCent(row.charge());
+        const Cents tax = Cents::ifHeldToTheCent(row.tax());
+        const Cents receipt = Cents::ifHeldToTheCent(row.receipt());
         running += charge + tax - receipt;
-        totals.charges += charge;
-        totals.tax += tax;
-        totals.receipts += receipt;
-        shown(n, running);
+        charges += charge;
+        taxes += tax;
+        receipts += receipt;
+        totals.charges = charges.toDouble();
+        totals.tax = taxes.toDouble();
+        totals.receipts = receipts.toDouble();
+        shown(n, running.toDouble());
     }
     if (release)
         ledger.releaseAll();
@@ -188,9 +205,25 @@ LedgerListing listLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
     LedgerListing listing;
     if (selection.isAll() && !selection.hasPeriod())
         listing.lines.reserve(std::size_t(order ? order->size() : std::size_t(ledger.count())));
+    // The widest amount listed sets the columns' width (never below the usual).
+    double highest = 0;
+    double lowest = 0;
+    const auto take = [&](double v) {
+        if (std::isfinite(v)) {
+            highest = std::max(highest, v);
+            lowest = std::min(lowest, v);
+        }
+    };
     passLedger(ledger, selection, order, progress, false, listing, [&](qint64 n, double balance) {
         listing.lines.push_back({n, balance});
+        const LedgerRow row(ledger.row(n));
+        for (const double v :
+             {balance, countable(row.charge()), countable(row.tax()), countable(row.receipt())})
+            take(v);
     });
+    for (const double total : {listing.charges, listing.tax, listing.receipts})
+        take(total);
+    listing.amountWidth = std::max({kAmountWidth, widthFor(highest), widthFor(lowest)});
     return listing;
 }
 

@@ -82,7 +82,7 @@ QString historyHeading(const QString& propertyWord, const QString& tenantWord);
 // heading's own spacing was made for a proportional one): each word ends
 // where its column's right-aligned values end, Description starts with its
 // column.
-QString alignedHistoryHeading(const QString& propertyWord, const QString& tenantWord);
+QString alignedHistoryHeading(const QString& propertyWord, const QString& tenantWord, int amountWidth = 10);
 // The ledger report's column heading.
 inline const QString kReportHeading = QStringLiteral(
     "   Prop.     Ten.     Date             Desc.                 Debit       Tax       Rec.     Bal.");
@@ -114,6 +114,9 @@ struct LedgerListing {
     // The first entry shown whose amounts hold no number to the cent (NaN,
     // beyond 99999.99): it is listed, counted as 0, and this names it.
     std::optional<Error> badNumber;
+    // The amount columns' width: 10, or what the widest amount listed needs
+    // with a space before it (a streamed list keeps 10).
+    int amountWidth = 10;
 };
 
 // Told how far a list has come: entries looked at, of `count`. Called every
@@ -137,7 +140,8 @@ LedgerListing walkLedger(const LedgerSnapshot& ledger, const LedgerSelection& se
                          const ListedEntryVisitor& shown);
 
 // One line of the list for an entry with its running balance.
-QString historyLine(const HistoryRecord& entry, double balance, LineStyle style = LineStyle::Ledger);
+QString historyLine(const HistoryRecord& entry, double balance, LineStyle style = LineStyle::Ledger,
+                    int amountWidth = 10);
 // The totals line under the list.
 QString totalsLine(const LedgerListing& listing, LineStyle style = LineStyle::Ledger);
 // The text of the list's line `row` (0-based; the row after the last entry is

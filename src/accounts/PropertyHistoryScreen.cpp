@@ -110,6 +110,7 @@ bool PropertyHistoryScreen::build(const std::vector<qint64>* order) {
     if (copyReceiptMode_)
         order = &dateOrder_;
     listing_ = listLedger(ledger_, selection, order, progress_);
+    widenHeading();
     if (listing_.badNumber) {
         log_.error(historytext::LoadLabel, *listing_.badNumber);
         if (!badNumberShown_) {
@@ -371,11 +372,17 @@ bool PropertyHistoryScreen::viewArchive() {
     form_.archiveViewing = true;
     viewing_ = true;
     listing_ = listLedger(archive_, {}, nullptr, progress_);
+    widenHeading();
     form_.editEnabled = false;
     form_.deleteEnabled = false;
     form_.addEnabled = true;
     form_.selectedRow = qsizetype(listing_.lines.size()) - 1;
     return true;
+}
+
+void PropertyHistoryScreen::widenHeading() {
+    form_.alignedHeading =
+        alignedHistoryHeading(company_.propertyWord(), company_.tenantWord(), listing_.amountWidth);
 }
 
 } // namespace qv

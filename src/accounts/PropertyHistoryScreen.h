@@ -119,6 +119,9 @@ public:
     bool viewArchive();
 
 private:
+    // The aligned heading over columns as wide as the listing's amounts need.
+    void widenHeading();
+
     bool reopen();
     void forget();
     // The entry the panel shows, as the save and delete check it under the lock.

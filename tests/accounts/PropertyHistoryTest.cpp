@@ -58,15 +58,20 @@ TEST(HistoryLine, ColumnsAsTheScreenShowsThem) {
         {entry("P1", "T1", "05/03/2024", "Receipt", 0, 0, 25, "0"), 0,
          "      P1       T1  05/03/2024 Receipt  ..  ..............       .00       .00     25.00       .00"},
         // A description of 30 characters is cut to 27; a balance too wide
-        // for its column is shown whole.
+        // for its column is shown whole, a space before it all the same.
         {entry("P1", "", "5/3/2024", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 0, 0, 0), 12345678.5,
          "      P1             5/3/2024 ABCDEFGHIJKLMNOPQRSTUVWXYZ1       .00       .00       "
-         ".0012345678.50"},
+         ".00 12345678.50"},
     };
     for (const Case& c : cases) {
         const QString line = historyLine(c.entry, c.balance);
         EXPECT_EQ(line, c.line);
     }
+    // Columns widened for a list whose amounts need it keep every amount in line.
+    EXPECT_EQ(historyLine(cases[4].entry, cases[4].balance, LineStyle::Ledger, 13),
+              "      P1             5/3/2024 ABCDEFGHIJKLMNOPQRSTUVWXYZ1          .00          .00          "
+              ".00  12345678.50");
+    EXPECT_EQ(alignedHistoryHeading("Property", "Tenant", 13).right(26), "     Receipts      Balance");
     const QString archived = historyLine(cases[0].entry, 110, LineStyle::Archive);
     EXPECT_EQ(
         archived,
@@ -121,6 +126,20 @@ TEST(LedgerListing, RunningBalanceTotalsAndSelection) {
     EXPECT_EQ(listLedger(ledger, march).lines.size(), 2u);
 
     EXPECT_EQ(earliestDate(ledger, QDate(2026, 12, 12)), QDate(2026, 3, 1));
+    EXPECT_EQ(all.amountWidth, 10) << "a small ledger keeps the usual columns";
+}
+
+// Balances of ten million and more: the list's columns widen so that each
+// amount has a space before it and the totals stay under their columns.
+TEST(LedgerListing, LargeAmountsWidenTheColumns) {
+    TestCompany tc;
+    tc.setLedger(std::vector<HistoryRecord>(101, entry("P1", "T1", "01/03/2026", "Rent", 99999.99f, 0, 0)));
+    const LedgerSnapshot ledger = snapshot(tc);
+    const LedgerListing all = listLedger(ledger, {});
+    EXPECT_EQ(all.amountWidth, 12); // "10099998.99" and a space
+    const QString last = listingLine(ledger, all, 100);
+    EXPECT_TRUE(last.endsWith("    99999.99         .00         .00 10099998.99")) << last.toStdString();
+    EXPECT_EQ(listingLine(ledger, all, 101), QString(57, ' ') + " 10099998.99         .00         .00");
 }
 
 TEST(LedgerListing, BadInputIsListedAndNamed) {
