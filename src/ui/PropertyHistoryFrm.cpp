@@ -205,6 +205,14 @@ void PropertyHistoryFrm::buildControls() {
                 screen_.select(current.row());
                 fill();
             });
+    // A click on the line already selected opens it in the edit panel again
+    // (the selection does not change, so the handler above is not called).
+    connect(lstHistory, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (filling_ || !index.isValid() || index.row() != screen_.form().selectedRow)
+            return;
+        screen_.select(index.row());
+        fill();
+    });
     connect(cmdSave, &QPushButton::clicked, this, [this] { closeIf(screen_.save(typed())); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         screen_.cancelEdit();

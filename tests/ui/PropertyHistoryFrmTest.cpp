@@ -17,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -92,6 +94,19 @@ TEST_F(PropertyHistoryFrmTest, ListsEveryEntryAndOpensOnlyEditableOnesInThePanel
     select(*w, 0);
     EXPECT_TRUE(covered(*w));
     EXPECT_EQ(find<QGroupBox>(*w, "PropHistoryEditfrm")->title(), historytext::EditCaption);
+}
+
+// Typing into the panel and clicking the line already selected brings the
+// entry back as stored.
+TEST_F(PropertyHistoryFrmTest, AClickOnTheSelectedLineOpensItAgain) {
+    auto w = open();
+    auto* list = find<QListView>(*w, "lstHistory");
+    select(*w, 1);
+    find<QLineEdit>(*w, "txtPermCharges")->setText(QStringLiteral("999"));
+    const QRect line = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    EXPECT_EQ(list->currentIndex().row(), 1);
+    EXPECT_EQ(box(*w, "txtPermCharges"), QStringLiteral("100.00"));
 }
 
 TEST_F(PropertyHistoryFrmTest, AddWritesNothingUntilSaveAndRefusalsKeepTheFile) {
