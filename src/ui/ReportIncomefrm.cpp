@@ -216,13 +216,12 @@ QWidget* ReportIncomefrm::buildOptions() {
     DescriptionOption =
         optionButton(ShowFrame, QStringLiteral("DescriptionOption_2"), reporttext::Description);
     auto* show = new QVBoxLayout(ShowFrame);
-    for (QRadioButton* b : {PropertyOption, TenantOption, DescriptionOption}) {
-        // A hidden grouping keeps its place, so nothing below it moves.
-        QSizePolicy policy = b->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(policy);
+    for (QRadioButton* b : {PropertyOption, TenantOption, DescriptionOption})
         show->addWidget(b);
-    }
+    show->addStretch();
+    // The frame keeps the height of all three, so nothing below it moves; a
+    // hidden grouping leaves no gap between the ones shown.
+    ShowFrame->setMinimumHeight(ShowFrame->sizeHint().height());
     column->addWidget(ShowFrame);
 
     auto* include = named(new QGroupBox(reporttext::Include, panel), QStringLiteral("IncludeFrame"));
