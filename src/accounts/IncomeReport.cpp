@@ -121,12 +121,12 @@ private:
         report_.lines.clear();
     }
 
-    // An entry of a detail line. Streamed, entries are read from the file one
+    // An entry of a detail line. Streamed, entries are read from their file one
     // by one rather than through the mapping, whose pages would pile up as
     // the tenants' entries are gathered from all over the ledger.
-    const char* entryBytes(qint64 n) {
-        if (!sink_ || !data_.ledger.copyRow(n, entry_))
-            return data_.ledger.row(n);
+    const char* entryBytes(quint32 n) {
+        if (!sink_ || !data_.copyEntry(n, entry_))
+            return data_.entryRow(n);
         return entry_;
     }
 

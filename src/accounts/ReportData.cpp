@@ -1,5 +1,6 @@
 #include "accounts/ReportData.h"
 
+#include "accounts/PropertyHistory.h"
 #include "ledger/CodeIndex.h"
 #include "ledger/LedgerRow.h"
 #include "ledger/LedgerRules.h"
@@ -99,6 +100,18 @@ bool allCountable(const LedgerRow& row) {
     return holdsToTheCent(row.charge()) && holdsToTheCent(row.tax()) && holdsToTheCent(row.receipt());
 }
 
+// A "Prev. Balance B/Fwd." entry, which an archive writes in place of the
+// entries it moved to history.old. Most descriptions differ in their first
+// byte, so only those that may trim to the text are decoded.
+bool isBalanceForward(const char* row) {
+    const FieldSpan& description = LedgerFields::get().description;
+    const auto first = static_cast<unsigned char>(*description.at(row));
+    if (first > ' ' && first < 0x7f &&
+        first != static_cast<unsigned char>(historytext::BalanceForward[0].toLatin1()))
+        return false;
+    return description.text(row).trimmed() == historytext::BalanceForward;
+}
+
 // Which entries the income member takes and which of their amounts it counts.
 struct IncomeRule {
     bool charges = false;
@@ -121,20 +134,26 @@ struct IncomeRule {
 // the detail lines.
 class IncomePass {
 public:
-    IncomePass(const ReportOptions& options, const ReportNeeds& needs, ReportData& data, MonthSums& months,
-               QString path)
+    IncomePass(const ReportOptions& options, const ReportNeeds& needs, ReportData& data, MonthSums& months)
         : income_(needs.income && membersOf(options).income.has_value()),
           rule_(membersOf(options).income.value_or(ReportMember::PropertyReceipts)),
           details_(income_ && !options.totalsOnly),
           groupField_(options.by == ReportBy::Tenant ? LedgerFields::get().tenant : LedgerFields::get().code),
-          order_(systemDateOrder()), period_(options), problems_(data), months_(months),
-          path_(std::move(path)) {}
+          order_(systemDateOrder()), period_(options), problems_(data), months_(months) {}
+
+    // The entries that follow are of the file at `path`, numbered with `flag`.
+    void readFrom(const QString& path, quint32 flag) {
+        path_ = path;
+        flag_ = flag;
+    }
 
     void take(qint64 n, const char* bytes) {
         const LedgerRow row(bytes);
         const int g = index_.of(groupField_.at(bytes));
         if (g >= int(groups_.size()))
             groups_.resize(std::size_t(g) + 1);
+        if (isBalanceForward(bytes))
+            return;
         const int date = storedDateKey(row.dateField(), kStoredDateWidth, order_);
         if (date == 0) {
             problems_.add(unreadableDate(path_, n, row.dateField()));
@@ -158,7 +177,7 @@ public:
         if (rule_.receipts)
             group.receipts += receipt;
         if (details_)
-            group.entries.push_back(quint32(n));
+            group.entries.push_back(quint32(n) | flag_);
     }
 
     bool income() const { return income_; }
@@ -176,36 +195,50 @@ private:
     Problems problems_;
     MonthSums& months_;
     QString path_;
+    quint32 flag_ = 0;
     CodeIndex index_;
     std::vector<IncomeGroup> groups_;
 };
 
-Status gatherIncome(const Company& company, const ReportOptions& options, const ReportNeeds& needs,
-                    ReportData& data, MonthSums& months) {
-    const QString path = company.file(files::History);
-    IncomePass pass(options, needs, data, months, path);
+// Passes every entry of one ledger file (History.dat or history.old) to the
+// pass in file order. With detail lines, which read their entries again by
+// number, the file is kept as mapped in `snapshot`; its pages are let go as
+// the pass moves on.
+Status readLedgerFile(const QString& path, quint32 flag, IncomePass& pass, LedgerSnapshot& snapshot) {
+    pass.readFrom(path, flag);
     if (pass.details()) {
-        // Detail lines read their entries again by number: the ledger as mapped.
         auto ledger = LedgerSnapshot::open(path);
         if (!ledger)
             return ledger.error();
-        data.ledger = *ledger;
+        snapshot = *ledger;
         constexpr qint64 releaseStep = 1 << 16;
-        for (qint64 n = 1; n <= data.ledger.count(); ++n) {
-            pass.take(n, data.ledger.row(n));
+        for (qint64 n = 1; n <= snapshot.count(); ++n) {
+            pass.take(n, snapshot.row(n));
             if (n % releaseStep == 0)
-                data.ledger.releaseRows(n + 1 - releaseStep, n);
+                snapshot.releaseRows(n + 1 - releaseStep, n);
         }
-        data.ledger.releaseAll();
-    } else {
-        qint64 n = 0;
-        const auto read = detail::scanLedgerBlocks(path, [&](const char* block, qint64 count) {
-            for (qint64 i = 0; i < count; ++i)
-                pass.take(++n, block + i * HistoryRecord::Length);
-        });
-        if (!read)
-            return read.error();
+        snapshot.releaseAll();
+        return {};
     }
+    qint64 n = 0;
+    const auto read = detail::scanLedgerBlocks(path, [&](const char* block, qint64 count) {
+        for (qint64 i = 0; i < count; ++i)
+            pass.take(++n, block + i * HistoryRecord::Length);
+    });
+    if (!read)
+        return read.error();
+    return {};
+}
+
+Status gatherIncome(const Company& company, const ReportOptions& options, const ReportNeeds& needs,
+                    ReportData& data, MonthSums& months) {
+    IncomePass pass(options, needs, data, months);
+    // The archived entries came first: the report reads them as if never moved.
+    if (Status s = readLedgerFile(company.file(files::HistoryArchive), kArchivedEntry, pass, data.archive);
+        !s)
+        return s;
+    if (Status s = readLedgerFile(company.file(files::History), 0, pass, data.ledger); !s)
+        return s;
     const bool byTenant = options.by == ReportBy::Tenant;
     const bool income = pass.income();
     std::vector<IncomeGroup>& groups = pass.groups();
@@ -370,6 +403,23 @@ Result<ReportData> gatherReport(const Company& company, const ReportOptions& opt
     return data;
 }
 
+namespace {
+// The file an entry number of IncomeGroup::entries is in, and its number there.
+std::pair<const LedgerSnapshot&, qint64> placeOf(const ReportData& data, quint32 entry) {
+    return {(entry & kArchivedEntry) ? data.archive : data.ledger, qint64(entry & ~kArchivedEntry)};
+}
+} // namespace
+
+const char* ReportData::entryRow(quint32 entry) const {
+    const auto [file, n] = placeOf(*this, entry);
+    return file.row(n);
+}
+
+bool ReportData::copyEntry(quint32 entry, char* out) const {
+    const auto [file, n] = placeOf(*this, entry);
+    return file.copyRow(n, out);
+}
+
 Result<std::optional<QDate>> firstMonthWithEntries(const Company& company) {
     const DateOrder order = systemDateOrder();
     int first = 0;
@@ -378,11 +428,12 @@ Result<std::optional<QDate>> firstMonthWithEntries(const Company& company) {
         if (key != 0 && (first == 0 || key < first))
             first = key;
     };
-    const auto scanned = scanLedger(company.file(files::History), [&](const LedgerRow& row) {
-        take(row.dateField(), LedgerRow::DateWidth);
-    });
-    if (!scanned)
-        return scanned.error();
+    for (const QString& ledger : {files::HistoryArchive, files::History}) {
+        const auto scanned = scanLedger(
+            company.file(ledger), [&](const LedgerRow& row) { take(row.dateField(), LedgerRow::DateWidth); });
+        if (!scanned)
+            return scanned.error();
+    }
     const QString expenses = company.file(files::Expenses);
     if (QFileInfo::exists(expenses)) {
         static const FieldSpan date = fieldSpan<ExpenseRecord>("ExpenseDate");

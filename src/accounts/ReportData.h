@@ -1,12 +1,13 @@
 #pragma once
 
-// What the income and expense report reads: one pass over the ledger and one
-// over expenses.dat, gathering every figure a report of the chosen options
-// needs (sums per tenant, property or expense code, the entries of detail
-// lines, the monthly sums of the chart). Amounts are counted in whole cents,
-// each first rounded to the cent, so every total is the exact sum of the
-// figures shown; an amount a single cannot hold to the cent counts 0 and is
-// reported (Cents::ifHeldToTheCent).
+// What the income and expense report reads: one pass over the ledger (its
+// archive history.old first, then History.dat) and one over expenses.dat,
+// gathering every figure a report of the chosen options needs (sums per
+// tenant, property or expense code, the entries of detail lines, the monthly
+// sums of the chart). Amounts are counted in whole cents, each first rounded
+// to the cent, so every total is the exact sum of the figures shown; an
+// amount a single cannot hold to the cent counts 0 and is reported
+// (Cents::ifHeldToTheCent).
 
 #include "accounts/ReportOptions.h"
 #include "accounts/ReportRecords.h"
@@ -48,15 +49,22 @@ struct ReportMembers {
 };
 ReportMembers membersOf(const ReportOptions& options);
 
+// Entry numbers of IncomeGroup::entries: n is History.dat's entry n; n with
+// this bit set is entry n of the archive history.old. Each file holds fewer
+// than 2^31 entries (a file of 365 GB).
+inline constexpr quint32 kArchivedEntry = 0x8000'0000u;
+
 // A tenant or property of the income part, with the sums of the entries in
-// the period that its member takes.
+// the period that its member takes. A "Prev. Balance B/Fwd." entry counts
+// for nothing: the entries it stands for are read from the archive.
 struct IncomeGroup {
     QString code;    // trimmed
     QString heading; // the tenant's name or the property's name
     Cents charges;
     Cents tax;
     Cents receipts;
-    std::vector<quint32> entries; // with detail lines: entry numbers, file order
+    // With detail lines: the archived entries, then the ledger's, in file order.
+    std::vector<quint32> entries;
 };
 
 // An expense of the period.
@@ -77,6 +85,7 @@ struct MonthFigures {
 
 struct ReportData {
     LedgerSnapshot ledger;
+    LedgerSnapshot archive;          // history.old, whose entries came before the ledger's
     std::vector<IncomeGroup> income; // in the order of the working list
     std::vector<PropertyKey> properties;
     QByteArray expenseBytes;           // expenses.dat as read
@@ -87,6 +96,12 @@ struct ReportData {
     // no number to the cent): the first ones, and how many there were.
     std::vector<Error> problems;
     qint64 problemCount = 0;
+
+    // The stored bytes of an entry of IncomeGroup::entries, through the mapping.
+    const char* entryRow(quint32 entry) const;
+    // The same bytes read from its file into `out` (LedgerSnapshot::copyRow);
+    // false when the read fails.
+    bool copyEntry(quint32 entry, char* out) const;
 };
 
 // What to gather.
@@ -97,8 +112,9 @@ struct ReportNeeds {
 };
 ReportNeeds needsOf(const ReportOptions& options, bool chart);
 
-// The first day of the earliest month that holds a ledger entry or an
-// expense with a readable date: where a report without a start date begins.
+// The first day of the earliest month that holds a ledger entry (of
+// History.dat or its archive) or an expense with a readable date: where a
+// report without a start date begins.
 // Nothing when neither file holds one; a file that cannot be read is the error.
 [[nodiscard]] Result<std::optional<QDate>> firstMonthWithEntries(const Company& company);
 
