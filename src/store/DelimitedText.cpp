@@ -120,7 +120,7 @@ private:
         switch (d_.reading) {
         case Reading::Strict:
             if (!closed) {
-                out_.fault = QStringLiteral("item %1 has no closing quote").arg(number);
+                out_.fault = noClosingQuote(number);
                 return item;
             }
             skipSpaces();
@@ -173,6 +173,58 @@ QString joinItems(const Dialect& dialect, const QStringList& items) {
 
 DelimitedParse splitItems(const Dialect& dialect, const QString& line) {
     return ItemReader(dialect, line).read();
+}
+
+QString noClosingQuote(int number) {
+    return QStringLiteral("item %1 has no closing quote").arg(number);
+}
+
+bool RecordEnd::endsWith(QStringView line) {
+    const bool quotesRunOn =
+        !d_.onePerLine && (d_.reading == Reading::Strict || d_.reading == Reading::Lenient);
+    if (!quotesRunOn)
+        return true;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        read(line, i);
+    ++line_;
+    if (state_ == State::Quoted)
+        return false;
+    state_ = State::ItemStart;
+    item_ = 1;
+    line_ = 0;
+    return true;
+}
+
+// Reads the character at `i` as ItemReader does, moving `i` past a doubled quote.
+void RecordEnd::read(QStringView line, qsizetype& i) {
+    const QChar ch = line.at(i);
+    switch (state_) {
+    case State::ItemStart:
+        if (d_.trimmed && ch == QLatin1Char(' '))
+            return;
+        if (ch == kQuote) {
+            state_ = State::Quoted;
+            openLine_ = line_;
+            return;
+        }
+        state_ = State::Unquoted;
+        [[fallthrough]];
+    case State::Unquoted:
+    case State::AfterQuote: // text after the closing quote: a fault or dropped, up to the separator
+        if (ch == d_.separator) {
+            state_ = State::ItemStart;
+            ++item_;
+        }
+        return;
+    case State::Quoted:
+        if (ch != kQuote)
+            return;
+        if (d_.innerQuote == InnerQuote::Doubled && i + 1 < line.size() && line.at(i + 1) == kQuote)
+            ++i;
+        else
+            state_ = State::AfterQuote;
+        return;
+    }
 }
 
 } // namespace qv

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -101,13 +102,44 @@ struct DelimitedItem {
 QString joinItems(const Dialect& dialect, const QList<DelimitedItem>& items);
 QString joinItems(const Dialect& dialect, const QStringList& items);
 
-// The items of one line; a dialect read strictly gives the reason instead
-// when the line does not read.
+// The items of one line (or of one record, whose quoted items hold its line
+// breaks); a dialect read strictly gives the reason instead when the line does
+// not read.
 struct [[nodiscard]] DelimitedParse {
     QStringList items;
     std::optional<QString> fault; // "item 2 has no closing quote", ...
 };
 DelimitedParse splitItems(const Dialect& dialect, const QString& line);
+
+// Why item `number` (from 1) of a line read strictly does not read.
+QString noClosingQuote(int number);
+
+// Where a record ends when its text is read a line at a time: a line break
+// inside a quoted item belongs to the item (RFC 4180), any other ends the
+// record. Only a dialect that reads its quotes strictly or leniently, several
+// items to a line, lets a quoted item run on; in any other each line is a record.
+class RecordEnd {
+public:
+    explicit RecordEnd(const Dialect& dialect) : d_(dialect) {}
+
+    // Reads the next line of the record, without its line end; true when
+    // the record ends with it, false when a quoted item runs on past it.
+    bool endsWith(QStringView line);
+    // The item (from 1) whose quote is still open, and the line of the record
+    // (from 0) where it opened.
+    int openItem() const { return item_; }
+    int openLine() const { return openLine_; }
+
+private:
+    enum class State { ItemStart, Unquoted, Quoted, AfterQuote };
+    void read(QStringView line, qsizetype& i);
+
+    const Dialect& d_;
+    State state_ = State::ItemStart;
+    int item_ = 1;
+    int line_ = 0;
+    int openLine_ = 0;
+};
 
 // The first (for a one-per-line dialect the only) item of a line.
 inline QString firstItem(const Dialect& dialect, const QString& line) {

@@ -1,6 +1,7 @@
 #include "transfer/ListImport.h"
 
 #include "transfer/ListImportWriter.h"
+#include "transfer/ListRecords.h"
 #include "transfer/ListTables.h"
 
 #include "store/CompanyChange.h"
@@ -73,12 +74,18 @@ QString quoted(const QString& value) {
     return value.left(keep) + QStringLiteral("...");
 }
 
+bool isLineBreak(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
 // The first control character of `value` (C0 with NUL, DEL, C1), if any. A tab
 // is one too: items are split by commas only, so a tab inside a value would go
-// into the record, where no screen shows it.
-std::optional<QChar> controlIn(const QString& value) {
-    const auto it = std::find_if(value.begin(), value.end(),
-                                 [](QChar c) { return c.category() == QChar::Other_Control; });
+// into the record, where no screen shows it. A line break inside a quoted item
+// is kept, as the export writes what was typed on several lines, but never in a code.
+std::optional<QChar> controlIn(const QString& value, bool lineBreaksKept) {
+    const auto it = std::find_if(value.begin(), value.end(), [&](QChar c) {
+        return c.category() == QChar::Other_Control && !(lineBreaksKept && isLineBreak(c));
+    });
     if (it == value.end())
         return std::nullopt;
     return *it;
@@ -161,7 +168,7 @@ std::optional<QString> firstFault(const QStringList& items, const Columns& colum
 }
 
 std::optional<QString> controlFault(const Column& column, const QString& value) {
-    const auto c = controlIn(value);
+    const auto c = controlIn(value, column.field != 0);
     if (!c)
         return std::nullopt;
     return QStringLiteral("%1 holds the control character U+%2, which cannot be stored")
@@ -265,7 +272,7 @@ struct CheckedFile {
     ForeignEncoding encoding;
     Columns columns;
     QList<ImportChange> changes;
-    std::vector<qint64> offsets; // where each change's line begins in the file
+    std::vector<qint64> offsets; // where each change's record begins in the file
     CodeIndex changeOfCode{changes};
 };
 
@@ -274,28 +281,32 @@ void addFault(ImportOutcome& out, ImportFault fault) {
         out.faults << std::move(fault);
 }
 
-// Reads the file a line at a time: every record line checked, its code and
-// where it lies kept, the faults listed in `out`.
+// Reads the file a record at a time: every record checked, its code and
+// where it lies kept, the faults listed in `out` by the line where each begins.
 template <class Rec>
 Status checkLines(const QString& source, const Target& target, CheckedFile& file, ImportOutcome& out) {
-    TextLineReader reader(source, kLongestLine);
+    ListRecordReader reader(source, file.encoding, kLongestLine);
     if (Status s = reader.open(); !s)
         return s;
     file.columns = allColumns<Rec>();
     bool first = true;
-    while (const auto line = reader.next()) {
-        if (line->cut) {
-            addFault(out, {line->number, QStringLiteral("%1 bytes, where a line holds at most %2")
-                                             .arg(line->length)
-                                             .arg(kLongestLine)});
+    while (const auto record = reader.next()) {
+        if (record->cut) {
+            addFault(out, {record->number, QStringLiteral("%1 bytes, where a line holds at most %2")
+                                               .arg(record->length)
+                                               .arg(kLongestLine)});
             continue;
         }
-        const QString text = decodeForeignLine(line->bytes, file.encoding, line->offset == 0);
+        if (record->unclosedLine) {
+            addFault(out, {*record->unclosedLine, noClosingQuote(record->unclosedItem)});
+            continue;
+        }
+        const QString& text = record->text;
         if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
             continue;
         const DelimitedParse parsed = lineItems(text);
         if (parsed.fault) {
-            addFault(out, {line->number, *parsed.fault});
+            addFault(out, {record->number, *parsed.fault});
             continue;
         }
         const bool firstLine = std::exchange(first, false);
@@ -311,19 +322,19 @@ Status checkLines(const QString& source, const Target& target, CheckedFile& file
                 firstLine && std::any_of(parsed.items.begin(), parsed.items.end(), [](const QString& item) {
                     return fieldNamed<Rec>(item).has_value();
                 });
-            addFault(out, {line->number, meantAsCaptions ? importtext::NotCaptions : *fault});
+            addFault(out, {record->number, meantAsCaptions ? importtext::NotCaptions : *fault});
             continue;
         }
         const QString code = codeOf(parsed.items, file.columns);
         if (const auto seen = file.changeOfCode.find(code)) {
-            addFault(out, {line->number, QStringLiteral("the %1 \"%2\" is on line %3 too")
-                                             .arg(target.keyWord, quoted(code))
-                                             .arg(file.changes.at(*seen).line)});
+            addFault(out, {record->number, QStringLiteral("the %1 \"%2\" is on line %3 too")
+                                               .arg(target.keyWord, quoted(code))
+                                               .arg(file.changes.at(*seen).line)});
             continue;
         }
-        file.changes << ImportChange{line->number, code, true};
+        file.changes << ImportChange{record->number, code, true};
         file.changeOfCode.add(qint32(file.changes.size() - 1));
-        file.offsets.push_back(line->offset);
+        file.offsets.push_back(record->offset);
     }
     return reader.status();
 }
@@ -396,12 +407,12 @@ template <class Rec> Result<std::vector<RecordSource>> recordOrder(const QString
     return order;
 }
 
-// Sets a record's fields from its line, read again from the file: the line
-// must still be the one checked.
+// Sets a record's fields from its line (or lines), read again from the file:
+// the record must still be the one checked.
 class LineChanges {
 public:
     LineChanges(const QString& source, const Target& target, const CheckedFile& file)
-        : source_(source), target_(target), file_(file), reader_(source, kLongestLine) {}
+        : source_(source), target_(target), file_(file), reader_(source, file.encoding, kLongestLine) {}
 
     Status open() { return reader_.open(); }
 
@@ -409,13 +420,12 @@ public:
         const ImportChange& wanted = file_.changes.at(change);
         if (Status s = reader_.seek(file_.offsets[std::size_t(change)], wanted.line); !s)
             return s;
-        const auto line = reader_.next();
-        if (!line)
+        const auto read = reader_.next();
+        if (!read)
             return reader_.status().ok() ? changed() : reader_.status();
-        const DelimitedParse parsed =
-            line->cut ? DelimitedParse{}
-                      : lineItems(decodeForeignLine(line->bytes, file_.encoding, line->offset == 0));
-        if (line->cut || parsed.fault || lineFault(parsed.items, file_.columns, target_) ||
+        const bool unread = read->cut || read->unclosedLine;
+        const DelimitedParse parsed = unread ? DelimitedParse{} : lineItems(read->text);
+        if (unread || parsed.fault || lineFault(parsed.items, file_.columns, target_) ||
             codeOf(parsed.items, file_.columns) != wanted.code)
             return changed();
         codec::Encoder encoder{record};
@@ -435,7 +445,7 @@ private:
     QString source_;
     const Target& target_;
     const CheckedFile& file_;
-    TextLineReader reader_;
+    ListRecordReader reader_;
 };
 
 template <class Rec>

@@ -6,7 +6,10 @@
 //
 // The whole file is checked before anything is written: any faulty line
 // refuses the import with its line number and reason; a message quotes at most
-// 40 characters of a value. The file is read a line at a time and the records
+// 40 characters of a value. A record is one line, or several when a quoted
+// item holds line breaks (RFC 4180); a faulty record is named by the line
+// where it begins, an unclosed quote by the line where it opened. The file is
+// read a record at a time and the records
 // are written a block at a time, so a list of any length is imported in
 // little memory. A record whose code
 // (a supplier's name) already exists gets the imported fields and keeps all

@@ -104,4 +104,43 @@ TEST(DelimitedText, EachDialectReadsLinesOthersWrote) {
     }
 }
 
+// Where a record read a line at a time ends: only a line break inside a
+// quoted item of a dialect that lets it run on carries the record on.
+TEST(DelimitedText, ARecordEndsAtALineBreakOutsideQuotes) {
+    struct Case {
+        Named d;
+        QStringList lines; // the lines read, the last one ending the record unless runsOn
+        bool runsOn = false;
+        int openItem = 0; // then the item whose quote is open and the line it opened on
+        int openLine = 0;
+    };
+    const Case cases[] = {
+        {kExportCsv, {"a,\"b\",c"}},     {kExportCsv, {"a,\"b", "c\",d"}},
+        {kExportCsv, {"\"", "", "\""}},  {kExportCsv, {"a,\"say \"\"", "\"\"hi\""}},
+        {kExportCsv, {"a,b\"c,d"}},      // a quote inside an unquoted item is text
+        {kExportCsv, {"a,\"b\"x\"y,c"}}, // text after the closing quote, up to the separator
+        {kExportCsv, {"  \"a", "b\""}},  {kExportCsv, {"a,\"b", "c\",\"d"}, true, 3, 1},
+        {kExportCsv, {"\"\"\"\""}},      {kExportCsv, {"\"\"\""}, true, 1, 0},
+        {kListFile, {"\"a", "b\""}},     {kTenantCode, {"\"a"}},
+        {kRentalName, {"\"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.d.name) + ": " + c.lines.join(QLatin1Char('|')).toStdString());
+        qv::RecordEnd end(c.d.dialect);
+        for (qsizetype i = 0; i + 1 < c.lines.size(); ++i)
+            EXPECT_FALSE(end.endsWith(c.lines.at(i))) << "line " << i;
+        EXPECT_EQ(end.endsWith(c.lines.last()), !c.runsOn);
+        if (c.runsOn) {
+            EXPECT_EQ(end.openItem(), c.openItem);
+            EXPECT_EQ(end.openLine(), c.openLine);
+        }
+    }
+    qv::RecordEnd end(dialect::ExportCsv);
+    ASSERT_FALSE(end.endsWith(u"a,\"b"));
+    ASSERT_TRUE(end.endsWith(u"\""));
+    EXPECT_FALSE(end.endsWith(u"c,d,\"e")) << "each record counts its items afresh";
+    EXPECT_EQ(end.openItem(), 3);
+    EXPECT_EQ(end.openLine(), 0);
+}
+
 } // namespace

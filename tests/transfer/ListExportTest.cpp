@@ -1,5 +1,6 @@
 #include "transfer/ListExport.h"
 #include "transfer/ListImport.h"
+#include "transfer/ListTables.h"
 
 #include "support/TestCompany.h"
 
@@ -98,6 +99,32 @@ TEST(ListExport, RefusalsWriteNothing) {
               QStringList({"TenantName", "Mobile"}));
 }
 
+// Exports every field of both lists from `from`, with captions, and imports them into `to`.
+void exportAndImportBoth(TestCompany& from, TestCompany& to) {
+    for (const ListKind list : {ListKind::Tenants, ListKind::Properties}) {
+        const QString path = from.folder().file("list.txt");
+        ASSERT_TRUE(exportList(from.company(), {list, allFields(list), true}, path).ok());
+        const ImportOutcome in = importList(to.company(), list, path);
+        ASSERT_TRUE(in.ok()) << in.message.toStdString();
+    }
+}
+
+// Every field the lists carry is the same in `to` as in `from`, record by record.
+void expectSameListFields(TestCompany& from, TestCompany& to) {
+    const auto original = from.tenants();
+    const auto tenants = to.tenants();
+    ASSERT_EQ(tenants.size(), original.size());
+    for (std::size_t i = 0; i < tenants.size(); ++i)
+        for (const auto& f : lists::tenantFields())
+            EXPECT_EQ(original[i].*(f.member), tenants[i].*(f.member)) << f.name;
+    const auto originalProperties = from.properties();
+    const auto properties = to.properties();
+    ASSERT_EQ(properties.size(), originalProperties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        for (const auto& f : lists::propertyFields())
+            EXPECT_EQ(originalProperties[i].*(f.member), properties[i].*(f.member)) << f.name;
+}
+
 TEST(ListExport, RoundTripGivesTheSameRecords) {
     TestCompany from;
     from.setTenants({fullTenant("smith", "Smith, John \"Jack\""), fullTenant("jones", "Jones & Zoë")});
@@ -108,25 +135,8 @@ TEST(ListExport, RoundTripGivesTheSameRecords) {
     from.setProperties({p});
 
     TestCompany to;
-    for (const ListKind list : {ListKind::Tenants, ListKind::Properties}) {
-        const QString path = from.folder().file("list.txt");
-        ASSERT_TRUE(exportList(from.company(), {list, allFields(list), true}, path).ok());
-        const ImportOutcome in = importList(to.company(), list, path);
-        ASSERT_TRUE(in.ok()) << in.message.toStdString();
-    }
-
-    const auto tenants = to.tenants();
-    ASSERT_EQ(tenants.size(), 2u);
-    const auto original = from.tenants();
-    for (std::size_t i = 0; i < tenants.size(); ++i) {
-        const TenantRecord& a = original[i];
-        const TenantRecord& b = tenants[i];
-        for (auto m : {&TenantRecord::TenantCode, &TenantRecord::TenantName, &TenantRecord::MailAddress1,
-                       &TenantRecord::MailAddress2, &TenantRecord::MailAddress3, &TenantRecord::ZipCode,
-                       &TenantRecord::Phone, &TenantRecord::Fax, &TenantRecord::Contact,
-                       &TenantRecord::ContactPhone, &TenantRecord::Mobile})
-            EXPECT_EQ(a.*m, b.*m);
-    }
+    exportAndImportBoth(from, to);
+    expectSameListFields(from, to);
     const auto properties = to.properties();
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(properties[0].PropertyCode, "unit1");
@@ -134,6 +144,34 @@ TEST(ListExport, RoundTripGivesTheSameRecords) {
     EXPECT_EQ(properties[0].Address1, "21 \"Johns\" Road");
     EXPECT_EQ(properties[0].Address2, "Level 2");
     EXPECT_EQ(properties[0].Address3, "Thistown");
+}
+
+// What was typed on several lines is written in quotes with its line breaks
+// as they are, and the import reads each record back whole.
+TEST(ListExport, LineBreaksInsideValuesGoInQuotesAndImportBack) {
+    TestCompany from;
+    TenantRecord smith = fullTenant("smith", "Smith, John \"Jack\"");
+    smith.MailAddress1 = QStringLiteral("1 Quay St\r\nApt 2");
+    smith.MailAddress2 = QStringLiteral("c/o \"Ann\",\nrear");
+    from.setTenants({smith, fullTenant("jones", "Jones")});
+    PropertyRecord p = TestCompany::property("unit1", "Ajax, \"rear\"", "smith", 300);
+    p.Address1 = QStringLiteral("21 Johns Road\rLevel 2");
+    p.Address3 = QStringLiteral("Thistown");
+    from.setProperties({p, TestCompany::property("unit2", "Two")});
+
+    const QString path = from.folder().file("breaks.txt");
+    ASSERT_TRUE(
+        exportList(from.company(), {ListKind::Tenants, {"TenantCode", "MailAddress1"}, false}, path).ok());
+    EXPECT_EQ(from.folder().read("breaks.txt"),
+              "\"smith\",\"1 Quay St\r\nApt 2\"\r\n\"jones\",\"1 Test Street\"\r\n");
+
+    TestCompany to;
+    exportAndImportBoth(from, to);
+    expectSameListFields(from, to);
+    ASSERT_EQ(to.tenants().size(), 2u);
+    EXPECT_EQ(to.tenants()[0].MailAddress2, "c/o \"Ann\",\nrear");
+    ASSERT_EQ(to.properties().size(), 2u);
+    EXPECT_EQ(to.properties()[0].Address1, "21 Johns Road\rLevel 2");
 }
 
 } // namespace

@@ -117,6 +117,101 @@ INSTANTIATE_TEST_SUITE_P(
                   "Line 1: 1048593 bytes, where a line holds at most 65536"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.what); });
 
+// Records whose quoted items hold line breaks: each read whole, its breaks
+// kept as they are in the file, named by the line where it begins; an
+// unclosed quote is named by the line where it opened.
+struct RecordShape {
+    const char* what;
+    QByteArray file;            // a property list
+    QList<QStringList> records; // code, name, address 1 to 3 of each record imported
+    QList<int> lines;           // the line where each begins
+    QString fault;              // or the first fault listed
+};
+
+class ImportRecordShapes : public ::testing::TestWithParam<RecordShape> {};
+
+TEST_P(ImportRecordShapes, ReadEachRecordWholeAndNameItsFirstLine) {
+    const RecordShape& c = GetParam();
+    TestCompany t;
+    t.folder().write("in.csv", c.file);
+    const ImportOutcome out = importList(t.company(), ListKind::Properties, t.folder().file("in.csv"));
+    if (!c.fault.isEmpty()) {
+        EXPECT_EQ(out.kind, ImportOutcome::Kind::Refused);
+        ASSERT_FALSE(out.faults.isEmpty()) << out.message.toStdString();
+        EXPECT_EQ(out.faults.first().text(), c.fault);
+        EXPECT_TRUE(t.properties().empty());
+        return;
+    }
+    ASSERT_EQ(out.kind, ImportOutcome::Kind::Imported) << out.message.toStdString();
+    QList<int> lines;
+    for (const ImportChange& change : out.changes)
+        lines << change.line;
+    EXPECT_EQ(lines, c.lines);
+    QList<QStringList> records;
+    for (const PropertyRecord& p : t.properties())
+        records << QStringList{p.PropertyCode, p.PropertyName, p.Address1, p.Address2, p.Address3};
+    EXPECT_EQ(records, c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ImportRecordShapes,
+    ::testing::Values(
+        RecordShape{"BreakInTheFirstField",
+                    "\"Suburb\",\"Property Code\"\r\n\"North\r\nBay\",\"p1\"\r\n\"South\",\"p2\"\r\n",
+                    {{"p1", "", "", "", "North\r\nBay"}, {"p2", "", "", "", "South"}},
+                    {2, 4},
+                    {}},
+        RecordShape{"BreakInAMiddleFieldCrLf",
+                    "p1,\"Quay\",\"1 Quay St\r\nApt 2\",,Bay\r\np2,Two,,,\r\n",
+                    {{"p1", "Quay", "1 Quay St\r\nApt 2", "", "Bay"}, {"p2", "Two", "", "", ""}},
+                    {1, 3},
+                    {}},
+        RecordShape{"BreakInTheLastFieldLf",
+                    "p1,One,,,\"Bay\nNorth\"\np2,Two,,,\"\n\nSouth\"\np3,Three,,,\n",
+                    {{"p1", "One", "", "", "Bay\nNorth"},
+                     {"p2", "Two", "", "", "South"},
+                     {"p3", "Three", "", "", ""}},
+                    {1, 3, 6},
+                    {}},
+        RecordShape{"BreaksOfEachKindInOneField",
+                    "p1,\"a\rb\nc\r\nd\",,,",
+                    {{"p1", "a\rb\nc\r\nd", "", "", ""}},
+                    {1},
+                    {}},
+        RecordShape{
+            "EmptyQuotedFields", "p1,\"\",\"\",\"x\r\ny\",\"\"\r\n", {{"p1", "", "", "x\r\ny", ""}}, {1}, {}},
+        RecordShape{"DoubledQuotesNextToABreak",
+                    "p1,\"say \"\"hi\"\"\r\n\"\"there\"\"\",,,\r\n",
+                    {{"p1", "say \"hi\"\r\n\"there\"", "", "", ""}},
+                    {1},
+                    {}},
+        RecordShape{"UnclosedQuoteAtTheEnd",
+                    "p1,One,,,\r\np2,\"Two\r\nthree,,,\r\np3,x,,,\r\n",
+                    {},
+                    {},
+                    "Line 2: item 2 has no closing quote"},
+        RecordShape{"UnclosedQuoteOpenedOnALaterLine",
+                    "p0,Zero,,,\r\np1,\"A\r\nB\",,\"open\r\n,\r\n",
+                    {},
+                    {},
+                    "Line 3: item 4 has no closing quote"},
+        RecordShape{"FaultNamesTheFirstLine",
+                    "p0,Zero,,,\r\np1,\"A\r\nB\"x,,,\r\n",
+                    {},
+                    {},
+                    "Line 2: item 2 has text after its closing quote"},
+        RecordShape{"LinesCountOnAfterABreak",
+                    "p1,\"A\r\nB\",,,\r\np1,C,,,\r\n",
+                    {},
+                    {},
+                    "Line 3: the property code \"p1\" is on line 1 too"},
+        RecordShape{"NoBreakInACode",
+                    "\"p\r\n1\",A,,,\r\n",
+                    {},
+                    {},
+                    "Line 1: Property Code holds the control character U+000D, which cannot be stored"}),
+    [](const ::testing::TestParamInfo<RecordShape>& info) { return std::string(info.param.what); });
+
 TEST(ListImport, FaultyLinesBeyondTheTenthAreCountedNotListed) {
     TestCompany t;
     QByteArray file;
