@@ -397,8 +397,8 @@ void ReportIncomefrm::print() {
         document,
         [&](Page& page, Dialogs& dialogs) {
             const ReportIncomeForm& f = screen_.form();
-            const Status s = chart ? printMonthlyChart(page, readLandlord(g_.company()), f.options, f.months)
-                                   : screen_.printComposed(page);
+            Status s = chart ? printMonthlyChart(page, readLandlord(g_.company()), f.options, f.months)
+                             : screen_.printComposed(page);
             if (!s) {
                 log.error(reporttext::PrintLabel, s.error());
                 dialogs.inform(s.error().text());
