@@ -117,7 +117,7 @@ Result<BankBook> BankBook::read(const Company& company) {
 
     const int count = static_cast<int>(book.properties_.size());
     book.tenantOf_.assign(book.properties_.size(), 0);
-    book.balances_.assign(book.properties_.size(), 0.0f);
+    book.balances_.assign(book.properties_.size(), RunningBalance());
     book.dated_.resize(book.properties_.size());
     QHash<QString, QList<int>> tenantProperties; // tenant code -> properties it rents
     std::unordered_map<LedgerCode, int, LedgerCodeHash> byLedgerCode;
@@ -183,7 +183,7 @@ Result<BankBook> BankBook::read(const Company& company) {
         if (property < 0)
             return;
         const auto i = static_cast<std::size_t>(property);
-        book.balances_[i] = receiptBalanceStep(book.balances_[i], row.charge(), row.tax(), row.receipt());
+        book.balances_[i].step(row.charge(), row.tax(), row.receipt());
         const double delta = finiteOr0(row.charge()) + finiteOr0(row.tax()) - finiteOr0(row.receipt());
         book.dated_[i].emplace_back(dateKeyOf(row.dateField()), std::llround(delta * 100));
     });
@@ -213,8 +213,8 @@ const TenantRecord* BankBook::tenantOf(const PropertyRecord& property) const {
     return record > 0 ? &tenants_[static_cast<std::size_t>(record - 1)] : nullptr;
 }
 
-float BankBook::balance(const PropertyRecord& property) const {
-    return balances_[static_cast<std::size_t>(indexOf(property))];
+Cents BankBook::balance(const PropertyRecord& property) const {
+    return balances_[static_cast<std::size_t>(indexOf(property))].cents();
 }
 
 qint64 BankBook::dueCents(const PropertyRecord& property, const QDate& date) const {
@@ -691,7 +691,7 @@ Status BankImport::open(const QString& path, std::optional<StatementFormat> form
 }
 
 void BankImport::refigure(const BankProgress& progress, bool tickEnterable) {
-    QHash<QString, float> running; // property -> balance with the ticked lines before
+    QHash<QString, Cents> running; // property -> balance with the ticked lines before
     const int total = static_cast<int>(lines_.size());
     for (int i = 0; i < total; ++i) {
         if (progress && i % kProgressStep == 0)
@@ -722,7 +722,7 @@ void BankImport::refigure(const BankProgress& progress, bool tickEnterable) {
             continue;
         }
         const QString code = p->PropertyCode.trimmed();
-        const float balance = running.contains(code) ? running.value(code) : book_.balance(*p);
+        const Cents balance = running.contains(code) ? running.value(code) : book_.balance(*p);
         ReceiptDetails details;
         details.date = line.statement.date;
         details.amount = static_cast<double>(line.statement.cents) / 100.0;
@@ -733,10 +733,10 @@ void BankImport::refigure(const BankProgress& progress, bool tickEnterable) {
             line.ticked = false;
             continue;
         }
-        float after = balance;
+        Cents after = balance;
         for (const HistoryRecord& h : posting.entries)
             after = balanceStep(after, h);
-        line.balanceAfter = moneyText(after);
+        line.balanceAfter = after.toText();
         line.entries = std::move(posting.entries);
         if (tickEnterable)
             line.ticked = true;

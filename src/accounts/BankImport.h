@@ -11,6 +11,7 @@
 #include "accounts/BankStatement.h"
 
 #include "store/ActivityLog.h"
+#include "store/Cents.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Globals.h"
@@ -119,7 +120,7 @@ public:
     // The tenant of the property (as the receipts screen finds it), if any.
     const TenantRecord* tenantOf(const PropertyRecord& property) const;
     // The receipts balance of the property now.
-    float balance(const PropertyRecord& property) const;
+    Cents balance(const PropertyRecord& property) const;
     // What the property owes by the end of `date`: its entries dated up to it.
     qint64 dueCents(const PropertyRecord& property, const QDate& date) const;
 
@@ -145,9 +146,9 @@ private:
     QHash<QString, QList<int>> codes_; // property or tenant code, upper case -> properties
     QHash<QString, int> byCode_;       // property code, upper case -> its first property
     int longestCode_ = 0;
-    QHash<QString, QList<int>> names_; // tenant name, its words upper case -> properties
-    int longestName_ = 0;              // in words
-    std::vector<float> balances_;      // by property
+    QHash<QString, QList<int>> names_;     // tenant name, its words upper case -> properties
+    int longestName_ = 0;                  // in words
+    std::vector<RunningBalance> balances_; // by property
     // By property: (date key, cents) of its entries, by date, the cents summed so far.
     std::vector<std::vector<std::pair<int, qint64>>> dated_;
     mutable QHash<int, QHash<qint64, QList<int>>> dueByDate_; // date key -> cents due -> properties

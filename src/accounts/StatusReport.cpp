@@ -165,7 +165,7 @@ Status StatusReport::load() {
         p.tenantName = names->value(key.tenantCode.trimmed());
         const auto balance = balances->constFind(code);
         p.hasEntries = balance != balances->cend();
-        p.balance = p.hasEntries ? Cents::fromStored(*balance).toDouble() : 0.0;
+        p.balance = p.hasEntries ? balance->toDouble() : 0.0;
         p.key = std::move(key);
         properties_.push_back(std::move(p));
     }

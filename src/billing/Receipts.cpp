@@ -35,8 +35,8 @@ bool isYes(const QString& flag) {
 
 } // namespace
 
-QString balanceText(float balance) {
-    return moneyText(balance).rightJustified(9, QLatin1Char(' '));
+QString balanceText(Cents balance) {
+    return balance.toText().rightJustified(9, QLatin1Char(' '));
 }
 
 LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, const QString& daysLate,
@@ -221,7 +221,7 @@ void ReceiptsScreen::refresh() {
     form_.lateFee = LateFeeFrame{};
     form_.lateFee.taxLabel = receipttext::TaxPercent;
 
-    const float balance = balanceOf(form_.property);
+    const Cents balance = balanceOf(form_.property);
     form_.accountBalance = balanceText(balance);
 
     // Every property up to the chosen one (all when none is) that has a late
@@ -358,20 +358,20 @@ QString ReceiptsScreen::checkAmountText(double& amount) const {
     return {};
 }
 
-bool lateFeeOffered(const PropertyRecord& property, float balance) {
-    return Cents::fromStored(balance) > Cents() && property.LateFeeEnabled == -1;
+bool lateFeeOffered(const PropertyRecord& property, Cents balance) {
+    return balance > Cents() && property.LateFeeEnabled == -1;
 }
 
 namespace {
 
 // Why `amount` cannot be received on an account at `balance`; empty when it can.
-QString amountRefusal(double amount, float balance) {
+QString amountRefusal(double amount, Cents balance) {
     if (std::fabs(amount) > kLargestAmount)
         return receipttext::AmountTooLarge;
     if (amount >= 0)
         return {};
     // A negative receipt refunds a credit, never more than the credit.
-    const double owed = Cents::fromStored(balance).toDouble();
+    const double owed = balance.toDouble();
     if (owed >= 0)
         return receipttext::AmountNegative;
     if (amount < owed)
@@ -392,7 +392,7 @@ QString textsRefusal(const QString& reference, const QString& paidTo) {
 
 } // namespace
 
-ReceiptEntries receiptEntries(const PropertyRecord& property, float balance, bool feeOffered,
+ReceiptEntries receiptEntries(const PropertyRecord& property, Cents balance, bool feeOffered,
                               const ReceiptDetails& details) {
     ReceiptEntries out;
     const QString reference = details.reference.trimmed();
@@ -483,7 +483,7 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
             balances_.insert(code, *b);
         return out;
     }
-    float balance = balances_.value(code, 0.0f);
+    Cents balance = balances_.value(code);
     for (const HistoryRecord& h : entries)
         balance = balanceStep(balance, h);
     balances_.insert(code, balance);
@@ -512,7 +512,7 @@ ReceiptOutcome ReceiptsScreen::enter(const ReceiptSheetQueue::PageChooser& choos
         slip.amount = typedAmount;
         slip.reference = reference;
         slip.paidTo = receipt.PaidTo;
-        slip.balance = moneyText(balance);
+        slip.balance = balance.toText();
         slip.companyName = companyName_;
         slip.companyAddress = companyAddress_;
         slip.moneySymbol = form_.moneySymbol;

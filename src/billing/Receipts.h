@@ -5,6 +5,7 @@
 #include "ledger/LedgerRules.h"
 
 #include "store/ActivityLog.h"
+#include "store/Cents.h"
 #include "store/Dialogs.h"
 #include "store/Error.h"
 #include "store/Globals.h"
@@ -85,7 +86,7 @@ inline constexpr int kPaidToWidth = 12;
 inline constexpr double kLargestAmount = 99999.99;
 
 // AccntBalTxt: the balance as two-decimal text, right-aligned in 9 characters.
-QString balanceText(float balance);
+QString balanceText(Cents balance);
 
 // The late fee a receipt incurs, as posted and as LateFeeChargeLbl shows it.
 struct LateFeeQuote {
@@ -109,7 +110,7 @@ LateFeeQuote quoteLateFee(const PropertyRecord& property, const QDate& date, con
 // for the property's late-fee flag, which it sets itself as it shows the
 // property (every property with a fee enabled), so a receipt that does not
 // come through the window asks only this.
-bool lateFeeOffered(const PropertyRecord& property, float balance);
+bool lateFeeOffered(const PropertyRecord& property, Cents balance);
 
 // One receipt as entered: what the user or a statement gives.
 struct ReceiptDetails {
@@ -132,7 +133,7 @@ struct ReceiptEntries {
 // credit), the reference and paid-to texts (their widths, storable) and, with
 // `feeOffered`, the property's late fee as of the receipt's date. Nothing is
 // written.
-ReceiptEntries receiptEntries(const PropertyRecord& property, float balance, bool feeOffered,
+ReceiptEntries receiptEntries(const PropertyRecord& property, Cents balance, bool feeOffered,
                               const ReceiptDetails& details);
 
 // The late-fee frame LateFeeFrm.
@@ -257,7 +258,7 @@ public:
     const ReceiptSheetQueue& sheets() const { return sheets_; }
     ReceiptSheetQueue& sheets() { return sheets_; }
     // The balance of a property as this screen holds it.
-    float balanceOf(const QString& code) const { return balances_.value(code.trimmed(), 0.0f); }
+    Cents balanceOf(const QString& code) const { return balances_.value(code.trimmed()); }
 
 private:
     void refresh();
@@ -277,7 +278,7 @@ private:
     QString companyAddress_;
     std::vector<PropertyRecord> properties_;
     std::vector<TenantRecord> tenants_;
-    QHash<QString, float> balances_;
+    QHash<QString, Cents> balances_;
     qint64 tenantRecord_ = 0; // record of the tenant found, 0 for none
     ReceiptSheetQueue sheets_;
 };

@@ -9,13 +9,10 @@
 
 namespace qv {
 
-float receiptBalanceStep(float balance, float charge, float tax, float receipt) {
-    return static_cast<float>(Cents::fromStored(balance).toDouble() + finiteOr0(static_cast<double>(charge)) +
-                              finiteOr0(static_cast<double>(tax)) - finiteOr0(static_cast<double>(receipt)));
-}
-
-float balanceStep(float balance, const HistoryRecord& entry) {
-    return receiptBalanceStep(balance, entry.Charge, entry.Tax, entry.Receipt);
+Cents balanceStep(Cents balance, const HistoryRecord& entry) {
+    RunningBalance running(balance);
+    running.step(entry.Charge, entry.Tax, entry.Receipt);
+    return running.cents();
 }
 
 namespace {
@@ -40,9 +37,9 @@ struct FirstBadNumber {
 
 } // namespace
 
-Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
+Result<QHash<QString, Cents>> propertyBalances(const QString& historyPath) {
     CodeIndex codes;
-    std::vector<float> byCode;
+    std::vector<RunningBalance> byCode;
     FirstBadNumber bad{historyPath, std::nullopt};
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
         ++bad.entry;
@@ -50,34 +47,34 @@ Result<QHash<QString, float>> propertyBalances(const QString& historyPath) {
             return;
         const auto n = static_cast<std::size_t>(codes.of(row.codeField()));
         if (n >= byCode.size())
-            byCode.resize(n + 1, 0.0f);
-        byCode[n] = receiptBalanceStep(byCode[n], row.charge(), row.tax(), row.receipt());
+            byCode.resize(n + 1);
+        byCode[n].step(row.charge(), row.tax(), row.receipt());
     });
     if (!read)
         return read.error();
     if (bad.error)
         return *bad.error;
-    QHash<QString, float> balances;
+    QHash<QString, Cents> balances;
     balances.reserve(static_cast<qsizetype>(byCode.size()));
     for (std::size_t n = 0; n < byCode.size(); ++n)
-        balances.insert(codes.codes()[n].text(), byCode[n]);
+        balances.insert(codes.codes()[n].text(), byCode[n].cents());
     return balances;
 }
 
-Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode) {
+Result<Cents> propertyBalance(const QString& historyPath, const QString& propertyCode) {
     const LedgerCode wanted = LedgerCode::of(propertyCode);
-    float balance = 0;
+    RunningBalance balance;
     FirstBadNumber bad{historyPath, std::nullopt};
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) {
         ++bad.entry;
         if (wanted.matchesField(row.codeField()) && bad.check(row))
-            balance = receiptBalanceStep(balance, row.charge(), row.tax(), row.receipt());
+            balance.step(row.charge(), row.tax(), row.receipt());
     });
     if (!read)
         return read.error();
     if (bad.error)
         return *bad.error;
-    return balance;
+    return balance.cents();
 }
 
 void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
@@ -93,7 +90,7 @@ void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
         a.marker = true;
         a.atMarker = a.running;
         std::memcpy(a.markerDate.data(), row.dateField(), a.markerDate.size());
-        a.paid = 0;
+        a.paid = Cents();
         a.lateFee = false;
         return;
     }
@@ -104,7 +101,7 @@ void LedgerSummary::take(Account& a, const LedgerRow& row, qint64 entry) {
         return;
     }
     if (receipt != 0)
-        a.paid += Cents::fromStored(receipt).toDouble();
+        a.paid += Cents::fromStored(receipt);
 }
 
 void LedgerSummary::takeRow(const LedgerRow& row) {
@@ -169,7 +166,7 @@ PropertyLedger LedgerSummary::of(const QString& propertyCode) const {
     ledger.previousBalance = a.atMarker.toDouble();
     ledger.lastBillDate =
         fromCp1252(a.markerDate.data(), qstrnlen(a.markerDate.data(), a.markerDate.size())).trimmed();
-    ledger.sincePaid = a.paid;
+    ledger.sincePaid = a.paid.toDouble();
     ledger.hasLateFee = a.lateFee;
     ledger.lateFeeCharge = a.lateCharge;
     ledger.lateFeeTax = a.lateTax;

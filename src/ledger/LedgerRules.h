@@ -4,16 +4,10 @@
 // of Charge + Tax - Receipt over its entries in file order, and a bill marker
 // ("..    Bill Processed") closes a bill.
 //
-// Two roundings of that sum exist, and both are kept on purpose because the
-// figures are printed and compared against what landlords have on paper:
-// - the bill's balance rounds every amount to the cent and every running sum
-//   to the cent, in double precision, as the billing screen's fields do
-//   (RunningBalance::step);
-// - the receipts balance rounds only the running balance to the cent before
-//   each step and keeps it as a single, as the receipts screen does.
-// Every writer stores amounts already rounded to the cent, so the two agree
-// on any ledger this program wrote; they can differ by a cent only on entries
-// typed or edited with more decimals.
+// Every balance (the receipts screen's, the status report's, the bank
+// import's and the bill's previous balance) takes each amount to the cent and
+// adds it to the balance in whole cents (RunningBalance::step), so a balance
+// beyond what a single holds to the cent keeps its cents.
 
 #include "ledger/CodeIndex.h"
 #include "ledger/LedgerRow.h"
@@ -32,20 +26,19 @@
 
 namespace qv {
 
-// One step of the receipts balance: (b to the cent) + Charge + Tax - Receipt,
-// kept as a single. Stored numbers that are NaN or infinite count as 0 here;
-// the balances below refuse them first.
-float receiptBalanceStep(float balance, float charge, float tax, float receipt);
-float balanceStep(float balance, const HistoryRecord& entry);
+// The balance after one entry: Charge, Tax and Receipt each to the cent, then
+// the balance. Stored numbers that are NaN or infinite count as 0 here; the
+// balances below refuse them first.
+Cents balanceStep(Cents balance, const HistoryRecord& entry);
 
-// Every property's receipts balance (trimmed code -> balance) from one pass
-// over the ledger; a missing ledger holds none. An entry with an amount that
-// holds nothing to the cent (holdsToTheCent) is never skipped: it is the
-// error, naming its record and field.
-[[nodiscard]] Result<QHash<QString, float>> propertyBalances(const QString& historyPath);
-// One property's receipts balance (trimmed code); 0 for a property without
-// entries. An uncountable amount among its entries is the error.
-[[nodiscard]] Result<float> propertyBalance(const QString& historyPath, const QString& propertyCode);
+// Every property's balance (trimmed code -> balance) from one pass over the
+// ledger; a missing ledger holds none. An entry with an amount that holds
+// nothing to the cent (holdsToTheCent) is never skipped: it is the error,
+// naming its record and field.
+[[nodiscard]] Result<QHash<QString, Cents>> propertyBalances(const QString& historyPath);
+// One property's balance (trimmed code); 0 for a property without entries.
+// An uncountable amount among its entries is the error.
+[[nodiscard]] Result<Cents> propertyBalance(const QString& historyPath, const QString& propertyCode);
 
 // The ledger part of one property's bill.
 struct PropertyLedger {
@@ -101,7 +94,7 @@ private:
         RunningBalance running;  // balance so far
         RunningBalance atMarker; // balance at the last marker
         bool marker = false;     // a marker has been seen
-        double paid = 0;         // receipts since the last marker
+        Cents paid;              // receipts since the last marker
         bool lateFee = false;    // a late fee since the last marker
         float lateCharge = 0;
         float lateTax = 0;

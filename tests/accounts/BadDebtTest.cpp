@@ -58,7 +58,7 @@ protected:
     }
     QByteArray ledgerBytes() { return co.folder().read("MyBus/History.dat"); }
     double balance(const QString& property) {
-        return Cents::fromStored(propertyBalance(co.file("History.dat"), property).valueOr(-1)).toDouble();
+        return propertyBalance(co.file("History.dat"), property).valueOr(Cents(-100)).toDouble();
     }
 };
 

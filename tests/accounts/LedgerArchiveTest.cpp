@@ -34,7 +34,7 @@ std::vector<HistoryRecord> archived(const TestCompany& tc) {
 }
 
 // Every property's balance is the same in both (a code without entries is 0).
-void expectSameBalances(const TestCompany& tc, const QHash<QString, float>& before) {
+void expectSameBalances(const TestCompany& tc, const QHash<QString, Cents>& before) {
     const auto after = propertyBalances(tc.file(files::History));
     ASSERT_TRUE(after.ok());
     for (auto it = before.begin(); it != before.end(); ++it)

@@ -88,7 +88,7 @@ TEST(LedgerSort, ManyEntriesKeepEveryBalance) {
     const auto after = propertyBalances(tc.file(files::History));
     ASSERT_TRUE(before.ok() && after.ok());
     for (auto it = before->begin(); it != before->end(); ++it)
-        EXPECT_NEAR(after->value(it.key()), it.value(), 0.005) << it.key().toStdString();
+        EXPECT_EQ(after->value(it.key()), it.value()) << it.key().toStdString();
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(ReceiptBalance, SumsChargeTaxLessReceiptInFileOrderToTheCent) {
          {entry("P1", 100), entry("P10", 40), entry(" P1 ", 5)},
          "   105.00"},
         {"a credit", {entry("P1", 0, 0, 40)}, "   -40.00"},
-        // Each step starts from the balance so far to the cent: 10.00 + 10.004, not 20.008.
+        // Each amount is taken to the cent before it is added: 10.00 + 10.00, not 20.008.
         {"rounded step by step", {entry("P1", 10.004f), entry("P1", 10.004f)}, "    20.00"},
     };
     for (const auto& c : cases) {
@@ -111,7 +111,8 @@ TEST(ReceiptBalance, SumsChargeTaxLessReceiptInFileOrderToTheCent) {
 
     TestCompany none;
     QFile::remove(none.file("History.dat"));
-    EXPECT_EQ(*qv::propertyBalance(none.file("History.dat"), "P1"), 0.0f) << "a missing ledger owes nothing";
+    EXPECT_EQ(*qv::propertyBalance(none.file("History.dat"), "P1"), qv::Cents())
+        << "a missing ledger owes nothing";
 }
 
 TEST_F(ReceiptsTest, OpeningShowsTheFirstPropertyAlphabeticallyWithItsBalanceProposed) {

@@ -68,7 +68,7 @@ void writeLedger(const QString& path, int count, int badEvery, unsigned seed) {
 // The reference: one property's figures from whole decoded entries.
 struct Reference {
     PropertyLedger bill;
-    float receiptsBalance = 0;
+    double balance = 0; // every entry's amounts to the cent, the sum to the cent
     bool bad = false;
 };
 
@@ -91,13 +91,12 @@ std::map<QString, Reference> reference(const QString& path) {
             const HistoryRecord& h = entries[i];
             r.bad = r.bad || !countable(h.Charge) || !countable(h.Tax) || !countable(h.Receipt);
             running = moneyValue(running + moneyValue(h.Charge) + moneyValue(h.Tax) - moneyValue(h.Receipt));
-            r.receiptsBalance = static_cast<float>(moneyValue(r.receiptsBalance) + double(h.Charge) +
-                                                   double(h.Tax) - double(h.Receipt));
             if (h.Description.startsWith(HistoryRecord::BillMarker)) {
                 lastMarker = i;
                 r.bill.previousBalance = running;
             }
         }
+        r.balance = running;
         if (lastMarker == entries.size()) {
             r.bill.previousBalance = running;
             continue;
@@ -145,7 +144,7 @@ void expectSameFigures(const QString& path) {
         const auto balance = propertyBalance(path, code);
         EXPECT_EQ(balance.ok(), !r.bad);
         if (balance && !r.bad) {
-            EXPECT_EQ(moneyText(*balance), moneyText(r.receiptsBalance));
+            EXPECT_EQ(balance->toText(), moneyText(r.balance));
         }
     }
     const auto balances = propertyBalances(path);
@@ -153,7 +152,7 @@ void expectSameFigures(const QString& path) {
     if (balances && !anyBad) {
         EXPECT_EQ(balances->size(), qsizetype(expected.size()));
         for (const auto& [code, r] : expected)
-            EXPECT_EQ(moneyText(balances->value(code)), moneyText(r.receiptsBalance)) << code.toStdString();
+            EXPECT_EQ(balances->value(code).toText(), moneyText(r.balance)) << code.toStdString();
     }
 }
 

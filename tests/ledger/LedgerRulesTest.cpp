@@ -85,9 +85,9 @@ TEST(LedgerRow, MarkersAndLateFeesAreRecognisedInPlace) {
     }
 }
 
-// The bill rounds each amount to the cent; the receipts balance rounds only the
-// balance it carries. On amounts stored to the cent they agree.
-TEST(LedgerRules, TheTwoBalancesDifferOnlyOnAmountsBelowTheCent) {
+// The bill and the receipts balance both take each amount to the cent before
+// adding it, so they agree even on amounts typed below the cent.
+TEST(LedgerRules, TheBillAndTheReceiptsBalanceAgreeToTheCent) {
     TestCompany tc;
     const QString d = QStringLiteral("01/03/2026");
     tc.setLedger({TestCompany::entry("P1", d, "Rent", 100, 10),
@@ -98,9 +98,9 @@ TEST(LedgerRules, TheTwoBalancesDifferOnlyOnAmountsBelowTheCent) {
     ASSERT_TRUE(bill.ok());
     ASSERT_TRUE(receipts.ok());
     EXPECT_EQ(bill->of("P1").previousBalance, 85.0);
-    EXPECT_EQ(moneyValue(receipts->value("P1")), 85.0);
+    EXPECT_EQ(receipts->value("P1"), Cents(8500));
     EXPECT_EQ(bill->of("P2").previousBalance, 0.0);
-    EXPECT_EQ(moneyValue(receipts->value("P2")), 0.01);
+    EXPECT_EQ(receipts->value("P2"), Cents(0));
 }
 
 TEST(LedgerSummary, QuickCentsAgreeWithTheMoneyText) {
