@@ -116,7 +116,7 @@ void LedgerSummary::takeRow(const LedgerRow& row) {
 
 Result<LedgerSummary> LedgerSummary::scan(const QString& historyPath, std::optional<LedgerCode> only) {
     LedgerSummary summary;
-    summary.only_ = std::move(only);
+    summary.only_ = only;
     summary.path_ = historyPath;
     const auto read = scanLedger(historyPath, [&](const LedgerRow& row) { summary.takeRow(row); });
     if (!read)
