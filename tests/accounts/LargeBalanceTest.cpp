@@ -54,6 +54,7 @@ protected:
 
     void setLedger(const std::vector<qint64>& series) {
         std::vector<HistoryRecord> entries;
+        entries.reserve(series.size());
         for (const qint64 cents : series)
             entries.push_back(entryOf(cents));
         co.setLedger(entries);

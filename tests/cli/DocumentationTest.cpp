@@ -12,7 +12,7 @@ using qv::test::runCli;
 using qv::test::registeredCommands;
 
 QString sourceFile(const QString& relative) {
-    const QString text = qv::test::sourceFile(relative);
+    QString text = qv::test::sourceFile(relative);
     EXPECT_FALSE(text.isEmpty()) << relative.toStdString();
     return text;
 }
